@@ -1,0 +1,342 @@
+#include "LinuxPlatform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QLockFile>
+#include <QNetworkInterface>
+#include <QPalette>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kNanosPer100ns = 100;
+constexpr std::int64_t kNanosPerMilli = 1000000;
+constexpr int kHighClassNice = -10;  // HIGH_PRIORITY_CLASS
+constexpr int kHighestThreadOffset = -2; // THREAD_PRIORITY_HIGHEST within its class
+
+std::string readFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Each line of text in turn, without its end-of-line.
+template <typename F>
+void forEachLine(std::string_view text, F&& f)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        f(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::optional<std::int64_t> leadingNumber(std::string_view s)
+{
+    s = trim(s);
+    std::int64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || ptr == s.data())
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t clockNanos(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+long currentThreadId()
+{
+    return static_cast<long>(syscall(SYS_gettid));
+}
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+LinuxPlatform::LinuxPlatform() = default;
+LinuxPlatform::~LinuxPlatform() = default;
+
+std::optional<MemoryStatus> LinuxPlatform::parseMeminfo(std::string_view text)
+{
+    std::optional<std::int64_t> total, avail;
+    forEachLine(text, [&](std::string_view line) {
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return;
+        const auto name = line.substr(0, colon);
+        auto rest = trim(line.substr(colon + 1));
+        const bool inKilobytes = rest.size() > 2 && rest.substr(rest.size() - 2) == "kB";
+        if (inKilobytes)
+            rest.remove_suffix(2);
+        auto value = leadingNumber(rest);
+        if (!value || *value < 0 || *value > (std::int64_t(1) << 52))
+            return;
+        if (inKilobytes)
+            *value *= 1024;
+        if (name == "MemTotal")
+            total = value;
+        else if (name == "MemAvailable")
+            avail = value;
+    });
+    if (!total || !avail)
+        return std::nullopt;
+    return MemoryStatus{*total, *avail};
+}
+
+std::optional<std::int64_t> LinuxPlatform::parseStatIdleTicks(std::string_view text)
+{
+    std::optional<std::int64_t> result;
+    forEachLine(text, [&](std::string_view line) {
+        if (result || line.substr(0, 4) != "cpu ")
+            return;
+        std::istringstream fields{std::string(line.substr(4))};
+        std::int64_t user, nice, system, idle, iowait = 0;
+        if (fields >> user >> nice >> system >> idle) {
+            fields >> iowait; // absent on very old kernels
+            result = idle + iowait;
+        }
+    });
+    return result;
+}
+
+VersionRecord LinuxPlatform::makeVersionRecord(std::string_view release, std::string_view osRelease)
+{
+    VersionRecord record;
+    record.platformId = kPlatformLinux;
+    std::uint32_t* const parts[] = {&record.majorVersion, &record.minorVersion, &record.buildNumber};
+    for (auto* part : parts) {
+        const auto [ptr, ec] = std::from_chars(release.data(), release.data() + release.size(), *part);
+        if (ec != std::errc())
+            break;
+        release.remove_prefix(ptr - release.data());
+        if (release.empty() || release.front() != '.')
+            break;
+        release.remove_prefix(1);
+    }
+    forEachLine(osRelease, [&](std::string_view line) {
+        if (line.substr(0, 12) != "PRETTY_NAME=")
+            return;
+        auto value = trim(line.substr(12));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        record.csdVersion = std::string(value.substr(0, 127));
+    });
+    return record;
+}
+
+MemoryStatus LinuxPlatform::memoryStatus()
+{
+    return parseMeminfo(readFile("/proc/meminfo")).value_or(MemoryStatus{});
+}
+
+std::int64_t LinuxPlatform::tickCount()
+{
+    return clockNanos(CLOCK_BOOTTIME) / kNanosPerMilli;
+}
+
+std::optional<VersionRecord> LinuxPlatform::versionRecord()
+{
+    utsname names{};
+    if (uname(&names) != 0)
+        return std::nullopt;
+    std::string osRelease = readFile("/etc/os-release");
+    if (osRelease.empty())
+        osRelease = readFile("/usr/lib/os-release");
+    return makeVersionRecord(names.release, osRelease);
+}
+
+std::string LinuxPlatform::localHostName()
+{
+    return QHostInfo::localHostName().toStdString();
+}
+
+std::string LinuxPlatform::localHostAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                return address.toString().toStdString();
+        }
+    }
+    return "127.0.0.1";
+}
+
+std::string LinuxPlatform::readSetting(const std::string& application, const std::string& section,
+                                       const std::string& key, const std::string& defaultValue)
+{
+    QSettings settings(qs(application), qs(application));
+    return settings.value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
+}
+
+void LinuxPlatform::writeSetting(const std::string& application, const std::string& section,
+                                 const std::string& key, const std::string& value)
+{
+    QSettings settings(qs(application), qs(application));
+    settings.setValue(qs(section) + '/' + qs(key), qs(value));
+}
+
+bool LinuxPlatform::acquireInstanceLock(const std::string& application)
+{
+    if (m_instanceLock)
+        return true;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QString name = qs(application).toLower();
+    name.replace(' ', '-');
+    auto lock = std::make_unique<QLockFile>(folder + '/' + name + ".lock");
+    lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
+    if (!lock->tryLock(0))
+        return false;
+    m_instanceLock = std::move(lock);
+    return true;
+}
+
+void LinuxPlatform::setThreadPriority(ThreadPriority priority)
+{
+    const long tid = currentThreadId();
+    const int offset = priority == ThreadPriority::Highest ? kHighestThreadOffset : 0;
+    m_threadOffsets[tid] = offset;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(tid), m_classNice + offset);
+}
+
+void LinuxPlatform::setPriorityClass(PriorityClass priorityClass)
+{
+    m_classNice = priorityClass == PriorityClass::High ? kHighClassNice : 0;
+    // Linux keeps a nice value per thread: move every thread, each keeping its offset.
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return;
+    while (const dirent* entry = readdir(tasks)) {
+        long tid = 0;
+        const std::string_view name(entry->d_name);
+        const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), tid);
+        if (ec != std::errc() || ptr != name.data() + name.size())
+            continue;
+        const auto offset = m_threadOffsets.find(tid);
+        setpriority(PRIO_PROCESS, static_cast<id_t>(tid),
+                    m_classNice + (offset == m_threadOffsets.end() ? 0 : offset->second));
+    }
+    closedir(tasks);
+}
+
+std::uint32_t LinuxPlatform::sysColor(int index)
+{
+    // Windows COLOR_* index -> the palette role that plays the same part.
+    static constexpr QPalette::ColorRole kRoles[] = {
+        QPalette::Mid,             // 0 scroll bar
+        QPalette::Dark,            // 1 desktop
+        QPalette::Highlight,       // 2 active caption
+        QPalette::Mid,             // 3 inactive caption
+        QPalette::Window,          // 4 menu
+        QPalette::Base,            // 5 window
+        QPalette::Shadow,          // 6 window frame
+        QPalette::WindowText,      // 7 menu text
+        QPalette::WindowText,      // 8 window text
+        QPalette::HighlightedText, // 9 caption text
+        QPalette::Window,          // 10 active border
+        QPalette::Window,          // 11 inactive border
+        QPalette::Mid,             // 12 application workspace
+        QPalette::Highlight,       // 13 highlight
+        QPalette::HighlightedText, // 14 highlighted text
+        QPalette::Button,          // 15 3-D face
+        QPalette::Dark,            // 16 3-D shadow
+        QPalette::PlaceholderText, // 17 grey text
+        QPalette::ButtonText,      // 18 button text
+        QPalette::Light,           // 19 inactive caption text
+        QPalette::Light,           // 20 3-D highlight
+        QPalette::Shadow,          // 21 3-D dark shadow
+        QPalette::Midlight,        // 22 3-D light
+        QPalette::ToolTipText,     // 23 tool-tip text
+        QPalette::ToolTipBase,     // 24 tool-tip background
+        QPalette::Button,          // 25 (unused by Windows)
+        QPalette::Link,            // 26 hot-tracked item
+        QPalette::Highlight,       // 27 active caption gradient
+        QPalette::Mid,             // 28 inactive caption gradient
+        QPalette::Highlight,       // 29 menu highlight
+        QPalette::Window,          // 30 menu bar
+    };
+    if (index < 0 || index >= int(std::size(kRoles)))
+        return 0;
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, kRoles[index]);
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+void LinuxPlatform::shellOpen(const std::string& target)
+{
+    const QString text = qs(target);
+    const QUrl url = QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
+    QDesktopServices::openUrl(url);
+}
+
+ProcessorCount LinuxPlatform::processorCount()
+{
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    if (n < 1 || n > 255)
+        return {};
+    return {true, static_cast<std::uint32_t>(n)};
+}
+
+ProcessorTime LinuxPlatform::idleTime()
+{
+    const auto ticks = parseStatIdleTicks(readFile("/proc/stat"));
+    const long hz = sysconf(_SC_CLK_TCK);
+    if (!ticks || hz <= 0)
+        return {};
+    return {true, *ticks * (10000000 / hz)};
+}
+
+ProcessorTime LinuxPlatform::systemTime()
+{
+    return {true, clockNanos(CLOCK_BOOTTIME) / kNanosPer100ns};
+}
+
+std::unique_ptr<Platform> createNativePlatform()
+{
+    return std::make_unique<LinuxPlatform>();
+}
+
+} // namespace platform
