@@ -1,0 +1,68 @@
+#include "MemoryTick.h"
+
+#include "runtime/NumberFormat.h"
+#include "runtime/Rounding.h"
+#include "runtime/RunTimeError.h"
+
+namespace optimiser {
+
+namespace {
+
+constexpr double kBytesPerMebibyte = 1048576.0;
+constexpr double kBytesPerMegabyte = 1000000.0; // used and free figures count decimal megabytes
+const std::string kUnit = " Mo";
+const std::string kFreePrefix = "Mémoire libre : ";
+
+} // namespace
+
+std::string totalMegabytesText(std::int64_t totalBytes)
+{
+    return runtime::formatWhole(double(totalBytes) / kBytesPerMebibyte + 1);
+}
+
+std::string usedCaption(std::int64_t usedBytes, const std::string& separator)
+{
+    return "Mémoire utilisée : " + runtime::formatTwoDecimals(double(usedBytes) / kBytesPerMegabyte, separator) + kUnit;
+}
+
+std::string freeCaption(std::int64_t availBytes, const std::string& separator)
+{
+    const double free = double(availBytes) / kBytesPerMegabyte;
+    if (free > 1)
+        return kFreePrefix + runtime::formatTwoDecimals(free, separator) + kUnit;
+    return kFreePrefix + "0" + kUnit;
+}
+
+void memoryTick(const platform::MemoryStatus& status, const std::string& separator, MemoryDisplay& display)
+{
+    try {
+        const std::int64_t total = status.totalPhys;
+        const std::int64_t avail = status.availPhys;
+
+        const std::string megabytes = totalMegabytesText(total);
+        display.setTotalMegabytesSlot(megabytes);
+        display.setTotalText("RAM Totale  " + megabytes + kUnit);
+
+        const std::int64_t used = total - avail; // 64-bit figures: the difference always fits
+        if (avail <= 0) {
+            display.repaintWindow();
+            return;
+        }
+
+        display.setUsedText(usedCaption(used, separator));
+        display.setTotalBytesSlot(runtime::formatTwoDecimals(double(total), separator));
+        display.setFreeText(freeCaption(avail, separator));
+
+        // The percentage comes from the rounded free text, whatever the label shows.
+        const std::string freeText = runtime::formatTwoDecimals(double(avail) / kBytesPerMegabyte, separator);
+        const double percent = runtime::readNumber(freeText, separator) / runtime::readNumber(megabytes, separator) * 100;
+        display.setFreeBarValue(runtime::toInt32(percent));
+        display.setUsedBarValue(100 - display.freeBarValue());
+
+        display.copyFiguresToTrayMenu();
+    } catch (const runtime::RunTimeError&) {
+        display.repaintWindow();
+    }
+}
+
+} // namespace optimiser

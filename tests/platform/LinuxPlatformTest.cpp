@@ -1,0 +1,59 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include <gtest/gtest.h>
+
+using platform::LinuxPlatform;
+
+TEST(LinuxPlatform, MeminfoGivesTotalAndAvailableIn64BitBytes)
+{
+    const auto status = LinuxPlatform::parseMeminfo("MemTotal:       24576000 kB\n"
+                                                    "MemFree:        20000000 kB\n"
+                                                    "MemAvailable:   23000000 kB\n"
+                                                    "Buffers:          100000 kB\n");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->totalPhys, 24576000LL * 1024);
+    EXPECT_EQ(status->availPhys, 23000000LL * 1024);
+}
+
+TEST(LinuxPlatform, MeminfoWithoutBothFiguresIsUnreadable)
+{
+    EXPECT_FALSE(LinuxPlatform::parseMeminfo(""));
+    EXPECT_FALSE(LinuxPlatform::parseMeminfo("MemTotal: 1000 kB\nMemFree: 10 kB\n"));
+    EXPECT_FALSE(LinuxPlatform::parseMeminfo("MemTotal: x kB\nMemAvailable: 10 kB\n"));
+    EXPECT_FALSE(LinuxPlatform::parseMeminfo("MemTotal: -5 kB\nMemAvailable: 10 kB\n"));
+    EXPECT_FALSE(LinuxPlatform::parseMeminfo(std::string("MemTotal:\0\0\0", 12)));
+}
+
+TEST(LinuxPlatform, StatIdleTimeCountsIdleAndIowait)
+{
+    EXPECT_EQ(LinuxPlatform::parseStatIdleTicks("cpu  10 20 30 400 50 6 7 0 0 0\ncpu0 1 2 3 40 5 0 0\n"), 450);
+    EXPECT_EQ(LinuxPlatform::parseStatIdleTicks("cpu  10 20 30 400\n"), 400);
+    EXPECT_FALSE(LinuxPlatform::parseStatIdleTicks("cpu0 1 2 3 40 5\n"));
+    EXPECT_FALSE(LinuxPlatform::parseStatIdleTicks("cpu  x y\n"));
+}
+
+TEST(LinuxPlatform, VersionRecordFromKernelReleaseAndOsRelease)
+{
+    const struct {
+        const char* release;
+        const char* osRelease;
+        unsigned major, minor, build;
+        const char* csd;
+    } cases[] = {
+        {"6.1.0-18-amd64", "NAME=\"Debian\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", 6, 1, 0,
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"6.18.44-fc-v2836", "PRETTY_NAME='Test OS'\n", 6, 18, 44, "Test OS"},
+        {"5.15", "", 5, 15, 0, ""},
+        {"weird", "PRETTY_NAME=plain", 0, 0, 0, "plain"},
+    };
+    for (const auto& c : cases) {
+        const auto r = LinuxPlatform::makeVersionRecord(c.release, c.osRelease);
+        EXPECT_EQ(r.platformId, platform::kPlatformLinux);
+        EXPECT_EQ(r.majorVersion, c.major) << c.release;
+        EXPECT_EQ(r.minorVersion, c.minor) << c.release;
+        EXPECT_EQ(r.buildNumber, c.build) << c.release;
+        EXPECT_EQ(r.csdVersion, c.csd) << c.release;
+    }
+    const auto longName = LinuxPlatform::makeVersionRecord("1.2.3", "PRETTY_NAME=" + std::string(300, 'x'));
+    EXPECT_EQ(longName.csdVersion.size(), 127u);
+}
