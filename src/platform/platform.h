@@ -54,6 +54,10 @@ public:
     virtual ~Platform() = default;
 
     virtual MemoryStatus memoryStatus() = 0;
+    // Bytes this process can take and touch without the system running out: the available
+    // physical memory and, inside a memory-limited group (cgroup), that limit less its use.
+    // nullopt when neither can be read.
+    virtual std::optional<std::int64_t> obtainableMemory() = 0;
     // Milliseconds since the system started, 64-bit: it neither wraps nor turns negative.
     virtual std::int64_t tickCount() = 0;
     // nullopt when the version cannot be read (GetVersionExA returned 0).

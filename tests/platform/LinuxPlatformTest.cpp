@@ -57,3 +57,32 @@ TEST(LinuxPlatform, VersionRecordFromKernelReleaseAndOsRelease)
     const auto longName = LinuxPlatform::makeVersionRecord("1.2.3", "PRETTY_NAME=" + std::string(300, 'x'));
     EXPECT_EQ(longName.csdVersion.size(), 127u);
 }
+
+TEST(LinuxPlatform, CgroupPathPrefersTheMemoryControllerOfVersion1)
+{
+    const auto hybrid = LinuxPlatform::parseCgroupPath("9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n");
+    ASSERT_TRUE(hybrid);
+    EXPECT_FALSE(hybrid->v2);
+    EXPECT_EQ(hybrid->path, "/process_api/abc");
+
+    const auto joined = LinuxPlatform::parseCgroupPath("5:cpu,memory,pids:/grp\n");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->path, "/grp");
+
+    const auto unified = LinuxPlatform::parseCgroupPath("0::/user.slice/app.scope\n");
+    ASSERT_TRUE(unified);
+    EXPECT_TRUE(unified->v2);
+    EXPECT_EQ(unified->path, "/user.slice/app.scope");
+
+    EXPECT_FALSE(LinuxPlatform::parseCgroupPath("3:cpuset:/\ngarbage\n"));
+    EXPECT_FALSE(LinuxPlatform::parseCgroupPath(""));
+}
+
+TEST(LinuxPlatform, CgroupHeadroomIsTheLimitLessItsUse)
+{
+    EXPECT_EQ(LinuxPlatform::cgroupHeadroom("1073741824\n", "248586240\n"), 1073741824 - 248586240);
+    EXPECT_EQ(LinuxPlatform::cgroupHeadroom("100\n", "500\n"), 0); // over its limit: nothing to take
+    EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("max\n", "5\n"));
+    EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("9223372036854771712\n", "5\n"));
+    EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("", ""));
+}

@@ -12,6 +12,7 @@ namespace platform {
 class FakePlatform final : public Platform {
 public:
     MemoryStatus memory{536334336, 200000000};
+    std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
     std::int64_t ticks = 0;
     std::optional<VersionRecord> version = VersionRecord{5, 1, 2600, kPlatformWin32NT, "Service Pack 2"};
     std::string hostName = "testhost";
@@ -29,6 +30,7 @@ public:
     int memoryStatusCalls = 0;
 
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
+    std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
     std::int64_t tickCount() override { return ticks; }
     std::optional<VersionRecord> versionRecord() override { return version; }
     std::string localHostName() override { return hostName; }

@@ -1,0 +1,451 @@
+#include "RegFileFormat.h"
+
+#include "TextEncoding.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform::registry {
+
+namespace {
+
+constexpr std::size_t kHexLineWidth = 76; // regedit's wrapping, just under 80 columns
+constexpr std::size_t kMaxKeyDepth = 512;  // the registry's own limit of levels
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr char16_t kCarriageReturn = u'\r';
+constexpr char16_t kLineFeed = u'\n';
+constexpr char kDigits[] = "0123456789abcdef";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimLeft(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view trimRight(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return upperCaseName(a) == upperCaseName(b);
+}
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxDigits)
+{
+    if (s.empty() || s.size() > maxDigits)
+        return std::nullopt;
+    std::uint32_t n = 0;
+    for (const char c : s) {
+        const int d = hexDigit(c);
+        if (d < 0)
+            return std::nullopt;
+        n = (n << 4) | static_cast<std::uint32_t>(d);
+    }
+    return n;
+}
+
+// The whole file as UTF-8 text; a file that does not decode cleanly marks the hive.
+std::string decode(std::string_view bytes, Hive& hive)
+{
+    if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
+        bytes.remove_prefix(kUtf16LeBom.size());
+        std::u16string units;
+        units.reserve(bytes.size() / 2);
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                           | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        }
+        bool ok = true;
+        std::string text = utf16ToUtf8(units, &ok);
+        if (!ok || bytes.size() % 2 != 0)
+            hive.markDamaged(1);
+        return text;
+    }
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        bytes.remove_prefix(kUtf8Bom.size());
+        if (!isValidUtf8(bytes)) {
+            hive.markDamaged(1);
+            bool ok = true;
+            return utf16ToUtf8(utf8ToUtf16(bytes, &ok));
+        }
+        return std::string(bytes);
+    }
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    return cp1252ToUtf8(bytes);
+}
+
+// A quoted text at s[pos] ('"'), with the two escapes of the format (\\ and \"); pos ends
+// after the closing quote.
+std::optional<std::string> parseQuoted(std::string_view s, std::size_t& pos)
+{
+    if (pos >= s.size() || s[pos] != '"')
+        return std::nullopt;
+    std::string out;
+    for (++pos; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\') {
+            if (pos + 1 >= s.size() || (s[pos + 1] != '\\' && s[pos + 1] != '"'))
+                return std::nullopt;
+            out += s[++pos];
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> parseHexBytes(std::string_view list)
+{
+    std::vector<std::uint8_t> bytes;
+    list = trimRight(trimLeft(list));
+    if (list.empty())
+        return bytes;
+    bytes.reserve(list.size() / 3 + 1);
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const auto item = parseHexNumber(trimRight(trimLeft(list.substr(0, comma))), 2);
+        if (!item)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(*item));
+        if (comma == std::string_view::npos)
+            return bytes;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::vector<std::uint8_t> utf16Bytes(std::u16string_view text)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return bytes;
+}
+
+// The lines of the text, without their ends (LF or CRLF).
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, Hive& hive) : m_lines(splitLines(text)), m_hive(hive) {}
+
+    void run()
+    {
+        bool headerSeen = false;
+        for (m_index = 0; m_index < m_lines.size(); ++m_index) {
+            const std::string_view line = trimRight(m_lines[m_index]);
+            if (trimLeft(line).empty())
+                continue;
+            if (!headerSeen) {
+                headerSeen = true;
+                if (line == kRegFileHeader)
+                    continue;
+                damaged();
+            }
+            switch (line.front()) {
+            case '[': keyLine(line); break;
+            case '"':
+            case '@': valueLine(line); break;
+            default: damaged(); break; // comments too: writing back would drop them
+            }
+        }
+        if (!headerSeen)
+            m_hive.markDamaged(1);
+    }
+
+private:
+    void damaged() { m_hive.markDamaged(m_index + 1); }
+
+    void keyLine(std::string_view line)
+    {
+        m_key = nullptr;
+        if (line.size() < 2 || line.back() != ']' || line[1] == '-') {
+            damaged();
+            return;
+        }
+        const std::string_view path = line.substr(1, line.size() - 2);
+        std::vector<std::string> names;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = path.find('\\', start);
+            names.emplace_back(path.substr(start, end == std::string_view::npos ? end : end - start));
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+        if (!equalsIgnoringCase(names.front(), m_hive.rootName())) {
+            damaged();
+            return;
+        }
+        names.erase(names.begin());
+        if (names.size() > kMaxKeyDepth) {
+            damaged();
+            return;
+        }
+        for (const auto& name : names) {
+            if (name.empty()) {
+                damaged();
+                return;
+            }
+        }
+        m_key = &m_hive.ensure(names);
+    }
+
+    void valueLine(std::string_view line)
+    {
+        if (!m_key) {
+            damaged();
+            return;
+        }
+        HiveValue value;
+        std::size_t pos = 0;
+        if (line.front() == '@') {
+            pos = 1;
+        } else {
+            auto name = parseQuoted(line, pos);
+            if (!name) {
+                damaged();
+                return;
+            }
+            value.name = std::move(*name);
+        }
+        std::string_view rest = trimLeft(line.substr(pos));
+        if (rest.empty() || rest.front() != '=') {
+            damaged();
+            return;
+        }
+        rest = trimLeft(rest.substr(1));
+        if (!parseData(rest, value)) {
+            damaged();
+            return;
+        }
+        if (m_key->setValue(std::move(value)))
+            damaged(); // a second value of one name: the first would be lost
+    }
+
+    bool parseData(std::string_view data, HiveValue& value)
+    {
+        if (!data.empty() && data.front() == '"') {
+            std::size_t pos = 0;
+            const auto text = parseQuoted(data, pos);
+            if (!text || !trimLeft(data.substr(pos)).empty())
+                return false;
+            bool ok = true;
+            std::u16string units = utf8ToUtf16(*text, &ok);
+            units += u'\0';
+            value.type = kRegSz;
+            value.data = utf16Bytes(units);
+            return ok;
+        }
+        constexpr std::string_view kDword = "dword:";
+        if (startsWithIgnoringCase(data, kDword)) {
+            const auto n = parseHexNumber(data.substr(kDword.size()), 8);
+            if (!n)
+                return false;
+            value.type = kRegDword;
+            for (int shift = 0; shift < 32; shift += 8)
+                value.data.push_back(static_cast<std::uint8_t>(*n >> shift));
+            return true;
+        }
+        constexpr std::string_view kHex = "hex";
+        if (!startsWithIgnoringCase(data, kHex))
+            return false;
+        data.remove_prefix(kHex.size());
+        value.type = kRegBinary;
+        if (!data.empty() && data.front() == '(') {
+            const std::size_t close = data.find(')');
+            if (close == std::string_view::npos)
+                return false;
+            const auto type = parseHexNumber(data.substr(1, close - 1), 8);
+            if (!type)
+                return false;
+            value.type = *type;
+            data.remove_prefix(close + 1);
+        }
+        if (data.empty() || data.front() != ':')
+            return false;
+        data.remove_prefix(1);
+        // A list that ends in a backslash goes on at the next line.
+        std::string list;
+        while (!data.empty() && data.back() == '\\') {
+            data.remove_suffix(1);
+            list += data;
+            if (m_index + 1 >= m_lines.size())
+                return false;
+            data = trimRight(trimLeft(m_lines[++m_index]));
+        }
+        list += data;
+        auto bytes = parseHexBytes(list);
+        if (!bytes)
+            return false;
+        value.data = std::move(*bytes);
+        return true;
+    }
+
+    std::vector<std::string_view> m_lines;
+    Hive& m_hive;
+    HiveKey* m_key = nullptr;
+    std::size_t m_index = 0;
+};
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// The text of a REG_SZ when the quoted form gives back exactly its data: UTF-16 ending in
+// its one NUL, without other NULs or line breaks.
+std::optional<std::string> quotableText(const std::vector<std::uint8_t>& data)
+{
+    if (data.size() < 2 || data.size() % 2 != 0)
+        return std::nullopt;
+    std::u16string units;
+    units.reserve(data.size() / 2);
+    for (std::size_t i = 0; i < data.size(); i += 2)
+        units += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    if (units.back() != u'\0')
+        return std::nullopt;
+    units.pop_back();
+    for (const char16_t unit : units) {
+        if (unit == u'\0' || unit == kCarriageReturn || unit == kLineFeed)
+            return std::nullopt;
+    }
+    bool ok = true;
+    std::string text = utf16ToUtf8(units, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void appendHexBytes(std::string& out, std::string line, const std::vector<std::uint8_t>& data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        line += kDigits[data[i] >> 4];
+        line += kDigits[data[i] & 0xF];
+        if (i + 1 < data.size()) {
+            line += ',';
+            if (line.size() >= kHexLineWidth) {
+                out += line;
+                out += "\\\n";
+                line = "  ";
+            }
+        }
+    }
+    out += line;
+    out += '\n';
+}
+
+void appendValue(std::string& out, const HiveValue& value)
+{
+    std::string line = value.name.empty() ? std::string("@") : quoted(value.name);
+    line += '=';
+    if (value.type == kRegSz) {
+        if (const auto text = quotableText(value.data)) {
+            out += line + quoted(*text) + '\n';
+            return;
+        }
+    }
+    if (value.type == kRegDword && value.data.size() == 4) {
+        const std::uint32_t n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16)
+                                | (static_cast<std::uint32_t>(value.data[3]) << 24);
+        line += "dword:";
+        for (int shift = 28; shift >= 0; shift -= 4)
+            line += kDigits[(n >> shift) & 0xF];
+        out += line + '\n';
+        return;
+    }
+    if (value.type == kRegBinary) {
+        line += "hex:";
+    } else {
+        std::string type;
+        std::uint32_t t = value.type;
+        do {
+            type.insert(type.begin(), kDigits[t & 0xF]);
+            t >>= 4;
+        } while (t != 0);
+        line += "hex(" + type + "):";
+    }
+    appendHexBytes(out, std::move(line), value.data);
+}
+
+void appendKey(std::string& out, const HiveKey& key, const std::string& path)
+{
+    out += '[' + path + "]\n";
+    for (const auto& value : key.values())
+        appendValue(out, value);
+    out += '\n';
+    for (const auto& child : key.children())
+        appendKey(out, *child, path + '\\' + child->name());
+}
+
+} // namespace
+
+Hive parseHive(std::string_view bytes, const std::string& rootName)
+{
+    Hive hive(rootName);
+    const std::string text = decode(bytes, hive);
+    Parser(text, hive).run();
+    return hive;
+}
+
+std::string writeHive(const Hive& hive)
+{
+    std::string out(kRegFileHeader);
+    out += "\n\n";
+    appendKey(out, hive.root(), hive.rootName());
+    return out;
+}
+
+} // namespace platform::registry
