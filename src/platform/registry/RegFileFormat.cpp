@@ -1,5 +1,6 @@
 #include "RegFileFormat.h"
 
+#include "Registry.h"
 #include "TextEncoding.h"
 
 #include <cstdint>

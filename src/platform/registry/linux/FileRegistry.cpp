@@ -1,0 +1,295 @@
+#include "FileRegistry.h"
+
+#include "platform/registry/TextEncoding.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::registry {
+
+namespace {
+
+constexpr const char* kCurrentUserRoot = "HKEY_CURRENT_USER";
+constexpr const char* kLocalMachineRoot = "HKEY_LOCAL_MACHINE";
+constexpr const char* kHiveExtension = ".reg";
+constexpr const char* kSystemHiveFolder = "/var/lib/pelmar-free/registry";
+constexpr const char* kUserHiveFolder = "pelmar-free/registry";
+
+// Handles this registry gives out: clear of 0 and of the predefined roots.
+constexpr Handle kFirstHandle = 0x1000;
+constexpr Handle kHandleStep = 4;
+
+constexpr std::uint32_t kWriteRights =
+    kKeySetValue | kKeyCreateSubKey | kKeyCreateLink | kDelete | kWriteDac | kWriteOwner;
+constexpr std::uint32_t kSpecificRights = 0x00FFFFFF;
+
+constexpr char kPathSeparator = '\\';
+
+// The A functions stop at the first NUL of a name.
+std::string cString(const std::string& s)
+{
+    return s.substr(0, s.find('\0'));
+}
+
+std::uint32_t mapGenericRights(std::uint32_t access, bool writable)
+{
+    std::uint32_t rights = access & kSpecificRights;
+    if (access & kGenericRead)
+        rights |= kKeyRead;
+    if (access & kGenericWrite)
+        rights |= kKeyWrite;
+    if (access & kGenericAll)
+        rights |= kKeyAllAccess;
+    if (access & kMaximumAllowed)
+        rights |= writable ? kKeyAllAccess : kKeyRead;
+    return rights;
+}
+
+std::filesystem::path homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return {};
+}
+
+// Text types are kept as UTF-16; the A functions see them in the ANSI code page.
+bool isTextType(std::uint32_t type)
+{
+    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+}
+
+std::string ansiData(const HiveValue& value)
+{
+    if (!isTextType(value.type))
+        return std::string(value.data.begin(), value.data.end());
+    std::u16string units;
+    units.reserve(value.data.size() / 2);
+    for (std::size_t i = 0; i + 1 < value.data.size(); i += 2)
+        units += static_cast<char16_t>(value.data[i] | (value.data[i + 1] << 8));
+    return utf16ToCp1252(units);
+}
+
+std::vector<std::uint8_t> storedData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size)
+{
+    if (size == 0)
+        return {};
+    if (!isTextType(type))
+        return std::vector<std::uint8_t>(data, data + size);
+    const std::u16string units = cp1252ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(units.size() * 2);
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return bytes;
+}
+
+HiveFile::Settings hiveSettings(const char* root, const std::filesystem::path& folder,
+                                std::vector<std::vector<std::string>> defaultKeys, mode_t fileMode,
+                                mode_t folderMode, const FileRegistry::Options& options)
+{
+    HiveFile::Settings settings;
+    settings.rootName = root;
+    if (!folder.empty())
+        settings.file = folder / (std::string(root) + kHiveExtension);
+    settings.defaultKeys = std::move(defaultKeys);
+    settings.fileMode = fileMode;
+    settings.folderMode = folderMode;
+    settings.canWrite = options.canWrite;
+    settings.beforeReplace = options.beforeReplace;
+    return settings;
+}
+
+} // namespace
+
+FileRegistry::Options FileRegistry::Options::fromEnvironment()
+{
+    Options options;
+    if (const char* dir = std::getenv("PELMAR_REGISTRY_DIR"); dir && *dir) {
+        options.currentUserFolder = dir;
+        options.localMachineFolder = dir;
+        return options;
+    }
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        config = xdg;
+    else if (const auto home = homeFolder(); !home.empty())
+        config = home / ".config";
+    if (!config.empty())
+        options.currentUserFolder = config / kUserHiveFolder;
+    options.localMachineFolder = kSystemHiveFolder;
+    return options;
+}
+
+FileRegistry::FileRegistry(Options options)
+    : m_currentUser(hiveSettings(kCurrentUserRoot, options.currentUserFolder,
+                                 {{"Control Panel", "Desktop"}}, 0600, 0700, options))
+    , m_localMachine(hiveSettings(kLocalMachineRoot, options.localMachineFolder,
+                                  {{"SYSTEM", "CurrentControlSet", "Control"}}, 0644, 0755, options))
+    , m_nextHandle(kFirstHandle)
+{
+}
+
+Status FileRegistry::resolve(Handle key, OpenKey& open)
+{
+    if (key == kHkeyCurrentUser || key == kHkeyLocalMachine) {
+        open.hive = key == kHkeyCurrentUser ? &m_currentUser : &m_localMachine;
+        open.path.clear();
+        open.granted = kKeyAllAccess;
+        return kErrorSuccess;
+    }
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_open.find(key);
+    if (it == m_open.end())
+        return kErrorInvalidHandle;
+    open = it->second;
+    return kErrorSuccess;
+}
+
+Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32_t access, Handle& result)
+{
+    result = 0;
+    OpenKey base;
+    if (const Status status = resolve(root, base); status != kErrorSuccess)
+        return status;
+
+    const std::string path = cString(subKey);
+    if (!path.empty() && path.front() == kPathSeparator)
+        return kErrorBadPathname;
+    std::vector<std::string> names = base.path;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find(kPathSeparator, start);
+        if (end == std::string::npos)
+            end = path.size();
+        names.push_back(cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
+        start = end + 1;
+    }
+
+    const bool writable = base.hive->writable();
+    const std::uint32_t rights = mapGenericRights(access, writable);
+    if ((rights & kWriteRights) && !writable)
+        return kErrorAccessDenied;
+
+    const auto hive = base.hive->read();
+    const HiveKey* key = &hive->root();
+    OpenKey opened{base.hive, {}, rights};
+    for (const auto& name : names) {
+        key = name.empty() ? nullptr : key->child(name);
+        if (!key)
+            return kErrorFileNotFound;
+        opened.path.push_back(key->name());
+    }
+
+    const std::lock_guard lock(m_mutex);
+    result = m_nextHandle;
+    m_nextHandle += kHandleStep;
+    m_open.emplace(result, std::move(opened));
+    return kErrorSuccess;
+}
+
+Status FileRegistry::queryValue(Handle key, const std::string& name, std::uint32_t* type,
+                                std::uint8_t* data, std::uint32_t* size)
+{
+    OpenKey open;
+    if (const Status status = resolve(key, open); status != kErrorSuccess)
+        return status;
+    if (!(open.granted & kKeyQueryValue))
+        return kErrorAccessDenied;
+    if (data && !size)
+        return kErrorInvalidParameter;
+
+    const auto hive = open.hive->read();
+    const HiveKey* found = hive->find(open.path);
+    if (!found)
+        return kErrorKeyDeleted;
+    const HiveValue* value = found->value(cp1252ToUtf8(cString(name)));
+    if (!value)
+        return kErrorFileNotFound;
+
+    const std::string bytes = ansiData(*value);
+    if (type)
+        *type = value->type;
+    if (!size)
+        return kErrorSuccess;
+    const auto needed = static_cast<std::uint32_t>(bytes.size());
+    if (data) {
+        if (*size < needed) {
+            *size = needed;
+            return kErrorMoreData;
+        }
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
+    *size = needed;
+    return kErrorSuccess;
+}
+
+Status FileRegistry::setValue(Handle key, const std::string& name, std::uint32_t type,
+                              const std::uint8_t* data, std::uint32_t size)
+{
+    OpenKey open;
+    if (const Status status = resolve(key, open); status != kErrorSuccess)
+        return status;
+    if (!(open.granted & kKeySetValue))
+        return kErrorAccessDenied;
+    const std::string valueName = cString(name);
+    // A line of the hive file holds one name: line breaks cannot be kept in it.
+    if ((!data && size > 0) || valueName.find_first_of("\r\n") != std::string::npos)
+        return kErrorInvalidParameter;
+
+    HiveValue value{cp1252ToUtf8(valueName), type, storedData(type, data, size)};
+    return open.hive->update([&](Hive& hive) {
+        HiveKey* found = hive.find(open.path);
+        if (!found)
+            return kErrorKeyDeleted;
+        found->setValue(std::move(value));
+        return kErrorSuccess;
+    });
+}
+
+Status FileRegistry::deleteValue(Handle key, const std::string& name)
+{
+    OpenKey open;
+    if (const Status status = resolve(key, open); status != kErrorSuccess)
+        return status;
+    if (!(open.granted & kKeySetValue))
+        return kErrorAccessDenied;
+    const std::string valueName = cp1252ToUtf8(cString(name));
+
+    // A missing value is told without taking the lock: there is nothing to write.
+    const auto current = open.hive->read();
+    const HiveKey* found = current->find(open.path);
+    if (!found)
+        return kErrorKeyDeleted;
+    if (!found->value(valueName))
+        return kErrorFileNotFound;
+
+    return open.hive->update([&](Hive& hive) {
+        HiveKey* key = hive.find(open.path);
+        if (!key)
+            return kErrorKeyDeleted;
+        return key->removeValue(valueName) ? kErrorSuccess : kErrorFileNotFound;
+    });
+}
+
+Status FileRegistry::closeKey(Handle key)
+{
+    if (key == kHkeyCurrentUser || key == kHkeyLocalMachine)
+        return kErrorSuccess;
+    const std::lock_guard lock(m_mutex);
+    return m_open.erase(key) == 1 ? kErrorSuccess : kErrorInvalidHandle;
+}
+
+std::unique_ptr<Registry> createNativeRegistry()
+{
+    return std::make_unique<FileRegistry>(FileRegistry::Options::fromEnvironment());
+}
+
+} // namespace platform::registry
