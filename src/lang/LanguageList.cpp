@@ -1,0 +1,56 @@
+#include "LanguageList.h"
+
+#include "lang/ModTrans.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace lang {
+
+namespace {
+
+QString languageFolder(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/Lang");
+}
+
+QString selectedName(const QListWidget* File1)
+{
+    const QList<QListWidgetItem*> selected = File1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+} // namespace
+
+void fillLanguageList(QListWidget* File1, const QString& programFolder)
+{
+    const QString keep = selectedName(File1);
+    const QDir folder(languageFolder(programFolder));
+    File1->clear();
+    File1->addItems(folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    if (keep.isEmpty())
+        return;
+    const QList<QListWidgetItem*> found = File1->findItems(keep, Qt::MatchExactly);
+    if (!found.isEmpty())
+        File1->setCurrentItem(found.first());
+}
+
+void check7Click(bool ticked, QListWidget* File1, const QString& programFolder)
+{
+    File1->setEnabled(ticked);
+    if (ticked)
+        fillLanguageList(File1, programFolder); // a file added since the start shows up
+}
+
+void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, QWidget* mainWindow,
+                      const QString& programFolder)
+{
+    if (!check7Ticked)
+        return;
+    const QString path = languageFolder(programFolder) + QLatin1Char('/') + selectedName(File1);
+    ModTrans::LangFile = path;
+    ModTrans::writeLanguageSetting(path);
+    ModTrans::TranslateForm(mainWindow, path);
+}
+
+} // namespace lang

@@ -1,0 +1,47 @@
+#pragma once
+
+// The translation module: every window writes its built-in texts into the master language
+// file and takes its texts from the chosen one. It knows no particular window: it walks a
+// window's controls through the runtime's generic control access.
+//
+// Section: the window's name. Keys: "Form.Caption" for the window's own caption, then
+// name + ".Caption" / ".ToolTipText" for a plain control and name + "(" + index + ")" +
+// ".Caption" / ".ToolTipText" for an element of a control array.
+
+#include <QString>
+
+class QWidget;
+
+namespace ModTrans {
+
+// The full path of the language file in use; empty until the first window loads.
+extern QString LangFile;
+
+// One write of the profile routine; the result is the routine's success flag.
+bool WriteLangValue(const QString& file, const QString& section, const QString& key, const QString& value);
+// One read into a 255-character buffer: at most 254 characters, without the blanks around
+// the value; `defaultValue` when the file, the section or the key is missing.
+QString ReadLangValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+
+// Export: the window's caption (even empty) and every non-empty caption and tool tip of its
+// controls, in the window's control order. Keys are never deleted. The file is written
+// once, atomically, and ends as the writes one by one would leave it.
+void SaveFormTexts(QWidget* window, const QString& file);
+// Import: every caption and tool tip read with its current text as the default, so a
+// missing key changes nothing and an empty value empties the text. Sets LangFile.
+void TranslateForm(QWidget* window, const QString& file);
+
+// What every window does at the start of its load: export into programFolder +
+// "/Lang/Francais.lng", yield, LangFile from the setting "FILES" / "LNG" (default: that
+// master file), yield, import from LangFile. Stops if the window is deleted meanwhile.
+void translateAtLoad(QWidget* window, const QString& programFolder);
+
+// programFolder + "/Lang/Francais.lng".
+QString masterFile(const QString& programFolder);
+
+// The per-user setting "FILES" / "LNG" of the application "Pelmar Free": the path of the
+// chosen language file, the master file while none has been chosen.
+QString readLanguageSetting(const QString& programFolder);
+void writeLanguageSetting(const QString& path);
+
+} // namespace ModTrans

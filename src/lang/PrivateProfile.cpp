@@ -1,0 +1,50 @@
+#include "PrivateProfile.h"
+
+#include "lang/ProfileBatch.h"
+#include "lang/ProfileStore.h"
+
+namespace lang {
+
+namespace {
+
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+} // namespace
+
+std::string readProfileString(const ProfileDocument& document, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, std::size_t bufferSize)
+{
+    if (bufferSize == 0)
+        return {};
+    const std::optional<std::string> stored = document.value(section, key);
+    std::string_view text;
+    if (stored) {
+        text = *stored;
+    } else {
+        text = defaultValue;
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+    }
+    if (text.size() >= 2 && isQuote(text.front()) && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return std::string(leadingCharacters(text, bufferSize - 1));
+}
+
+std::string readProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                              std::size_t bufferSize, const std::filesystem::path& file)
+{
+    const ProfileStore::Snapshot snapshot = ProfileStore::shared().load(file);
+    return readProfileString(*snapshot.document, section, key, defaultValue, bufferSize);
+}
+
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file)
+{
+    ProfileBatch batch(file);
+    return batch.write(section, key, value) && batch.commit();
+}
+
+} // namespace lang

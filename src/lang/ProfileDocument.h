@@ -1,0 +1,81 @@
+#pragma once
+
+// A profile (INI) file held in memory, line by line, with the reading and writing rules
+// of the Windows profile functions:
+//
+// - a line "[name]" opens a section (the name runs to the line's last "]"); other lines
+//   are keys: the name before the first "=", the value after it, blanks around both
+//   dropped; a line without "=" is a key without a value; lines of blanks are blank;
+// - section and key names match without regard to case; the first section of a name and
+//   the first key of a name in it are the ones used;
+// - lines before the first section belong to no section and are never found;
+// - comments (";" lines) are keys whose names no caller asks for;
+// - lines end with CR LF, LF or a lone CR; the last line may lack its end;
+// - names and values end at a NUL, as C strings do.
+//
+// A write changes only the line it concerns: the key's line in place, or a new line after
+// the last non-blank line of its section, or a new section at the end of the file after
+// a blank line. Every other byte of the file stays as it was. New lines take the file's
+// line end (CR LF for a new file) and its encoding.
+
+#include "lang/ProfileText.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lang {
+
+class ProfileDocument {
+public:
+    enum class WriteResult {
+        Unchanged, // the file already gives that value for the key
+        Changed,
+        Rejected,  // a name or a value the file cannot hold; the document is untouched
+    };
+
+    // An empty document: what a missing file reads as, and what a new file starts as.
+    ProfileDocument();
+    // Any bytes are accepted; what cannot be parsed reads as what it looks like.
+    static ProfileDocument parse(std::string_view bytes);
+
+    // The value as the file holds it (blanks around it dropped, nothing else done);
+    // nullopt when the section, the key or its "=" is missing.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // Rejected: an empty section or key name, a line break or NUL anywhere, "=" in the
+    // key or "[" at its start (the file would read another key back), or a character
+    // the file's encoding cannot hold. The value is written as given, blanks included.
+    WriteResult setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string bytes() const;
+    ProfileEncoding encoding() const { return m_encoding; }
+
+private:
+    enum class LineKind { Blank, Section, Key };
+
+    struct Line {
+        std::string raw; // the line's bytes without its end, in the file's encoding
+        std::string end; // its end's bytes; empty for a last line without one
+        LineKind kind = LineKind::Blank;
+        std::string name;   // section or key name as written (UTF-8)
+        std::string folded; // the name, case-folded, for matching
+        std::optional<std::string> value; // a key's value, when the line holds "="
+    };
+
+    static Line parseLine(std::string raw, std::string end, ProfileEncoding encoding);
+    std::optional<std::size_t> findSection(const std::string& folded) const;
+    // [begin, end) of the lines of the section whose header is at `header`.
+    std::size_t sectionEnd(std::size_t header) const;
+    std::optional<std::size_t> findKey(std::size_t header, const std::string& folded) const;
+    std::string encodedLineEnd() const;
+    void terminateLastLine();
+    std::optional<Line> makeLine(std::string_view text, LineKind kind) const;
+
+    ProfileEncoding m_encoding = ProfileEncoding::Ansi;
+    std::string m_lineEnd; // the file's line end, UTF-8; CR LF when it has none yet
+    std::vector<Line> m_lines;
+};
+
+} // namespace lang

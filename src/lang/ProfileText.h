@@ -1,0 +1,44 @@
+#pragma once
+
+// Text of the profile files. Inside the engine every text is UTF-8; on disk a profile
+// is cp1252 (the ANSI code page the language files are written in), or UTF-8 or UTF-16
+// when it starts with the matching byte-order mark, as the Windows profile functions
+// read it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lang {
+
+enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+// The encoding a file's first bytes announce; Ansi when they announce none.
+ProfileEncoding detectEncoding(std::string_view bytes);
+// The byte-order mark of an encoding ("" for Ansi).
+std::string_view byteOrderMark(ProfileEncoding encoding);
+// Bytes per code unit: 2 for UTF-16, else 1.
+std::size_t codeUnitSize(ProfileEncoding encoding);
+
+// Never fails: cp1252's five unassigned bytes become the C1 controls of the same value,
+// malformed UTF-8 and UTF-16 become U+FFFD.
+std::string decodeText(std::string_view bytes, ProfileEncoding encoding);
+// nullopt when the text holds a character the encoding cannot hold (cp1252 holds 251).
+std::optional<std::string> encodeText(std::string_view utf8, ProfileEncoding encoding);
+
+// Case folding for name comparisons: ASCII and the letters of cp1252.
+std::string foldCase(std::string_view utf8);
+// Number of characters (code points) of well-formed UTF-8.
+std::size_t characterCount(std::string_view utf8);
+// The first `count` characters.
+std::string_view leadingCharacters(std::string_view utf8, std::size_t count);
+
+// The blanks the profile functions drop around names and values: space, tab, the line
+// and page controls, and Ctrl-Z (an old end-of-file mark).
+bool isProfileBlank(char c);
+std::string_view trimBlanks(std::string_view text);
+// A C string ends at its first NUL; so do names and values read from a file.
+std::string_view untilNul(std::string_view text);
+
+} // namespace lang
