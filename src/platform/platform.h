@@ -85,6 +85,8 @@ public:
 
     // The shell's "open" verb: a file, an https: address or a mailto: address.
     virtual void shellOpen(const std::string& target) = 0;
+    // Whether the system has a program that opens files of this kind.
+    virtual bool canOpenFile(const std::string& path) = 0;
 
     // Processor readings of the NT-family sampler.
     virtual ProcessorCount processorCount() = 0;

@@ -19,6 +19,7 @@ public:
     std::string hostAddress = "192.0.2.10";
     std::map<std::string, std::string> settings; // "application/section/key" -> value
     bool instanceLockFree = true;
+    bool filesOpenable = true;                  // canOpenFile's answer
     std::map<int, std::uint32_t> colors;         // sysColor overrides; others are 0x00808080
     ProcessorCount processors{true, 1};
     ProcessorTime idle{true, 0};
@@ -55,6 +56,7 @@ public:
         return it == colors.end() ? 0x00808080u : it->second;
     }
     void shellOpen(const std::string& target) override { opened.push_back(target); }
+    bool canOpenFile(const std::string&) override { return filesOpenable; }
     ProcessorCount processorCount() override { return processors; }
     ProcessorTime idleTime() override { return idle; }
     ProcessorTime systemTime() override { return clock; }

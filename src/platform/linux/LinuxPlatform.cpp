@@ -6,6 +6,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLockFile>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QNetworkInterface>
 #include <QPalette>
 #include <QSettings>
@@ -368,6 +370,19 @@ void LinuxPlatform::shellOpen(const std::string& target)
     const QString text = qs(target);
     const QUrl url = QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
     QDesktopServices::openUrl(url);
+}
+
+bool LinuxPlatform::canOpenFile(const std::string& path)
+{
+    constexpr int kQueryTimeoutMs = 2000;
+    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path)).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
+    if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 ProcessorCount LinuxPlatform::processorCount()

@@ -32,6 +32,7 @@ public:
     void setPriorityClass(PriorityClass priorityClass) override;
     std::uint32_t sysColor(int index) override;
     void shellOpen(const std::string& target) override;
+    bool canOpenFile(const std::string& path) override;
     ProcessorCount processorCount() override;
     ProcessorTime idleTime() override;
     ProcessorTime systemTime() override;
