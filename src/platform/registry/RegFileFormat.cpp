@@ -154,18 +154,22 @@ std::vector<std::uint8_t> utf16Bytes(std::u16string_view text)
     return bytes;
 }
 
-// The lines of the text, without their ends (LF or CRLF).
-std::vector<std::string_view> splitLines(std::string_view text)
+// The lines of the text, without their ends (LF or CRLF). A last line without an end is
+// where the file was cut: it is left out, and told through cut.
+std::vector<std::string_view> splitLines(std::string_view text, bool& cut)
 {
     std::vector<std::string_view> lines;
+    cut = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            cut = true;
+            break;
+        }
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
         text.remove_prefix(end + 1);
     }
     return lines;
@@ -173,7 +177,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 class Parser {
 public:
-    Parser(std::string_view text, Hive& hive) : m_lines(splitLines(text)), m_hive(hive) {}
+    Parser(std::string_view text, Hive& hive) : m_lines(splitLines(text, m_cut)), m_hive(hive) {}
 
     void run()
     {
@@ -197,6 +201,8 @@ public:
         }
         if (!headerSeen)
             m_hive.markDamaged(1);
+        if (m_cut)
+            m_hive.markDamaged(m_lines.size() + 1);
     }
 
 private:
@@ -328,6 +334,7 @@ private:
         return true;
     }
 
+    bool m_cut = false;
     std::vector<std::string_view> m_lines;
     Hive& m_hive;
     HiveKey* m_key = nullptr;

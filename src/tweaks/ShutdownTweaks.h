@@ -1,0 +1,47 @@
+#pragma once
+
+// The five shutdown and menu tweaks of the "RezIreredo :" panel, as plain logic over the
+// ticks of its boxes and the value of its progress bar. The main window owns the boxes
+// PelmarCB6 .. PelmarCB10, PelmarPBar1, Label23 and Timer4, and calls these.
+
+#include "Registre.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tweaks {
+
+inline constexpr std::size_t kTweakCount = 5;
+
+// One tick a box, in the order the tweaks are handled: PelmarCB6, PelmarCB7, PelmarCB8,
+// PelmarCB9, PelmarCB10.
+using TweakTicks = std::array<bool, kTweakCount>;
+inline constexpr std::array<const char*, kTweakCount> kTweakBoxNames = {
+    "PelmarCB6", "PelmarCB7", "PelmarCB8", "PelmarCB9", "PelmarCB10"};
+// The boxes as the window is designed: only PelmarCB7 ticked.
+inline constexpr TweakTicks kDesignTicks = {false, true, false, false, false};
+
+// The registry work of an Apply (PelmarCmd2): for each box in turn, the writes of its row
+// when it is ticked, the deletes (or the other writes) when it is not, each row in its
+// own order. Registry failures are silent.
+void applyTweaks(const TweakTicks& ticked);
+
+// The state of the boxes at load: each box whose value in the user's
+// "Control Panel\Desktop" equals its row's number is ticked; no box is ever unticked.
+TweakTicks ReadTweakState(TweakTicks designTicked);
+
+// The equality of a registry value with a number: empty equals 0, an integer equals
+// itself, a text equals the number its characters before the first NUL read as.
+bool valueEqualsNumber(const Registre::RegValue& value, std::int32_t number);
+
+// One tick of Timer4: the bar's value plus 8.5, rounded half to even (from an even value
+// that adds 8). The bar holds anything above 100 as 100.
+inline constexpr int kApplyProgressStart = 0;
+inline constexpr int kApplyProgressEnd = 100;
+int applyProgressStep(int value);
+// After the step: when true, the bar and Label23 are hidden, Timer4 stops and the main
+// window takes input again.
+bool applyProgressDone(int value);
+
+} // namespace tweaks
