@@ -1,9 +1,10 @@
-#include "CountingPlatform.h"
 #include "FakeCounterSource.h"
 
 #include "monitor/MonitorLog.h"
 #include "monitor/clsCPUUsage.h"
 #include "monitor/clsCPUUsageNT.h"
+
+#include "platform/fake/FakePlatform.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -25,7 +26,7 @@ void capture(QtMsgType, const QMessageLogContext& context, const QString& messag
 
 class Diagnostics : public testing::Test {
 protected:
-    CountingPlatform platform;
+    platform::FakePlatform platform;
     platform::ScopedPlatform scope{platform};
     QtMessageHandler previous = nullptr;
 
@@ -42,9 +43,8 @@ protected:
     static void enable() { QLoggingCategory::setFilterRules(QStringLiteral("pelmar.monitor.debug=true")); }
 
     // Every failure point once, in a fixed order.
-    static void failEverywhere(CountingPlatform& p)
+    static void failEverywhere(platform::FakePlatform& fake)
     {
-        auto& fake = p.fake;
         clsCPUUsageNT nt;
         fake.clock.ok = false;
         nt.Initialize();

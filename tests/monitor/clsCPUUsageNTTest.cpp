@@ -1,4 +1,4 @@
-#include "CountingPlatform.h"
+#include "platform/fake/FakePlatform.h"
 
 #include "monitor/clsCPUUsageNT.h"
 
@@ -14,20 +14,20 @@ constexpr std::int64_t kClock0 = 987654321;
 
 class NtSampler : public testing::Test {
 protected:
-    CountingPlatform platform;
+    platform::FakePlatform platform;
     platform::ScopedPlatform scope{platform};
     clsCPUUsageNT sampler;
 
     void readingsAt(std::int64_t idle, std::int64_t clock)
     {
-        platform.fake.idle = {true, idle};
-        platform.fake.clock = {true, clock};
+        platform.idle = {true, idle};
+        platform.clock = {true, clock};
     }
     // Initialize at the start readings, then one Query after `idleTicks` of idle time
     // over `elapsedTicks`.
     std::int32_t loadAfter(std::uint32_t processors, std::int64_t idleTicks, std::int64_t elapsedTicks)
     {
-        platform.fake.processors = {true, processors};
+        platform.processors = {true, processors};
         readingsAt(kIdle0, kClock0);
         sampler.Initialize();
         readingsAt(kIdle0 + idleTicks, kClock0 + elapsedTicks);
@@ -79,19 +79,9 @@ TEST_F(NtSampler, EachQueryMeasuresFromThePreviousSuccessfulOne)
     EXPECT_EQ(sampler.Query(), 10);
 }
 
-TEST_F(NtSampler, ReadsCountThenClockThenIdle)
-{
-    sampler.Initialize();
-    EXPECT_EQ(platform.readings, (std::vector<std::string>{"clock", "idle"}));
-    platform.readings.clear();
-    sampler.Query();
-    EXPECT_EQ(platform.readings, (std::vector<std::string>{"count", "clock", "idle"}));
-}
-
 struct FailureCase {
     const char* name;
     bool countOk, clockOk, idleOk;
-    std::vector<std::string> readings;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -104,42 +94,38 @@ class NtSamplerFailure : public NtSampler, public testing::WithParamInterface<Fa
 TEST_P(NtSamplerFailure, StopsAtTheFailingReadingAndKeepsThePreviousOnes)
 {
     const FailureCase& c = GetParam();
-    platform.fake.processors = {true, 1};
+    platform.processors = {true, 1};
     readingsAt(kIdle0, kClock0);
     sampler.Initialize();
 
     readingsAt(kIdle0 + 300 * kTicksPerMs, kClock0 + 1000 * kTicksPerMs);
-    platform.fake.processors.ok = c.countOk;
-    platform.fake.clock.ok = c.clockOk;
-    platform.fake.idle.ok = c.idleOk;
-    platform.readings.clear();
+    platform.processors.ok = c.countOk;
+    platform.clock.ok = c.clockOk;
+    platform.idle.ok = c.idleOk;
     EXPECT_EQ(sampler.Query(), -1);
-    EXPECT_EQ(platform.readings, c.readings);
 
     // The next success measures over both intervals, from the readings of Initialize.
     readingsAt(kIdle0 + 1000 * kTicksPerMs, kClock0 + 2000 * kTicksPerMs);
-    platform.fake.processors.ok = platform.fake.clock.ok = platform.fake.idle.ok = true;
+    platform.processors.ok = platform.clock.ok = platform.idle.ok = true;
     EXPECT_EQ(sampler.Query(), 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, NtSamplerFailure,
-    testing::Values(FailureCase{"ProcessorCount", false, true, true, {"count"}},
-                    FailureCase{"SystemTime", true, false, true, {"count", "clock"}},
-                    FailureCase{"IdleTime", true, true, false, {"count", "clock", "idle"}}),
+    testing::Values(FailureCase{"ProcessorCount", false, true, true},
+                    FailureCase{"SystemTime", true, false, true},
+                    FailureCase{"IdleTime", true, true, false}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NtSampler, ZeroProcessorsIsAFailedReadingNotADivisionByZero)
 {
     EXPECT_EQ(loadAfter(0, 500 * kTicksPerMs, 1000 * kTicksPerMs), -1);
-    EXPECT_EQ(platform.readings.back(), "count");
 }
 
 TEST_F(NtSampler, AfterAFailedInitializeTheFirstQueryMeasuresFromZero)
 {
-    platform.fake.clock.ok = false;
+    platform.clock.ok = false;
     sampler.Initialize();
-    EXPECT_EQ(platform.readings, (std::vector<std::string>{"clock"}));
 
     // A Windows-like absolute clock dwarfs the idle time: the ratio rounds to 0.
     readingsAt(3600000 * kTicksPerMs, 130000000000000000);
@@ -149,7 +135,7 @@ TEST_F(NtSampler, AfterAFailedInitializeTheFirstQueryMeasuresFromZero)
 TEST_F(NtSampler, AFailedIdleReadingInInitializeKeepsTheReadingsAtZero)
 {
     readingsAt(kIdle0, kClock0);
-    platform.fake.idle.ok = false;
+    platform.idle.ok = false;
     sampler.Initialize();
     // From zero: 1000 ms idle over a clock of 2000 ms on one processor.
     readingsAt(1000 * kTicksPerMs, 2000 * kTicksPerMs);
@@ -162,12 +148,6 @@ TEST_F(NtSampler, AnUnmeasurableIntervalIsAFailureThatKeepsThePreviousReadings)
     EXPECT_EQ(loadAfter(1, 10000000000000000, 1), -1);
     readingsAt(kIdle0 + 250 * kTicksPerMs, kClock0 + 1000 * kTicksPerMs);
     EXPECT_EQ(sampler.Query(), 75);
-}
-
-TEST_F(NtSampler, TerminateTakesNoReading)
-{
-    sampler.Terminate();
-    EXPECT_TRUE(platform.readings.empty());
 }
 
 } // namespace

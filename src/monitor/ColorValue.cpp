@@ -1,0 +1,32 @@
+#include "ColorValue.h"
+
+#include "platform/platform.h"
+
+namespace colorValue {
+
+namespace {
+
+constexpr std::uint32_t kByte = 0xFF;
+constexpr std::uint32_t kIndexMask = 0x00FFFFFFu;
+
+} // namespace
+
+std::uint32_t resolve(std::uint32_t color)
+{
+    if (!isSystemColor(color))
+        return color;
+    return platform::instance().sysColor(int(color & kIndexMask));
+}
+
+QColor toQColor(std::uint32_t color)
+{
+    const std::uint32_t rgb = resolve(color);
+    return QColor(int(rgb & kByte), int((rgb >> 8) & kByte), int((rgb >> 16) & kByte));
+}
+
+std::uint32_t fromQColor(const QColor& color)
+{
+    return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 | std::uint32_t(color.blue()) << 16;
+}
+
+} // namespace colorValue

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DrawingSurface.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+// A drawing surface on screen. It keeps its picture in an image of its own, so what was
+// drawn stays when the surface is covered and uncovered, and shows it without smoothing.
+// User units are stretched so that 0 and the full width (height) fall on the first and
+// the last column (row) of pixels.
+//
+// A surface can stand for a level meter (the monitor's usage boxes): it then tells
+// assistive technology the percentage it last showed.
+class PictureBox : public QWidget, public DrawingSurface {
+    Q_OBJECT
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Setting the background erases the picture to it.
+    std::uint32_t BackColor() const { return m_backColor; }
+    void setBackColor(std::uint32_t color);
+
+    void Scale(double width, double height) override;
+    void Cls() override;
+    void Line(double x1, double y1, double x2, double y2, std::uint32_t color) override;
+    void Box(double x1, double y1, double x2, double y2, std::uint32_t color) override;
+
+    // The picture at the surface's current size.
+    const QImage& image();
+
+    // The level the surface shows as a meter; nullopt while it shows none.
+    bool isMeter() const { return m_isMeter; }
+    void setMeter(bool meter) { m_isMeter = meter; }
+    std::optional<std::int32_t> level() const { return m_level; }
+    void setLevel(std::optional<std::int32_t> level);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitImage();
+    QPoint toPixel(double x, double y) const;
+
+    std::uint32_t m_backColor = 0;
+    double m_scaleWidth = 1;
+    double m_scaleHeight = 1;
+    QImage m_image;
+    bool m_isMeter = false;
+    std::optional<std::int32_t> m_level;
+};

@@ -1,0 +1,145 @@
+#include "monitor/ColorValue.h"
+#include "monitor/PictureBox.h"
+
+#include "platform/fake/FakePlatform.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x000000FF;
+constexpr std::uint32_t kNavy = 0x00800000;
+constexpr std::uint32_t kWindowText = 0x80000008;
+
+class Surface : public testing::Test {
+protected:
+    platform::FakePlatform fake;
+    platform::ScopedPlatform scope{fake};
+    PictureBox box;
+
+    void SetUp() override
+    {
+        fake.colors[8] = 0x00102030;
+        box.resize(61, 111); // one pixel per unit on a 60 x 110 grid
+        box.setBackColor(kNavy);
+    }
+    QRgb at(int x, int y) { return box.image().pixel(x, y); }
+    static QRgb rgb(std::uint32_t c) { return colorValue::toQColor(c).rgb(); }
+};
+
+TEST(ColorValue, PacksRedInTheLowByte)
+{
+    EXPECT_EQ(colorValue::toQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
+    EXPECT_EQ(colorValue::fromQColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040u);
+}
+
+TEST(ColorValue, ResolvesSystemColourReferencesThroughThePlatform)
+{
+    platform::FakePlatform fake;
+    fake.colors[13] = 0x00332211;
+    platform::ScopedPlatform scope(fake);
+    EXPECT_EQ(colorValue::resolve(0x8000000D), 0x00332211u);
+    EXPECT_EQ(colorValue::resolve(0x00332211), 0x00332211u);
+    EXPECT_EQ(colorValue::toQColor(0x8000000D), QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(Surface, UserUnitsStretchFromTheFirstToTheLastPixel)
+{
+    box.Scale(6, 11);
+    box.Box(1, 5, 5, 11, kRed);
+    EXPECT_EQ(at(10, 50), rgb(kRed));
+    EXPECT_EQ(at(50, 110), rgb(kRed));
+    EXPECT_EQ(at(9, 60), rgb(kNavy));
+    EXPECT_EQ(at(51, 60), rgb(kNavy));
+    EXPECT_EQ(at(30, 49), rgb(kNavy));
+}
+
+TEST_F(Surface, ALineJoinsItsEndPoints)
+{
+    box.Scale(60, 110);
+    box.Line(0, 110, 60, 0, kRed);
+    EXPECT_EQ(at(0, 110), rgb(kRed));
+    EXPECT_EQ(at(60, 0), rgb(kRed));
+    EXPECT_EQ(at(0, 0), rgb(kNavy));
+}
+
+TEST_F(Surface, ClsFillsWithTheBackgroundAndABackgroundChangeErases)
+{
+    box.Scale(6, 11);
+    box.Box(0, 0, 6, 11, kRed);
+    box.Cls();
+    EXPECT_EQ(at(30, 50), rgb(kNavy));
+
+    box.Box(0, 0, 6, 11, kRed);
+    box.setBackColor(kWindowText);
+    EXPECT_EQ(box.BackColor(), kWindowText);
+    EXPECT_EQ(at(30, 50), qRgb(0x30, 0x20, 0x10));
+}
+
+TEST_F(Surface, ADrawingOutsideTheSurfaceIsCutOff)
+{
+    box.Scale(6, 110);
+    box.Box(1, -15, 5, 105, kRed);
+    box.Box(1, -1e300, 5, 1e300, kRed);
+    EXPECT_EQ(at(30, 0), rgb(kRed));
+}
+
+TEST_F(Surface, ThePictureStaysWhenCoveredAndUncovered)
+{
+    box.Scale(6, 11);
+    box.Box(1, 5, 5, 11, kRed);
+    box.show();
+    const QImage before = box.grab().toImage();
+    box.hide();
+    box.show();
+    box.repaint();
+    EXPECT_EQ(box.grab().toImage(), before);
+    EXPECT_EQ(before.pixel(30, 80), rgb(kRed));
+}
+
+TEST_F(Surface, GrowingKeepsThePictureAndShowsTheBackgroundInTheNewRoom)
+{
+    box.Scale(6, 11);
+    box.Box(0, 0, 6, 11, kRed);
+    box.resize(80, 120);
+    EXPECT_EQ(at(60, 110), rgb(kRed));
+    EXPECT_EQ(at(70, 115), rgb(kNavy));
+}
+
+TEST_F(Surface, ADrawingOnAnEmptySurfaceDoesNothing)
+{
+    box.resize(0, 0);
+    box.Scale(6, 11);
+    box.Box(0, 0, 6, 11, kRed);
+    box.Line(0, 0, 6, 11, kRed);
+    EXPECT_TRUE(box.image().isNull());
+}
+
+TEST_F(Surface, AMeterTellsItsLevelToAssistiveTechnology)
+{
+    box.setMeter(true);
+    box.setAccessibleName(QStringLiteral("CPU utilisé"));
+    QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(meter->text(QAccessible::Name), QStringLiteral("CPU utilisé"));
+    ASSERT_NE(meter->valueInterface(), nullptr);
+    EXPECT_FALSE(meter->valueInterface()->currentValue().isValid());
+
+    box.setLevel(42);
+    EXPECT_EQ(meter->valueInterface()->currentValue().toInt(), 42);
+    EXPECT_EQ(meter->text(QAccessible::Value), QStringLiteral("42 %"));
+}
+
+TEST(SurfaceAccessibility, APlainSurfaceIsAGraphicWithoutValue)
+{
+    PictureBox graph;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&graph);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible->valueInterface(), nullptr);
+}
+
+} // namespace
