@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIcon>
+#include <QRgb>
+
+class QWidget;
+
+// Every picture of the main window, drawn by code, and the one palette that the pictures,
+// the picture buttons and the framed panels share: deep blue silicon, sky-blue highlights,
+// white paper for the panels.
+namespace artwork {
+
+namespace palette {
+inline constexpr QRgb kNight = 0xFF0B2340;   // darkest blue: background, chip bodies
+inline constexpr QRgb kDeep = 0xFF15406E;    // titles, button borders
+inline constexpr QRgb kBlue = 0xFF1F6FB5;    // button faces (lower half), links
+inline constexpr QRgb kSky = 0xFF4FA3E3;     // button faces (upper half), accents
+inline constexpr QRgb kCyan = 0xFF38D1E0;    // circuit traces, glow
+inline constexpr QRgb kPaper = 0xFFF5F9FD;   // panel cards
+inline constexpr QRgb kLine = 0xFF9CBCDB;    // card and shape borders
+inline constexpr QRgb kInk = 0xFF1B2B3C;     // text on paper
+inline constexpr QRgb kSilver = 0xFFC9D3DD;  // chip pins
+inline constexpr QRgb kGold = 0xFFE2B84A;    // module contacts, the booster bolt
+inline constexpr QRgb kGreen = 0xFF3CCB6A;   // load bars inside the chip
+inline constexpr QRgb kMuted = 0xFFB7C1CB;   // disabled faces
+} // namespace palette
+
+// Finds the picture controls of the main window by name (Image4, image2, Image3, Image5,
+// Image7, Image1) and gives them their pictures, drawn at each control's size times its
+// device pixel ratio; also gives the window its icon.
+void decorate(QWidget* window);
+
+// The application icon: one 16 x 16 and one 32 x 32 image, drawn pixel by pixel.
+QIcon applicationIcon();
+
+} // namespace artwork
