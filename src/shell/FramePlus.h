@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGroupBox>
+
+// The framed panel with a caption: a light rounded card with its title in bold at the top
+// left, in the shared palette. The card can start some pixels below the top of the widget
+// (bodyTop); that strip is left to the controls behind it: it is neither painted nor does
+// it take the mouse, so a panel may overlap the foot of the buttons above it.
+class FramePlus : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(int bodyTop READ bodyTop WRITE setBodyTop)
+
+public:
+    explicit FramePlus(QWidget* parent = nullptr);
+
+    int bodyTop() const { return m_bodyTop; }
+    void setBodyTop(int pixels);
+
+    // The card, in widget coordinates.
+    QRect bodyRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateMask();
+
+    int m_bodyTop = 0;
+};

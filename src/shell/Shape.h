@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+// A frame shape: the outline of a rectangle, square-cornered or rounded, drawn over what
+// lies beneath. Like a drawn line it takes no mouse input, so the controls it surrounds
+// stay clickable.
+class Shape : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool rounded READ rounded WRITE setRounded)
+
+public:
+    explicit Shape(QWidget* parent = nullptr);
+
+    bool rounded() const { return m_rounded; }
+    void setRounded(bool rounded);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_rounded = false;
+};
