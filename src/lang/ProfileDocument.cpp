@@ -87,7 +87,7 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string raw, std::string en
         const std::size_t close = trimmed.rfind(']');
         if (close != std::string_view::npos && close > 0) {
             line.kind = LineKind::Section;
-            line.name = untilNul(trimmed.substr(1, close - 1));
+            line.name = untilNul(trimBlanks(trimmed.substr(1, close - 1)));
             line.folded = foldCase(line.name);
             return line;
         }
@@ -149,6 +149,14 @@ std::string ProfileDocument::encodedLineEnd() const
     return encodeText(m_lineEnd, m_encoding).value_or(std::string(kNewFileLineEnd));
 }
 
+// A UTF-16 file of an odd length ends in half a character: a line end after it would
+// misalign every character that follows.
+bool ProfileDocument::lastLineCanTakeAnEnd() const
+{
+    return m_lines.empty() || !m_lines.back().end.empty()
+        || m_lines.back().raw.size() % codeUnitSize(m_encoding) == 0;
+}
+
 void ProfileDocument::terminateLastLine()
 {
     if (!m_lines.empty() && m_lines.back().end.empty())
@@ -194,15 +202,18 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
         std::size_t at = sectionEnd(*header);
         while (at > *header + 1 && m_lines[at - 1].kind == LineKind::Blank)
             --at;
-        if (at == m_lines.size())
+        if (at == m_lines.size()) {
+            if (!lastLineCanTakeAnEnd())
+                return WriteResult::Rejected;
             terminateLastLine();
+        }
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(*added));
         return WriteResult::Changed;
     }
 
     auto headerLine = makeLine('[' + std::string(sectionName) + ']', LineKind::Section);
     auto keyLine = makeLine(std::string(keyName) + '=' + std::string(value), LineKind::Key);
-    if (!headerLine || !keyLine)
+    if (!headerLine || !keyLine || !lastLineCanTakeAnEnd())
         return WriteResult::Rejected;
     terminateLastLine();
     if (!m_lines.empty() && m_lines.back().kind != LineKind::Blank)

@@ -3,9 +3,10 @@
 // A profile (INI) file held in memory, line by line, with the reading and writing rules
 // of the Windows profile functions:
 //
-// - a line "[name]" opens a section (the name runs to the line's last "]"); other lines
-//   are keys: the name before the first "=", the value after it, blanks around both
-//   dropped; a line without "=" is a key without a value; lines of blanks are blank;
+// - a line "[name]" opens a section (the name runs to the line's last "]", blanks around
+//   it dropped); other lines are keys: the name before the first "=", the value after it,
+//   blanks around both dropped; a line without "=" is a key without a value (it reads as
+//   missing); a line of blanks is blank;
 // - section and key names match without regard to case; the first section of a name and
 //   the first key of a name in it are the ones used;
 // - lines before the first section belong to no section and are never found;
@@ -45,8 +46,9 @@ public:
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Rejected: an empty section or key name, a line break or NUL anywhere, "=" in the
-    // key or "[" at its start (the file would read another key back), or a character
-    // the file's encoding cannot hold. The value is written as given, blanks included.
+    // key or "[" at its start (the file would read another key back), a character the
+    // file's encoding cannot hold, or a UTF-16 file cut in the middle of a character where
+    // the line would go. The value is written as given, blanks included.
     WriteResult setValue(std::string_view section, std::string_view key, std::string_view value);
 
     std::string bytes() const;
@@ -70,6 +72,7 @@ private:
     std::size_t sectionEnd(std::size_t header) const;
     std::optional<std::size_t> findKey(std::size_t header, const std::string& folded) const;
     std::string encodedLineEnd() const;
+    bool lastLineCanTakeAnEnd() const;
     void terminateLastLine();
     std::optional<Line> makeLine(std::string_view text, LineKind kind) const;
 

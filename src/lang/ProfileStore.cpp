@@ -49,7 +49,7 @@ fs::path temporaryBeside(const fs::path& target)
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
         fs::path candidate = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)) && !ec)
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found)
             return candidate;
     }
     return {};

@@ -1,0 +1,161 @@
+// Files that are not language files, or not files at all: never a crash or a hang, read as
+// far as readable, never truncated or half-written.
+
+#include "TempFolder.h"
+#include "lang/PrivateProfile.h"
+#include "lang/ProfileBatch.h"
+#include "lang/ProfileStore.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__linux__)
+#include <sys/stat.h>
+#endif
+
+using lang::ProfileStore;
+using lang::readProfileString;
+using lang::writeProfileString;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(ProfileStoreBadInput, AFolderIsNeitherReadNorWritten)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "d.lng");
+    EXPECT_EQ(ProfileStore().load(folder / "d.lng").status, ProfileStore::Status::NotAFile);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, folder / "d.lng"), "d");
+    EXPECT_FALSE(writeProfileString("s", "k", "v", folder / "d.lng"));
+    EXPECT_TRUE(fs::is_directory(folder / "d.lng"));
+}
+
+TEST(ProfileStoreBadInput, ADeviceIsNeverOpened)
+{
+    ASSERT_TRUE(fs::exists("/dev/zero"));
+    EXPECT_EQ(ProfileStore().load("/dev/zero").status, ProfileStore::Status::NotAFile);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, "/dev/zero"), "d");
+}
+
+#if defined(__linux__)
+TEST(ProfileStoreBadInput, AFifoIsNeverOpenedSoNothingWaitsForAWriter)
+{
+    TempFolder folder;
+    const fs::path fifo = folder / "f.lng";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, fifo), "d");
+    EXPECT_FALSE(writeProfileString("s", "k", "v", fifo));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+#endif
+
+TEST(ProfileStoreBadInput, AHugeFileIsReadAsFarAsTheBoundAndNeverRewritten)
+{
+    TempFolder folder;
+    const fs::path file = folder / "huge.lng";
+    writeBytes(file, "[s]\r\nk=first\r\n");
+    constexpr std::uintmax_t kHundredMegabytes = 100u << 20;
+    fs::resize_file(file, kHundredMegabytes); // a sparse tail of NULs: no disk used
+    {
+        std::ofstream tail(file, std::ios::binary | std::ios::in | std::ios::out);
+        tail.seekp(static_cast<std::streamoff>(kHundredMegabytes - 16));
+        tail << "\r\nlate=beyond\r\n";
+    }
+    EXPECT_EQ(ProfileStore().load(file).status, ProfileStore::Status::Truncated);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), "first");
+    EXPECT_EQ(readProfileString("s", "late", "d", 255, file), "d");
+    EXPECT_FALSE(writeProfileString("s", "k", "v", file));
+    EXPECT_EQ(fs::file_size(file), kHundredMegabytes);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"huge.lng"});
+}
+
+TEST(ProfileStoreBadInput, AMegabyteLineIsReadAndCut)
+{
+    TempFolder folder;
+    const fs::path file = folder / "long.lng";
+    writeBytes(file, "[s]\r\nk=" + std::string(1u << 20, 'y') + "\r\nj=after\r\n");
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), std::string(254, 'y'));
+    EXPECT_EQ(readProfileString("s", "j", "d", 255, file), "after");
+    EXPECT_TRUE(writeProfileString("s", "i", "new", file));
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), std::string(254, 'y'));
+}
+
+TEST(ProfileStoreBadInput, NulsEverywhereReadAsFarAsReadable)
+{
+    TempFolder folder;
+    const fs::path file = folder / "nul.lng";
+    writeBytes(file, std::string(4096, '\0') + "\r\n[s]\r\nk=v\r\n" + std::string(4096, '\0'));
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), "v");
+}
+
+TEST(ProfileStoreWrite, LeavesNoTemporaryFileAndKeepsTheFileMode)
+{
+    TempFolder folder;
+    const fs::path file = folder / "Francais.lng";
+    writeBytes(file, "[s]\r\nk=1\r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeProfileString("s", "k", "2", file));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Francais.lng"});
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(ProfileStoreWrite, AWriteFollowsALinkAndReplacesTheFileItNames)
+{
+    TempFolder folder;
+    writeBytes(folder / "real.lng", "[s]\r\nk=1\r\n");
+    fs::create_symlink(folder / "real.lng", folder / "link.lng");
+    ASSERT_TRUE(writeProfileString("s", "k", "2", folder / "link.lng"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.lng"));
+    EXPECT_EQ(readBytes(folder / "real.lng"), "[s]\r\nk=2\r\n");
+}
+
+TEST(ProfileStoreCache, SeesAFileChangedBehindItsBackEvenWithTheSameSizeAndTime)
+{
+    TempFolder folder;
+    const fs::path file = folder / "f.lng";
+    writeBytes(file, "[s]\r\nk=1\r\n");
+    const auto time = fs::last_write_time(file);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), "1");
+    writeBytes(file, "[s]\r\nk=2\r\n");
+    fs::last_write_time(file, time);
+    EXPECT_EQ(readProfileString("s", "k", "d", 255, file), "2");
+}
+
+TEST(ProfileStoreBatch, EndsAsTheSameWritesOneByOneWould)
+{
+    TempFolder folder;
+    const std::string start = "; translators' note\n[advance]\nForm.Caption=old\n\n[other]\nx=1";
+    writeBytes(folder / "one.lng", start);
+    writeBytes(folder / "batch.lng", start);
+    const std::vector<std::array<std::string, 3>> writes = {
+        {"advance", "Form.Caption", " Pelmar Free 2.7"}, {"advance", "PelmarCB1(0).Caption", "&D\xC3\xA9" "chargez"},
+        {"frmMenu", "retour.Caption", "&Pelmar Free"},     {"advance", "bad\nkey", "v"},
+        {"other", "x", "1"},                              {"ADVANCE", "pelmarcb1(0).caption", "again"}};
+    lang::ProfileBatch batch(folder / "batch.lng");
+    for (const auto& [section, key, value] : writes) {
+        EXPECT_EQ(batch.write(section, key, value), writeProfileString(section, key, value, folder / "one.lng"));
+    }
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(readBytes(folder / "batch.lng"), readBytes(folder / "one.lng"));
+}
+
+TEST(ProfileStoreBatch, AMissingFolderFailsAtTheCommitAndCreatesNothing)
+{
+    TempFolder folder;
+    lang::ProfileBatch batch(folder / "Lang" / "Francais.lng");
+    EXPECT_TRUE(batch.write("s", "k", "v"));
+    EXPECT_FALSE(batch.commit());
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+}
