@@ -1,0 +1,227 @@
+#include "HiveFolder.h"
+#include "RecordingRegistry.h"
+
+#include "platform/registry/ScopedRegistry.h"
+#include "platform/registry/linux/FileRegistry.h"
+#include "tweaks/ShutdownTweaks.h"
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace reg = platform::registry;
+using tweaks::TweakTicks;
+using testing::ElementsAre;
+
+constexpr const char* kDesktop = "Control Panel\\Desktop";
+constexpr const char* kControl = "SYSTEM\\CurrentControlSet\\Control";
+constexpr TweakTicks kAllTicked = {true, true, true, true, true};
+constexpr TweakTicks kNoneTicked = {false, false, false, false, false};
+
+class ShutdownTweaksTest : public testing::Test {
+protected:
+    // A new start of the program: a registry made afresh over the same hive files.
+    void restart()
+    {
+        m_installed.reset();
+        m_registry = std::make_unique<reg::FileRegistry>(reg::FileRegistry::Options::fromEnvironment());
+        m_installed.emplace(*m_registry);
+    }
+
+    void putDesktop(const std::string& values)
+    {
+        HiveFolder::write(folder.currentUser(), "Windows Registry Editor Version 5.00\n\n"
+                                                "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n" + values + "\n");
+    }
+
+    Registre::RegValue desktop(const char* name) { return Registre::ReadRegValue(reg::kHkeyCurrentUser, kDesktop, name); }
+    Registre::RegValue control(const char* name) { return Registre::ReadRegValue(reg::kHkeyLocalMachine, kControl, name); }
+
+    static Registre::RegValue text(const char* s) { return std::string(s) + '\0'; }
+
+    HiveFolder folder;
+    std::unique_ptr<reg::FileRegistry> m_registry = std::make_unique<reg::FileRegistry>(reg::FileRegistry::Options::fromEnvironment());
+    std::optional<reg::ScopedRegistry> m_installed{std::in_place, *m_registry};
+};
+
+TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTheRowsOrder)
+{
+    RecordingRegistry recorder(*m_registry);
+    const reg::ScopedRegistry recording(recorder);
+    tweaks::applyTweaks(kNoneTicked);
+    const std::string nul(1, '\0');
+    EXPECT_THAT(recorder.changes, ElementsAre(
+        "delete D HungAppTimeOut",
+        "delete C HungAppTimeOut",
+        "delete C WaitToKillServiceTimeout",
+        "delete D WaitToKillServiceTimeout",
+        "delete D WaitToKillAppTimeout",
+        "delete C WaitToKillAppTimeout",
+        "write D AutoEndTasks = 0" + nul + " (type 1)",
+        "write D MenuShowDelay = 500" + nul + " (type 1)"));
+}
+
+TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
+{
+    RecordingRegistry recorder(*m_registry);
+    const reg::ScopedRegistry recording(recorder);
+    tweaks::applyTweaks(kAllTicked);
+    const std::string nul(1, '\0');
+    EXPECT_THAT(recorder.changes, ElementsAre(
+        "write D HungAppTimeOut = 1000" + nul + " (type 1)",
+        "write C HungAppTimeOut = 1000" + nul + " (type 1)",
+        "write C WaitToKillServiceTimeout = 1000" + nul + " (type 1)",
+        "write D WaitToKillServiceTimeout = 1000" + nul + " (type 1)",
+        "write D WaitToKillAppTimeout = 1000" + nul + " (type 1)",
+        "write C WaitToKillAppTimeout = 1000" + nul + " (type 1)",
+        "write D AutoEndTasks = 1" + nul + " (type 1)",
+        "write D MenuShowDelay = 0" + nul + " (type 1)"));
+}
+
+TEST_F(ShutdownTweaksTest, EverythingTickedThenANewStartShowsEveryBoxTicked)
+{
+    tweaks::applyTweaks(kAllTicked);
+    restart();
+    EXPECT_EQ(tweaks::ReadTweakState(tweaks::kDesignTicks), kAllTicked);
+    EXPECT_EQ(control("HungAppTimeOut"), text("1000"));
+    EXPECT_EQ(control("WaitToKillServiceTimeout"), text("1000"));
+    EXPECT_EQ(control("WaitToKillAppTimeout"), text("1000"));
+}
+
+TEST_F(ShutdownTweaksTest, NothingTickedLeavesTheValuesThatUntickTheBoxes)
+{
+    putDesktop("\"HungAppTimeOut\"=\"1000\"\n\"AutoEndTasks\"=\"1\"");
+    tweaks::applyTweaks(kNoneTicked);
+    restart();
+    EXPECT_EQ(desktop("HungAppTimeOut"), Registre::RegValue{});
+    EXPECT_EQ(desktop("AutoEndTasks"), text("0"));
+    EXPECT_EQ(desktop("MenuShowDelay"), text("500"));
+    // Only the design's tick is left.
+    EXPECT_EQ(tweaks::ReadTweakState(tweaks::kDesignTicks), tweaks::kDesignTicks);
+}
+
+struct Load {
+    const char* what;
+    std::string desktopValues;
+    TweakTicks expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const Load& c) { return out << c.what; }
+
+class ShutdownTweaksLoad : public ShutdownTweaksTest, public testing::WithParamInterface<Load> {};
+
+TEST_P(ShutdownTweaksLoad, TicksTheBoxesWhoseValueMatches)
+{
+    putDesktop(GetParam().desktopValues);
+    EXPECT_EQ(tweaks::ReadTweakState(tweaks::kDesignTicks), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShutdownTweaksLoad, testing::Values(
+    // MenuShowDelay absent reads as empty, which equals 0.
+    Load{"nothing stored", "", {false, true, false, false, true}},
+    Load{"integer 1000", "\"HungAppTimeOut\"=dword:000003e8\n\"MenuShowDelay\"=\"400\"", {true, true, false, false, false}},
+    Load{"text 5000", "\"HungAppTimeOut\"=\"5000\"\n\"MenuShowDelay\"=\"400\"", {false, true, false, false, false}},
+    Load{"design tick kept", "\"WaitToKillServiceTimeout\"=\"20000\"\n\"MenuShowDelay\"=\"400\"", {false, true, false, false, false}},
+    Load{"every value matching", "\"HungAppTimeOut\"=\"1000\"\n\"WaitToKillAppTimeout\"=\"1000\"\n"
+                                 "\"AutoEndTasks\"=\"1\"\n\"MenuShowDelay\"=\"0\"", {true, true, true, true, true}},
+    Load{"text that is no number", "\"AutoEndTasks\"=\"yes\"\n\"MenuShowDelay\"=\"none\"", {false, true, false, false, false}},
+    Load{"other types", "\"AutoEndTasks\"=hex:01\n\"MenuShowDelay\"=hex(2):30,00,00,00", {false, true, false, false, true}}),
+    [](const testing::TestParamInfo<Load>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
+
+TEST_F(ShutdownTweaksTest, ABoxTickedAtDesignWithNothingStoredIsWrittenAtApply)
+{
+    const TweakTicks ticks = tweaks::ReadTweakState(tweaks::kDesignTicks);
+    EXPECT_TRUE(ticks[1]);
+    tweaks::applyTweaks(ticks);
+    EXPECT_EQ(desktop("WaitToKillServiceTimeout"), text("1000"));
+    EXPECT_EQ(control("WaitToKillServiceTimeout"), text("1000"));
+}
+
+TEST_F(ShutdownTweaksTest, AnUntickedBoxDeletesA5000InBothPlaces)
+{
+    tweaks::applyTweaks(kAllTicked);
+    putDesktop("\"HungAppTimeOut\"=\"5000\"");
+    TweakTicks ticks = tweaks::ReadTweakState(tweaks::kDesignTicks);
+    EXPECT_FALSE(ticks[0]);
+    tweaks::applyTweaks(ticks);
+    EXPECT_EQ(desktop("HungAppTimeOut"), Registre::RegValue{});
+    EXPECT_EQ(control("HungAppTimeOut"), Registre::RegValue{});
+}
+
+TEST_F(ShutdownTweaksTest, WithoutRightsOnTheMachineOnlyTheUsersValuesChange)
+{
+    reg::FileRegistry::Options options = reg::FileRegistry::Options::fromEnvironment();
+    options.canWrite = [](const std::filesystem::path& file) { return file.filename() != "HKEY_LOCAL_MACHINE.reg"; };
+    reg::FileRegistry user(options);
+    const reg::ScopedRegistry asUser(user);
+    tweaks::applyTweaks(kAllTicked);
+    EXPECT_EQ(desktop("HungAppTimeOut"), text("1000"));
+    EXPECT_EQ(desktop("MenuShowDelay"), text("0"));
+    EXPECT_FALSE(std::filesystem::exists(folder.localMachine()));
+}
+
+TEST(ShutdownTweaksEquality, ValuesEqualNumbersByTheLoadRule)
+{
+    using Registre::RegValue;
+    struct Case {
+        RegValue value;
+        std::int32_t number;
+        bool equal;
+    };
+    const std::vector<Case> cases = {
+        {RegValue{}, 0, true},
+        {RegValue{}, 1, false},
+        {std::int32_t{1000}, 1000, true},
+        {std::int32_t{0}, 1000, false},
+        {std::string("1000"), 1000, true},
+        {std::string("1000") + '\0', 1000, true},
+        {std::string("1000\0garbage", 12), 1000, true},
+        {std::string(" 1000 "), 1000, true},
+        {std::string("1000.0"), 1000, true},
+        {std::string("5000"), 1000, false},
+        {std::string("1000x"), 1000, false},
+        {std::string(""), 0, false},
+        {std::string("\0", 1), 0, false},
+        {std::string("abc"), 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tweaks::valueEqualsNumber(c.value, c.number), c.equal)
+            << c.value.index() << " vs " << c.number;
+    }
+}
+
+TEST(ShutdownTweaksProgress, FromZeroTheBarRunsByEightsToDoneAtTheThirteenthTick)
+{
+    std::vector<int> values;
+    int value = tweaks::kApplyProgressStart;
+    do {
+        value = tweaks::applyProgressStep(value);
+        values.push_back(value);
+    } while (!tweaks::applyProgressDone(value));
+    EXPECT_EQ(values, (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104}));
+}
+
+TEST(ShutdownTweaksProgress, FromTheDesignPositionTheUnseenRunEndsAfterTenTicks)
+{
+    std::vector<int> values;
+    int value = 25;
+    do {
+        // The bar holds its position within 0..100, as XP_ProgressBar does.
+        value = std::min(tweaks::applyProgressStep(value), tweaks::kApplyProgressEnd);
+        values.push_back(value);
+    } while (!tweaks::applyProgressDone(value));
+    EXPECT_EQ(values, (std::vector<int>{34, 42, 50, 58, 66, 74, 82, 90, 98, 100}));
+    EXPECT_EQ(tweaks::applyProgressStep(98), 106);
+}
+
+} // namespace
