@@ -1,25 +1,308 @@
 #include "aiMemCpu.h"
 
-#include <QPainter>
+#include "ColorLabel.h"
+#include "ColorValue.h"
+#include "MemoryPercent.h"
+#include "MonitorLog.h"
+#include "PictureBox.h"
+#include "TitledFrame.h"
+#include "aiMemCpuAccessible.h"
+#include "clsCPUUsage.h"
+#include "clsCPUUsageNT.h"
+#include "mdMisc.h"
 
-aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent)
+#include "platform/platform.h"
+#include "runtime/Twips.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kRefreshInterval = 1000; // ms
+constexpr std::int32_t kFailedLoad = -1;
+
+// Settings of the children as created.
+constexpr std::uint32_t kControlBackColor = 0x8000000F; // 3-D face
+constexpr std::uint32_t kFrameBackColor = 0x0080C0FF;
+constexpr std::uint32_t kFrameForeColor = 0x00FF0000;
+constexpr std::uint32_t kBoxBackColor = 0x80000008; // window text
+constexpr std::uint32_t kLabelForeColor = 0x0000C000;
+constexpr double kFramePointSize = 8.25;
+constexpr double kLabelPointSize = 9.75;
+
+// Defaults of a saved instance's missing entries.
+constexpr std::int32_t kSavedShowGraph = 2;
+constexpr std::int32_t kSavedColorGraph = 255;
+
+// Faces named by the control, with the close free face where they are missing.
+QFont frameFont()
 {
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(kFramePointSize);
+    return font;
 }
 
-void aiMemCpu::setEnabled_(bool enabled)
+QFont labelFont()
 {
-    m_enabled = enabled;
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(kLabelPointSize);
+    font.setBold(true);
+    return font;
+}
+
+QRect toPixels(const monitorLayout::TwipsRect& r)
+{
+    using runtime::twipsToPixelsRounded;
+    return {twipsToPixelsRounded(r.left), twipsToPixelsRounded(r.top), twipsToPixelsRounded(r.width),
+            twipsToPixelsRounded(r.height)};
+}
+
+TitledFrame* makeFrame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* frame = new TitledFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setTitle(caption);
+    frame->setBackColor(kFrameBackColor);
+    frame->setForeColor(kFrameForeColor);
+    frame->setFont(frameFont());
+    return frame;
+}
+
+PictureBox* makeBox(QWidget* parent, const char* name, const QString& accessibleName, bool meter)
+{
+    auto* box = new PictureBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    box->setMeter(meter);
+    box->setBackColor(kBoxBackColor);
+    return box;
+}
+
+ColorLabel* makeLabel(QWidget* parent, const char* name)
+{
+    auto* label = new ColorLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setText(QStringLiteral("0%"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setBackColor(kBoxBackColor);
+    label->setForeColor(kLabelForeColor);
+    label->setFont(labelFont());
+    return label;
+}
+
+QString percentText(std::int32_t value)
+{
+    return QString::number(value) + QLatin1Char('%');
+}
+
+} // namespace
+
+aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent), m_geometry(monitorLayout::initialGeometry())
+{
+    aiMemCpuAccessible::install();
+
+    // The whole program runs at high priority from the moment a monitor exists; a refusal
+    // (no right to raise it) changes nothing else.
+    platform::instance().setThreadPriority(platform::ThreadPriority::Highest);
+    platform::instance().setPriorityClass(platform::PriorityClass::High);
+    if (mdMisc::IsWindowsNT())
+        m_sampler = std::make_unique<clsCPUUsageNT>();
+    else
+        m_sampler = std::make_unique<clsCPUUsage>();
+    m_sampler->Initialize();
+
+    setAutoFillBackground(true);
+    setBackColor(kControlBackColor);
+
+    fraCPU = makeFrame(this, "fraCPU", QStringLiteral(" CPU utilisé : "));
+    tmrRefresh = new QTimer(fraCPU);
+    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
+    tmrRefresh->setInterval(kRefreshInterval);
+    connect(tmrRefresh, &QTimer::timeout, this, &aiMemCpu::tmrRefresh_Timer);
+    picUsageCPU = makeBox(fraCPU, "picUsageCPU", QStringLiteral("CPU utilisé"), true);
+    picGraphCPU = makeBox(fraCPU, "picGraphCPU", QStringLiteral("Historique du CPU utilisé"), false);
+    lblCpuUsage = makeLabel(fraCPU, "lblCpuUsage");
+
+    fraMemoire = makeFrame(this, "fraMemoire", QStringLiteral(" Mémoire physique libre : "));
+    picUsageMem = makeBox(fraMemoire, "picUsageMem", QStringLiteral("Mémoire physique libre"), true);
+    picGraphMEM = makeBox(fraMemoire, "picGraphMEM", QStringLiteral("Historique de la mémoire physique libre"), false);
+    lblMemUsage = makeLabel(fraMemoire, "lblMemUsage");
+
+    applyGeometry();
+}
+
+aiMemCpu::~aiMemCpu() = default;
+
+std::uint32_t aiMemCpu::ForeColor() const
+{
+    return lblCpuUsage->ForeColor();
+}
+
+void aiMemCpu::setForeColor(std::uint32_t MaForeColor)
+{
+    lblCpuUsage->setForeColor(MaForeColor);
+    lblMemUsage->setForeColor(MaForeColor);
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+std::uint32_t aiMemCpu::BackColorCpuMem() const
+{
+    return picGraphCPU->BackColor();
+}
+
+void aiMemCpu::setBackColorCpuMem(std::uint32_t MaCouleur)
+{
+    applyBackColorCpuMem(MaCouleur);
+    emit propertyChanged(QStringLiteral("BackColorCpuMem"));
+}
+
+std::uint32_t aiMemCpu::BackColorControle() const
+{
+    return m_backColor;
+}
+
+void aiMemCpu::setBackColorControle(std::uint32_t MaCouleur)
+{
+    applyBackColorControle(MaCouleur);
+    emit propertyChanged(QStringLiteral("BackColorControle"));
+}
+
+void aiMemCpu::setColorGraph(std::uint32_t MaCouleur)
+{
+    m_colorGraph = MaCouleur;
+    emit propertyChanged(QStringLiteral("ColorGraph"));
+}
+
+void aiMemCpu::setShowGraph(std::int32_t MonShowGraph)
+{
+    m_showGraph = MonShowGraph;
+    emit propertyChanged(QStringLiteral("ShowGraph"));
+    layOut();
+}
+
+void aiMemCpu::setEnabled_(bool MonEnabled)
+{
+    m_enabled = MonEnabled;
+    if (!MonEnabled)
+        tmrRefresh->stop();
+    else if (!tmrRefresh->isActive())
+        tmrRefresh->start();
     emit propertyChanged(QStringLiteral("Enabled"));
 }
 
 void aiMemCpu::RABgraph()
 {
+    mdMisc::ClearCpuHistory();
+    mdMisc::ClearMemHistory();
 }
 
-void aiMemCpu::paintEvent(QPaintEvent*)
+void aiMemCpu::ReadProperties(const runtime::PropertyBag& bag)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    m_enabled = bag.readBool("Enabled", false);
+    m_showGraph = bag.readInt("ShowGraph", kSavedShowGraph);
+    m_colorGraph = std::uint32_t(bag.readInt("ColorGraph", kSavedColorGraph));
+
+    // Without an entry, the six boxes and labels take the processor usage box's background,
+    // and the frames the control's.
+    applyBackColorCpuMem(std::uint32_t(bag.readInt("BackColorCpuMem", std::int32_t(picUsageCPU->BackColor()))));
+    applyBackColorControle(std::uint32_t(bag.readInt("BackColorControle", std::int32_t(m_backColor))));
+
+    layOut();
+}
+
+void aiMemCpu::WriteProperties(runtime::PropertyBag& bag) const
+{
+    bag.writeBool("Enabled", m_enabled, false);
+    bag.writeInt("ShowGraph", m_showGraph);
+    bag.writeInt("BackColorCpuMem", std::int32_t(picGraphCPU->BackColor()));
+    bag.writeInt("ColorGraph", std::int32_t(m_colorGraph));
+    bag.writeInt("BackColorControle", std::int32_t(m_backColor));
+}
+
+void aiMemCpu::tmrRefresh_Timer()
+{
+    const std::int32_t cpu = m_sampler->Query();
+    if (cpu == kFailedLoad) {
+        // The one visible sign of a failure; the refresh stops while Enabled stays true.
+        tmrRefresh->stop();
+        lblCpuUsage->setText(QStringLiteral(":("));
+        picUsageCPU->setLevel(std::nullopt);
+    } else {
+        mdMisc::DrawUsage(cpu, *picUsageCPU, *picGraphCPU, mdMisc::kCpuHistory, m_colorGraph);
+        lblCpuUsage->setText(percentText(cpu));
+        picUsageCPU->setLevel(cpu);
+    }
+
+    const auto mem = freeMemoryPercent(platform::instance().memoryStatus());
+    if (!mem) {
+        qCDebug(lcMonitor, "No total physical memory: the memory figure stays as it was");
+        return;
+    }
+    mdMisc::DrawUsage(*mem, *picUsageMem, *picGraphMEM, mdMisc::kMemHistory, m_colorGraph);
+    lblMemUsage->setText(percentText(*mem));
+    picUsageMem->setLevel(*mem);
+}
+
+void aiMemCpu::resizeEvent(QResizeEvent*)
+{
+    layOut();
+}
+
+void aiMemCpu::setBackColor(std::uint32_t color)
+{
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colorValue::toQColor(color));
+    setPalette(p);
+}
+
+void aiMemCpu::applyBackColorCpuMem(std::uint32_t color)
+{
+    picUsageCPU->setBackColor(color);
+    lblCpuUsage->setBackColor(color);
+    picGraphCPU->setBackColor(color);
+    picUsageMem->setBackColor(color);
+    lblMemUsage->setBackColor(color);
+    picGraphMEM->setBackColor(color);
+}
+
+void aiMemCpu::applyBackColorControle(std::uint32_t color)
+{
+    setBackColor(color);
+    fraCPU->setBackColor(color);
+    fraMemoire->setBackColor(color);
+}
+
+void aiMemCpu::layOut()
+{
+    float width = float(runtime::pixelsToTwips(this->width()));
+    float height = float(runtime::pixelsToTwips(this->height()));
+    // A shown control reports its new size as another resize, which lays it out again.
+    if (monitorLayout::enlargeToMinimum(width, height))
+        resize(runtime::twipsToPixelsRounded(width), runtime::twipsToPixelsRounded(height));
+    m_geometry.width = width;
+    m_geometry.height = height;
+    monitorLayout::layOutFrames(m_geometry, m_showGraph);
+    applyGeometry();
+}
+
+void aiMemCpu::applyGeometry()
+{
+    const struct {
+        const monitorLayout::FrameGeometry& geometry;
+        TitledFrame* frame;
+        PictureBox* usage;
+        ColorLabel* label;
+        PictureBox* graph;
+    } frames[] = {{m_geometry.cpu, fraCPU, picUsageCPU, lblCpuUsage, picGraphCPU},
+                  {m_geometry.mem, fraMemoire, picUsageMem, lblMemUsage, picGraphMEM}};
+    for (const auto& f : frames) {
+        f.frame->setGeometry(toPixels(f.geometry.frame));
+        f.frame->setVisible(f.geometry.visible);
+        f.usage->setGeometry(toPixels(f.geometry.usage));
+        f.label->setGeometry(toPixels(f.geometry.label));
+        f.graph->setGeometry(toPixels(f.geometry.graph));
+    }
 }
