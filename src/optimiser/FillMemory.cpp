@@ -1,11 +1,12 @@
 #include "FillMemory.h"
 
+#include "platform/platform.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
 
 #include <algorithm>
-#include <new>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -59,11 +60,13 @@ std::int64_t cappedBlockBytes(std::int64_t characters, std::optional<std::int64_
 
 void writeBlanks(std::byte* block, std::size_t bytes, unsigned threads)
 {
+    // Blank characters are the 16-bit units 0x0020, stored low byte first.
     const auto blankRange = [](std::byte* from, std::size_t count) {
-        for (std::size_t i = 0; i < count; i += 2) {
-            from[i] = std::byte{0x20};
-            from[i + 1] = std::byte{0x00};
-        }
+        constexpr unsigned char kBlank[2] = {0x20, 0x00};
+        std::uint16_t unit;
+        std::memcpy(&unit, kBlank, sizeof unit);
+        auto* units = reinterpret_cast<std::uint16_t*>(from);
+        std::fill(units, units + count / 2, unit);
     };
     threads = std::clamp<unsigned>(threads, 1, kMaxThreads);
     threads = unsigned(std::min<std::size_t>(threads, std::max<std::size_t>(1, bytes / kBytesPerThreadAtLeast)));
@@ -94,12 +97,12 @@ HeapBlockAllocator::HeapBlockAllocator(unsigned threads)
 
 std::byte* HeapBlockAllocator::allocate(std::size_t bytes) noexcept
 {
-    return static_cast<std::byte*>(::operator new(bytes, std::nothrow));
+    return static_cast<std::byte*>(platform::instance().allocateBlock(bytes));
 }
 
-void HeapBlockAllocator::release(std::byte* block, std::size_t) noexcept
+void HeapBlockAllocator::release(std::byte* block, std::size_t bytes) noexcept
 {
-    ::operator delete(block);
+    platform::instance().releaseBlock(block, bytes);
 }
 
 void HeapBlockAllocator::fill(std::byte* block, std::size_t bytes)

@@ -37,9 +37,9 @@ public:
     virtual void fill(std::byte* block, std::size_t bytes) = 0;
 };
 
-// The real one: heap memory (large blocks are mapped and returned whole on release),
-// written as blank characters by several threads at once, since first touching fresh pages
-// is what makes a run slow and it scales with the processors.
+// The real one: a block straight from the system (given back whole on release), written
+// as blank characters by several threads at once, since first touching fresh pages is what
+// makes a run slow and it scales with the processors.
 class HeapBlockAllocator final : public BlockAllocator {
 public:
     explicit HeapBlockAllocator(unsigned threads = 0); // 0: one per processor

@@ -4,6 +4,7 @@
 // machine through this interface only, in standard C++ types, so that the same logic
 // runs on Linux, on Windows and against the fake used by the tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ public:
     // physical memory and, inside a memory-limited group (cgroup), that limit less its use.
     // nullopt when neither can be read.
     virtual std::optional<std::int64_t> obtainableMemory() = 0;
+    // A block of fresh memory straight from the system, in large pages where it has them
+    // (fewer page faults when it is first written); nullptr when refused. Given back whole.
+    virtual void* allocateBlock(std::size_t bytes) = 0;
+    virtual void releaseBlock(void* block, std::size_t bytes) = 0;
     // Milliseconds since the system started, 64-bit: it neither wraps nor turns negative.
     virtual std::int64_t tickCount() = 0;
     // nullopt when the version cannot be read (GetVersionExA returned 0).

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <map>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,8 @@ public:
 
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
     std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
+    void* allocateBlock(std::size_t bytes) override { return ::operator new(bytes, std::nothrow); }
+    void releaseBlock(void* block, std::size_t) override { ::operator delete(block); }
     std::int64_t tickCount() override { return ticks; }
     std::optional<VersionRecord> versionRecord() override { return version; }
     std::string localHostName() override { return hostName; }

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
@@ -220,6 +221,23 @@ std::optional<std::int64_t> LinuxPlatform::obtainableMemory()
         }
     }
     return result;
+}
+
+void* LinuxPlatform::allocateBlock(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED)
+        return nullptr;
+    madvise(block, bytes, MADV_HUGEPAGE); // a hint: refused where large pages are off
+    return block;
+}
+
+void LinuxPlatform::releaseBlock(void* block, std::size_t bytes)
+{
+    if (block)
+        munmap(block, bytes);
 }
 
 MemoryStatus LinuxPlatform::memoryStatus()

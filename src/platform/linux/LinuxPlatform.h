@@ -19,6 +19,8 @@ public:
 
     MemoryStatus memoryStatus() override;
     std::optional<std::int64_t> obtainableMemory() override;
+    void* allocateBlock(std::size_t bytes) override;
+    void releaseBlock(void* block, std::size_t bytes) override;
     std::int64_t tickCount() override;
     std::optional<VersionRecord> versionRecord() override;
     std::string localHostName() override;
