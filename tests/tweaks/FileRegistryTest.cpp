@@ -122,7 +122,7 @@ TEST_F(FileRegistryTest, StatusesOfEveryOperation)
         {"open with a leading backslash", [&] { return registry.openKey(kHkeyCurrentUser, "\\Control Panel", 0x3F, out); }, kErrorBadPathname},
         {"open with a trailing backslash", [&] { return registry.openKey(kHkeyCurrentUser, "Control Panel\\Desktop\\", 0x3F, out); }, kErrorSuccess},
         {"open in another case", [&] { return registry.openKey(kHkeyCurrentUser, "CONTROL PANEL\\desktop", 0x3F, out); }, kErrorSuccess},
-        {"open with an empty level", [&] { return registry.openKey(kHkeyCurrentUser, "Control Panel\\\\Desktop", 0x3F, out); }, kErrorFileNotFound},
+        {"open with an empty level", [&] { return registry.openKey(kHkeyCurrentUser, "Control Panel\\\\Desktop", 0x3F, out); }, kErrorSuccess},
         {"open relative to an open key", [&] { return registry.openKey(open(registry, kHkeyCurrentUser, "Control Panel"), "Desktop", 0x3F, out); }, kErrorSuccess},
         {"query a missing value", [&] { return registry.queryValue(desktop, "Nothing", &type, nullptr, &size); }, kErrorFileNotFound},
         {"query into a small buffer", [&] { size = sizeof small; return registry.queryValue(desktop, "Text", &type, small, &size); }, kErrorMoreData},

@@ -169,7 +169,9 @@ Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32
         std::size_t end = path.find(kPathSeparator, start);
         if (end == std::string::npos)
             end = path.size();
-        names.push_back(cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
+        // Empty levels (a doubled or a trailing backslash) are passed over, as advapi32 does.
+        if (end > start)
+            names.push_back(cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
         start = end + 1;
     }
 
@@ -182,7 +184,7 @@ Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32
     const HiveKey* key = &hive->root();
     OpenKey opened{base.hive, {}, rights};
     for (const auto& name : names) {
-        key = name.empty() ? nullptr : key->child(name);
+        key = key->child(name);
         if (!key)
             return kErrorFileNotFound;
         opened.path.push_back(key->name());
