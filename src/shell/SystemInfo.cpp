@@ -1,0 +1,34 @@
+#include "SystemInfo.h"
+
+void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
+                    std::string& versionText, std::string& servicePackText)
+{
+    if (!record)
+        return;
+
+    switch (record->platformId) {
+    case platform::kPlatformWin32s: platformName = "Windows 3.1 [WIN32s]"; break;
+    case platform::kPlatformWin32Windows: platformName = "Windows 95/98 [WIN32]"; break;
+    case platform::kPlatformWin32NT: platformName = "Windows 2000/XP [NT]"; break;
+    case platform::kPlatformLinux: platformName = "Linux"; break;
+    default: platformName.clear(); break;
+    }
+
+    std::string minor = std::to_string(record->minorVersion);
+    if (minor.size() == 1)
+        minor = "0" + minor;
+    // Outside the NT family the high 16 bits of the build number repeat the version.
+    const std::uint32_t build =
+        record->platformId == platform::kPlatformWin32NT ? record->buildNumber : record->buildNumber & 0xFFFF;
+    versionText = std::to_string(record->majorVersion) + "." + minor + "." + std::to_string(build);
+
+    std::string sp = record->csdVersion.substr(0, record->csdVersion.find('\0'));
+    sp.erase(0, sp.find_first_not_of(' '));
+    sp.erase(sp.find_last_not_of(' ') + 1);
+    servicePackText = sp.empty() ? "non disponibles" : sp;
+}
+
+void GetSystemInfo(std::string& platformName, std::string& versionText, std::string& servicePackText)
+{
+    systemInfoFrom(platform::instance().versionRecord(), platformName, versionText, servicePackText);
+}

@@ -1,0 +1,436 @@
+#include "frmEssaiMemCpu.h"
+
+#include "Artwork.h"
+#include "Links.h"
+#include "SystemInfo.h"
+#include "optimiser/FillMemory.h"
+#include "optimiser/UpTime.h"
+#include "platform/platform.h"
+#include "runtime/ControlAccess.h"
+#include "runtime/EventLoop.h"
+#include "runtime/PropertyBag.h"
+#include "runtime/RunTimeError.h"
+#include "ui_frmEssaiMemCpu.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcShell, "pelmar.shell", QtWarningMsg)
+
+QString frmEssaiMemCpu::LangFile;
+
+// The form data is compiled into this static library: its resources must be registered.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace {
+
+constexpr int kTimer1IntervalMs = 500;
+constexpr int kTimer2IntervalMs = 100;
+constexpr int kTimer3IntervalMs = 1000;
+constexpr int kTimer4IntervalMs = 250;
+constexpr int kCornerEllipse = 20; // width and height of the rounded corners, in pixels
+constexpr int kTurboIntervalMs = 10;
+constexpr int kOptimisedIntervalMs = 250;
+constexpr int kProgressStep = 5;
+constexpr int kProgressDone = 100;
+
+std::string toStd(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString fromStd(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QTimer* makeTimer(QObject* parent, const char* name, int interval)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
+
+frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_ui(std::make_unique<Ui::frmEssaiMemCpu>())
+{
+    initShellResources();
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    setWindowIcon(artwork::applicationIcon());
+    artwork::decorate(this);
+    m_ui->Label15->setText(QString::fromLatin1(links::kHomePage));
+    m_ui->Label16->setText(QString::fromLatin1(links::kMailAddress));
+
+    m_timer1 = makeTimer(this, "Timer1", kTimer1IntervalMs);
+    m_timer2 = makeTimer(this, "Timer2", kTimer2IntervalMs);
+    m_timer3 = makeTimer(this, "Timer3", kTimer3IntervalMs);
+    m_timer4 = makeTimer(this, "Timer4", kTimer4IntervalMs);
+    connect(m_timer1, &QTimer::timeout, this, &frmEssaiMemCpu::Timer1_Timer);
+    connect(m_timer3, &QTimer::timeout, this, &frmEssaiMemCpu::Timer3_Timer);
+    connect(m_timer2, &QTimer::timeout, this, &frmEssaiMemCpu::Timer2_Timer);
+
+    loadUserControls();
+    connectControls();
+}
+
+void frmEssaiMemCpu::connectControls()
+{
+    auto& ui = *m_ui;
+    const std::pair<QAbstractButton*, QWidget*> navigation[] = {
+        {ui.ButtonPlus6, ui.Frame1}, {ui.ButtonPlus5, ui.Frame2}, {ui.ButtonPlus4, ui.Frame3},
+        {ui.ButtonPlus3, ui.Frame4}, {ui.ButtonPlus2, ui.Frame5},
+    };
+    for (const auto& [button, panel] : navigation)
+        connect(button, &QAbstractButton::clicked, this, [this, panel = panel] { showPanel(panel); });
+
+    connect(ui.ReyCommand1, &QAbstractButton::clicked, this, [this] {
+        close();
+        QCoreApplication::quit();
+    });
+    connect(ui.ReyCommand3, &QAbstractButton::clicked, this, &frmEssaiMemCpu::hideToTray);
+    connect(ui.image2, &QAbstractButton::clicked, this, [this] {
+        m_ui->Shape4->show();
+        m_ui->Label24->show();
+        m_ui->Label25->show();
+    });
+    connect(ui.ReyCommand2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::ReyCommand2_Click);
+    connect(ui.Slider1, &QSlider::valueChanged, this, &frmEssaiMemCpu::Slider1_Change);
+
+    for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
+        clickable->installEventFilter(this);
+}
+
+frmEssaiMemCpu::~frmEssaiMemCpu() = default;
+
+QString frmEssaiMemCpu::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// The saved design-time properties of the bars and the monitor.
+void frmEssaiMemCpu::loadUserControls()
+{
+    QFile file(QStringLiteral(":/forms/frmEssaiMemCpu.bags"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const runtime::FormData data = runtime::parseFormData(file.readAll().toStdString());
+    for (XP_ProgressBar* bar : {m_ui->RamLibre, m_ui->RamOqp, m_ui->Bar, m_ui->PelmarPBar1})
+        if (const runtime::PropertyBag* bag = runtime::findBag(data, toStd(bar->objectName())))
+            bar->ReadProperties(*bag);
+}
+
+bool frmEssaiMemCpu::load()
+{
+    m_timer1->start();
+    m_timer3->start();
+
+    // 1. One instance only: a second one ends at once and shows nothing.
+    if (!platform::instance().acquireInstanceLock(kApplicationTitle)) {
+        close();
+        return false;
+    }
+    showSystemLines();                                  // 2.
+    m_timer2->stop();                                   // 3.
+    m_ui->aiMemCpu1->RABgraph();                        // 4. monitoring on
+    m_ui->aiMemCpu1->setEnabled_(!m_ui->aiMemCpu1->Enabled());
+    setIdleOptimisationPanel();                         // 5.
+    readTweakState();                                   // 6.
+    applyWindowShape();                                 // 7.
+    translateAtLoad();                                  // 8. to 12.
+    fillLanguageList();                                 // 13.
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    return true;
+}
+
+void frmEssaiMemCpu::showSystemLines()
+{
+    std::string platformName, versionText, servicePack;
+    GetSystemInfo(platformName, versionText, servicePack);
+    auto& p = platform::instance();
+    m_ui->Label2->setText(QStringLiteral("Update Info : ") + fromStd(servicePack));
+    m_ui->Label1->setText(QStringLiteral("Version : ") + fromStd(versionText));
+    m_ui->Label7->setText(QStringLiteral("Système : ") + fromStd(platformName));
+    m_ui->Label11->setText(QStringLiteral("Nom Machine : ") + fromStd(p.localHostName()).toUpper());
+    m_ui->Label12->setText(QStringLiteral("Adresse IP : ") + fromStd(p.localHostAddress()));
+}
+
+void frmEssaiMemCpu::setIdleOptimisationPanel()
+{
+    m_ui->Bar->setVisible(false);
+    m_ui->Label14->setVisible(false);
+    m_ui->Image3->setVisible(true);
+    m_ui->Shape1->setVisible(true);
+    m_ui->Rey3->setChecked(true);
+}
+
+// The tweak boxes are ticked from the registry here once the registry tweaks are built;
+// until then they keep their design states.
+void frmEssaiMemCpu::readTweakState()
+{
+}
+
+// The rounded-rectangle region over the client area, computed once: the window never
+// changes size. Drawn without antialiasing, so the mask is exactly the region's pixels.
+void frmEssaiMemCpu::applyWindowShape()
+{
+    const QSize client = size();
+    QBitmap mask(client);
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    painter.drawRoundedRect(QRect(QPoint(0, 0), client), kCornerEllipse / 2.0, kCornerEllipse / 2.0);
+    painter.end();
+    setMask(mask);
+}
+
+// Export the built-in texts, read the language setting, import: the window is never
+// seen untranslated. The export and import are wired in with the language files.
+void frmEssaiMemCpu::translateAtLoad()
+{
+    const QString master = programFolder() + QStringLiteral("/Lang/Francais.lng");
+    runtime::doEvents();
+    LangFile = fromStd(platform::instance().readSetting(kApplicationTitle, "FILES", "LNG", toStd(master)));
+    runtime::doEvents();
+}
+
+void frmEssaiMemCpu::fillLanguageList()
+{
+    const QDir folder(programFolder() + QStringLiteral("/Lang"));
+    m_ui->File1->clear();
+    m_ui->File1->addItems(folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmEssaiMemCpu::showPanel(QWidget* panel)
+{
+    for (QWidget* frame : {m_ui->Frame1, m_ui->Frame2, m_ui->Frame3, m_ui->Frame4, m_ui->Frame5})
+        frame->setVisible(frame == panel);
+}
+
+// Until the program lives in the notification area, the window goes to the task bar, from
+// where it can always be brought back.
+void frmEssaiMemCpu::hideToTray()
+{
+    showMinimized();
+}
+
+void frmEssaiMemCpu::openHelp(const QString& fileName)
+{
+    auto& p = platform::instance();
+    const QString chm = programFolder() + QStringLiteral("/Help/") + fileName;
+    // Where nothing opens compiled help, the same pages as HTML stand beside it.
+    const bool english = fileName.startsWith(QLatin1String("En"));
+    const QString html = programFolder() + (english ? QStringLiteral("/Help/en/index.html") : QStringLiteral("/Help/fr/index.html"));
+    p.shellOpen(toStd(p.canOpenFile(toStd(chm)) || !QFile::exists(html) ? chm : html));
+}
+
+// The background and the subtitle drag the window, with any mouse button. The window
+// manager moves it for the left button; otherwise, or without a window manager, the
+// window follows the mouse until the button is released.
+bool frmEssaiMemCpu::dragWindow(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        m_dragging = true;
+        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragging)
+            move(mouse->globalPosition().toPoint() - m_dragOffset);
+        return m_dragging;
+    case QEvent::MouseButtonRelease:
+        if (m_dragging && mouse->buttons() == Qt::NoButton)
+            m_dragging = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
+{
+    auto& ui = *m_ui;
+    if (watched == ui.Image4 || watched == ui.Label22)
+        return dragWindow(event) || QWidget::eventFilter(watched, event);
+
+    // The labels that act as buttons: a click is a left press and release over the label.
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* label = static_cast<QWidget*>(watched);
+    if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint()))
+        return QWidget::eventFilter(watched, event);
+
+    auto& p = platform::instance();
+    if (watched == ui.Label15) {
+        p.shellOpen(links::kHomePage);
+    } else if (watched == ui.Label16) {
+        const QString subject = QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("remarques sur Pelmar Free")));
+        p.shellOpen(toStd(QStringLiteral("mailto:") + QLatin1String(links::kMailAddress) + QStringLiteral("?subject=") + subject));
+    } else if (watched == ui.Label24 || watched == ui.Label25) {
+        openHelp(watched == ui.Label24 ? QStringLiteral("EnHlp.chm") : QStringLiteral("Hlp.chm"));
+        ui.Shape4->hide();
+        ui.Label24->hide();
+        ui.Label25->hide();
+    }
+    return true;
+}
+
+void frmEssaiMemCpu::ReyCommand2_Click()
+{
+    auto& ui = *m_ui;
+    try {
+        ui.Label14->show();
+        ui.Image3->hide();
+        ui.Shape1->hide();
+        ui.Bar->setValue(0);
+        if (!m_timer2->isActive())
+            m_timer2->start();
+        ui.Bar->show();
+
+        optimiser::HeapBlockAllocator allocator;
+        optimiser::FillContext context;
+        context.totalMegabytesSlot = toStd(runtime::tag(m_timer1));
+        context.totalBytesSlot = toStd(runtime::tag(ui.Bar));
+        context.separator = runtime::decimalSeparator();
+        context.obtainable = platform::instance().obtainableMemory();
+        context.allocator = &allocator;
+        context.yield = runtime::doEvents;
+        context.busy = [](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+        const std::int64_t bytes = optimiser::FillMemory(context);
+        qCDebug(lcShell) << "optimisation block of" << bytes << "bytes made, written and released";
+
+        m_timer2->setInterval(ui.Rey4->checkState() == Qt::Checked ? kTurboIntervalMs : kTimer2IntervalMs);
+        if (ui.Reybox3->checkState() == Qt::Checked)
+            m_timer2->setInterval(kOptimisedIntervalMs);
+    } catch (const runtime::RunTimeError& e) {
+        qCDebug(lcShell) << "optimisation click ended on its error path:" << e.what();
+        update();
+    }
+}
+
+void frmEssaiMemCpu::Timer2_Timer()
+{
+    auto& ui = *m_ui;
+    // The number is written behind its sign place, a blank for a non-negative value.
+    const int value = ui.Bar->Value();
+    ui.Label14->setText(QStringLiteral("Progression du Processus: ") + (value >= 0 ? QStringLiteral(" ") : QString())
+                        + QString::number(value) + QStringLiteral(" %"));
+    if (ui.Bar->Value() < kProgressDone) {
+        ui.Bar->setValue(ui.Bar->Value() + kProgressStep);
+        ui.aiMemCpu1->setEnabled_(false);
+    }
+    if (ui.Bar->Value() >= kProgressDone) {
+        ui.Bar->hide();
+        ui.Label14->hide();
+        ui.Image3->show();
+        ui.Shape1->show();
+        ui.aiMemCpu1->setEnabled_(true);
+        m_timer2->stop();
+    }
+}
+
+void frmEssaiMemCpu::Slider1_Change(int value)
+{
+    const QString text = QString::number(value) + QStringLiteral(" %");
+    m_ui->Label17->setText(text);
+    m_ui->Slider1->setToolTip(text);
+}
+
+void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // Whatever closes the main window ends the program, hidden windows included.
+    QCoreApplication::quit();
+}
+
+void frmEssaiMemCpu::Timer1_Timer()
+{
+    optimiser::memoryTick(platform::instance().memoryStatus(), runtime::decimalSeparator(), *this);
+}
+
+void frmEssaiMemCpu::Timer3_Timer()
+{
+    m_ui->Label13->setText(fromStd(optimiser::upTimeCaption(platform::instance().tickCount())));
+}
+
+void frmEssaiMemCpu::setTotalMegabytesSlot(const std::string& text)
+{
+    runtime::setTag(m_timer1, fromStd(text));
+}
+
+void frmEssaiMemCpu::setTotalText(const std::string& caption)
+{
+    m_ui->Label8->setText(fromStd(caption));
+}
+
+void frmEssaiMemCpu::setUsedText(const std::string& caption)
+{
+    m_ui->Label9->setText(fromStd(caption));
+}
+
+void frmEssaiMemCpu::setTotalBytesSlot(const std::string& text)
+{
+    runtime::setTag(m_ui->Bar, fromStd(text));
+}
+
+void frmEssaiMemCpu::setFreeText(const std::string& caption)
+{
+    m_ui->Label10->setText(fromStd(caption));
+}
+
+void frmEssaiMemCpu::setFreeBarValue(std::int32_t value)
+{
+    m_ui->RamLibre->setValue(value);
+}
+
+std::int32_t frmEssaiMemCpu::freeBarValue()
+{
+    return m_ui->RamLibre->Value();
+}
+
+void frmEssaiMemCpu::setUsedBarValue(std::int32_t value)
+{
+    m_ui->RamOqp->setValue(value);
+}
+
+// The tray menu's statistics entries follow Label10 and Label9 once the tray menu exists.
+void frmEssaiMemCpu::copyFiguresToTrayMenu()
+{
+}
+
+void frmEssaiMemCpu::repaintWindow()
+{
+    qCDebug(lcShell) << "memory tick ended on its error path";
+    update();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "optimiser/MemoryTick.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QTimer;
+namespace Ui {
+class frmEssaiMemCpu;
+}
+
+// The main window: every panel of the program, its timers and its start-up sequence.
+class frmEssaiMemCpu : public QWidget, private optimiser::MemoryDisplay {
+    Q_OBJECT
+
+public:
+    explicit frmEssaiMemCpu(QWidget* parent = nullptr);
+    ~frmEssaiMemCpu() override;
+
+    // The start-up sequence. false when another instance already runs: the window has
+    // closed itself and the program is to end at once, showing nothing.
+    bool load();
+
+    static QString programFolder();
+    static constexpr const char* kApplicationTitle = "Pelmar Free";
+
+    Ui::frmEssaiMemCpu& ui() { return *m_ui; }
+    QTimer* Timer1() const { return m_timer1; }
+    QTimer* Timer2() const { return m_timer2; }
+    QTimer* Timer3() const { return m_timer3; }
+    QTimer* Timer4() const { return m_timer4; }
+
+    // The language file in use (empty until the load reads the setting).
+    static QString LangFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectControls();
+    void showPanel(QWidget* panel);
+    void hideToTray();
+    void openHelp(const QString& fileName);
+    bool dragWindow(QEvent* event);
+
+    void ReyCommand2_Click();
+    void Timer2_Timer();
+    void Slider1_Change(int value);
+
+    void showSystemLines();
+    void setIdleOptimisationPanel();
+    void readTweakState();
+    void applyWindowShape();
+    void translateAtLoad();
+    void fillLanguageList();
+    void loadUserControls();
+
+    void Timer1_Timer();
+    void Timer3_Timer();
+
+    // The memory tick's writes.
+    void setTotalMegabytesSlot(const std::string& text) override;
+    void setTotalText(const std::string& caption) override;
+    void setUsedText(const std::string& caption) override;
+    void setTotalBytesSlot(const std::string& text) override;
+    void setFreeText(const std::string& caption) override;
+    void setFreeBarValue(std::int32_t value) override;
+    std::int32_t freeBarValue() override;
+    void setUsedBarValue(std::int32_t value) override;
+    void copyFiguresToTrayMenu() override;
+    void repaintWindow() override;
+
+    std::unique_ptr<Ui::frmEssaiMemCpu> m_ui;
+    QTimer* m_timer1;
+    QTimer* m_timer2;
+    QTimer* m_timer3;
+    QTimer* m_timer4;
+    // A drag by hand, where the window manager cannot move the window itself.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,17 @@
+#include "frmEssaiMemCpu.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(frmEssaiMemCpu::kApplicationTitle));
+    // The tray menu window stays loaded but hidden; only the main window's close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    frmEssaiMemCpu window;
+    if (!window.load())
+        return 0;
+    window.show();
+    return QApplication::exec();
+}
