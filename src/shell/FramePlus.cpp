@@ -1,6 +1,7 @@
 #include "FramePlus.h"
 
 #include "Artwork.h"
+#include "FramePlusAccessible.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -20,6 +21,7 @@ constexpr int kAccentGap = 4;
 
 FramePlus::FramePlus(QWidget* parent) : QGroupBox(parent)
 {
+    FramePlusAccessible::install();
 }
 
 void FramePlus::setBodyTop(int pixels)
