@@ -409,6 +409,20 @@ TEST_F(FileRegistryTest, NewHiveFilesAreTheirOwnersAlone)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(FileRegistryTest, TheFolderOfAHiveIsMadeAtItsFirstWrite)
+{
+    FileRegistry::Options nested = options();
+    nested.currentUserFolder = folder.path() / "config" / "pelmar-free" / "registry";
+    FileRegistry registry(nested);
+    const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
+    EXPECT_FALSE(std::filesystem::exists(nested.currentUserFolder));
+    ASSERT_EQ(setText(registry, desktop, "v", std::string("1", 2)), kErrorSuccess);
+    EXPECT_EQ(query(registry, desktop, "v"), std::string("1", 2));
+    struct stat st {};
+    ASSERT_EQ(::stat(nested.currentUserFolder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
 // Puts an environment variable back as it was at the end of a scope.
 class EnvironmentGuard {
 public:
