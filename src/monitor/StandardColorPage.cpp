@@ -1,0 +1,221 @@
+#include "StandardColorPage.h"
+
+#include "ColorValue.h"
+#include "aiMemCpu.h"
+
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kSwatchSize = 22;
+constexpr int kSwatchColumns = 8;
+constexpr int kSampleWidth = 64;
+
+// The sixteen standard colours, 0x00BBGGRR.
+constexpr std::uint32_t kStandardColors[] = {
+    0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
+    0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
+};
+
+// System colours by index, named as the system settings name them.
+const char* const kSystemColorNames[] = {
+    "Barre de défilement", "Bureau", "Barre de titre active", "Barre de titre inactive",
+    "Barre de menus", "Fond de fenêtre", "Cadre de fenêtre", "Texte des menus",
+    "Texte de fenêtre", "Texte de la barre de titre active", "Bordure active", "Bordure inactive",
+    "Espace de travail de l'application", "Sélection", "Texte sélectionné", "Face des boutons",
+    "Ombre des boutons", "Texte grisé", "Texte des boutons", "Texte de la barre de titre inactive",
+    "Surbrillance 3D", "Ombre 3D foncée", "Éclairage 3D", "Texte des info-bulles",
+    "Fond des info-bulles",
+};
+
+QPixmap swatch(std::uint32_t color, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(colorValue::toQColor(color));
+    return pixmap;
+}
+
+QString valueText(std::uint32_t color)
+{
+    return QStringLiteral("0x") + QString::number(color, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+} // namespace
+
+const QStringList& StandardColorPage::colorProperties()
+{
+    static const QStringList names{QStringLiteral("BackColorControle"), QStringLiteral("BackColorCpuMem"),
+                                   QStringLiteral("ColorGraph"), QStringLiteral("ForeColor")};
+    return names;
+}
+
+StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(parent)
+{
+    auto* properties = new QVBoxLayout;
+    auto* propertiesLabel = new QLabel(QStringLiteral("&Propriétés :"));
+    lstProperties = new QListWidget;
+    lstProperties->setObjectName(QStringLiteral("lstProperties"));
+    lstProperties->addItems(colorProperties());
+    propertiesLabel->setBuddy(lstProperties);
+    properties->addWidget(propertiesLabel);
+    properties->addWidget(lstProperties);
+
+    auto* colors = new QVBoxLayout;
+    auto* paletteLabel = new QLabel(QStringLiteral("&Jeu de couleurs :"));
+    cboPalette = new QComboBox;
+    cboPalette->setObjectName(QStringLiteral("cboPalette"));
+    cboPalette->addItems({QStringLiteral("Couleurs standard"), QStringLiteral("Couleurs du système")});
+    paletteLabel->setBuddy(cboPalette);
+
+    stkColors = new QStackedWidget;
+    auto* standard = new QWidget;
+    auto* grid = new QGridLayout(standard);
+    m_standard = new QButtonGroup(this);
+    for (int i = 0; i < int(std::size(kStandardColors)); ++i) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("standardColor%1").arg(i));
+        button->setIcon(swatch(kStandardColors[i], QSize(kSwatchSize, kSwatchSize)));
+        button->setIconSize(QSize(kSwatchSize, kSwatchSize));
+        button->setCheckable(true);
+        button->setAccessibleName(valueText(kStandardColors[i]));
+        grid->addWidget(button, i / kSwatchColumns, i % kSwatchColumns);
+        m_standard->addButton(button, i);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    lstSystemColors = new QListWidget;
+    lstSystemColors->setObjectName(QStringLiteral("lstSystemColors"));
+    for (int i = 0; i < int(std::size(kSystemColorNames)); ++i) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(kSystemColorNames[i]), lstSystemColors);
+        item->setData(Qt::UserRole, colorValue::kSystemColorBit | std::uint32_t(i));
+    }
+    stkColors->addWidget(standard);
+    stkColors->addWidget(lstSystemColors);
+
+    auto* sampleRow = new QHBoxLayout;
+    lblSample = new QLabel;
+    lblSample->setObjectName(QStringLiteral("lblSample"));
+    lblSample->setFixedSize(kSampleWidth, kSwatchSize);
+    lblSample->setFrameShape(QFrame::Box);
+    lblValue = new QLabel;
+    lblValue->setObjectName(QStringLiteral("lblValue"));
+    lblValue->setTextFormat(Qt::PlainText);
+    auto* custom = new QPushButton(QStringLiteral("&Modifier…"));
+    custom->setObjectName(QStringLiteral("cmdCustomColor"));
+    sampleRow->addWidget(lblSample);
+    sampleRow->addWidget(lblValue, 1);
+    sampleRow->addWidget(custom);
+
+    colors->addWidget(paletteLabel);
+    colors->addWidget(cboPalette);
+    colors->addWidget(stkColors, 1);
+    colors->addLayout(sampleRow);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(properties, 1);
+    layout->addLayout(colors, 2);
+
+    connect(lstProperties, &QListWidget::currentRowChanged, this, [this] { showCurrent(); });
+    connect(cboPalette, &QComboBox::currentIndexChanged, stkColors, &QStackedWidget::setCurrentIndex);
+    connect(m_standard, &QButtonGroup::idClicked, this, [this](int id) { chooseColor(kStandardColors[id]); });
+    connect(lstSystemColors, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseColor(item->data(Qt::UserRole).toUInt()); });
+    connect(custom, &QPushButton::clicked, this, &StandardColorPage::editCustomColor);
+
+    lstProperties->setCurrentRow(0);
+}
+
+QString StandardColorPage::tabCaption() const
+{
+    return QStringLiteral("Couleur");
+}
+
+QString StandardColorPage::currentProperty() const
+{
+    const QListWidgetItem* item = lstProperties->currentItem();
+    return item ? item->text() : QString();
+}
+
+void StandardColorPage::setCurrentProperty(const QString& name)
+{
+    lstProperties->setCurrentRow(int(colorProperties().indexOf(name)));
+}
+
+std::uint32_t StandardColorPage::colorOf(const QString& name) const
+{
+    return m_colors.value(name);
+}
+
+void StandardColorPage::chooseColor(std::uint32_t color)
+{
+    const QString name = currentProperty();
+    if (name.isEmpty())
+        return;
+    m_colors[name] = color;
+    if (!m_chosen.contains(name))
+        m_chosen << name;
+    showCurrent();
+    setChanged(true);
+}
+
+void StandardColorPage::SelectionChanged()
+{
+    const aiMemCpu* selected = firstSelected();
+    if (!selected)
+        return;
+    for (const QString& name : colorProperties())
+        m_colors[name] = selected->property(name.toLatin1().constData()).toUInt();
+    m_chosen.clear();
+    showCurrent();
+}
+
+void StandardColorPage::ApplyChanges()
+{
+    aiMemCpu* selected = firstSelected();
+    if (!selected)
+        return;
+    for (const QString& name : colorProperties())
+        if (m_chosen.contains(name))
+            selected->setProperty(name.toLatin1().constData(), uint(m_colors.value(name)));
+    m_chosen.clear();
+}
+
+void StandardColorPage::showCurrent()
+{
+    const std::uint32_t color = colorOf(currentProperty());
+    lblSample->setPixmap(swatch(color, lblSample->contentsRect().size()));
+    lblValue->setText(valueText(color));
+
+    const auto* standard = std::find(std::begin(kStandardColors), std::end(kStandardColors), color);
+    m_standard->setExclusive(false);
+    for (QAbstractButton* button : m_standard->buttons())
+        button->setChecked(m_standard->id(button) == standard - std::begin(kStandardColors));
+    m_standard->setExclusive(true);
+
+    const bool system = colorValue::isSystemColor(color);
+    const int index = int(color & ~colorValue::kSystemColorBit);
+    lstSystemColors->setCurrentRow(system && index < lstSystemColors->count() ? index : -1);
+    if (system)
+        cboPalette->setCurrentIndex(1);
+}
+
+void StandardColorPage::editCustomColor()
+{
+    const QColor chosen = QColorDialog::getColor(colorValue::toQColor(colorOf(currentProperty())), this,
+                                                 QStringLiteral("Couleur personnalisée"));
+    if (chosen.isValid())
+        chooseColor(colorValue::fromQColor(chosen));
+}
