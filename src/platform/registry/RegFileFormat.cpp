@@ -183,8 +183,8 @@ public:
     {
         bool headerSeen = false;
         for (m_index = 0; m_index < m_lines.size(); ++m_index) {
-            const std::string_view line = trimRight(m_lines[m_index]);
-            if (trimLeft(line).empty())
+            const std::string_view line = trimLeft(trimRight(m_lines[m_index]));
+            if (line.empty())
                 continue;
             if (!headerSeen) {
                 headerSeen = true;
