@@ -9,10 +9,8 @@ ProfileBatch::ProfileBatch(std::filesystem::path file, ProfileStore& store)
     const ProfileStore::Snapshot snapshot = m_store.load(m_file);
     switch (snapshot.status) {
     case ProfileStore::Status::Ok:
-        m_document = *snapshot.document;
-        break;
-    case ProfileStore::Status::Missing:
-        m_document.emplace();
+    case ProfileStore::Status::Missing: // an empty document, written as a new file
+        m_document = snapshot.document;
         break;
     case ProfileStore::Status::Truncated: // rewriting it would lose its end
     case ProfileStore::Status::NotAFile:
@@ -25,16 +23,15 @@ bool ProfileBatch::write(std::string_view section, std::string_view key, std::st
 {
     if (!m_document)
         return false;
-    switch (m_document->setValue(section, key, value)) {
-    case ProfileDocument::WriteResult::Changed:
-        m_changed = true;
-        return true;
-    case ProfileDocument::WriteResult::Unchanged:
-        return true;
-    case ProfileDocument::WriteResult::Rejected:
-        break;
+    ProfileDocument::WriteResult result = m_document->checkValue(section, key, value);
+    if (result == ProfileDocument::WriteResult::Changed) {
+        if (!m_changed) {
+            m_changed = std::make_shared<ProfileDocument>(*m_document);
+            m_document = m_changed;
+        }
+        result = m_changed->setValue(section, key, value);
     }
-    return false;
+    return result != ProfileDocument::WriteResult::Rejected;
 }
 
 bool ProfileBatch::commit()
@@ -43,8 +40,10 @@ bool ProfileBatch::commit()
         return false;
     if (!m_changed)
         return true;
-    m_changed = false;
-    return m_store.save(m_file, *m_document);
+    if (!m_store.save(m_file, m_changed))
+        return false;
+    m_changed.reset(); // the document is the store's now: a later write copies it again
+    return true;
 }
 
 } // namespace lang

@@ -8,7 +8,7 @@
 #include "lang/ProfileStore.h"
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string_view>
 
 namespace lang {
@@ -27,8 +27,10 @@ public:
 private:
     std::filesystem::path m_file;
     ProfileStore& m_store;
-    std::optional<ProfileDocument> m_document; // nullopt: the file cannot be written
-    bool m_changed = false;
+    // The file's parse, shared with the store until a write changes it; null when the file
+    // cannot be written.
+    std::shared_ptr<const ProfileDocument> m_document;
+    std::shared_ptr<ProfileDocument> m_changed; // the batch's own copy once a write changes it
 };
 
 } // namespace lang

@@ -174,21 +174,33 @@ std::optional<ProfileDocument::Line> ProfileDocument::makeLine(std::string_view 
     return line;
 }
 
-ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section, std::string_view key,
-                                                       std::string_view value)
+ProfileDocument::WriteResult ProfileDocument::checkValue(std::string_view section, std::string_view key,
+                                                         std::string_view value) const
 {
     const std::string_view sectionName = trimBlanks(section);
     const std::string_view keyName = trimBlanks(key);
     if (sectionName.empty() || keyName.empty() || holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key)
         || holdsLineBreakOrNul(value) || keyName.find('=') != std::string_view::npos || keyName.front() == '[')
         return WriteResult::Rejected;
+    if (const auto header = findSection(foldCase(sectionName)))
+        if (const auto existing = findKey(*header, foldCase(keyName)))
+            if (m_lines[*existing].value && *m_lines[*existing].value == trimBlanks(value))
+                return WriteResult::Unchanged;
+    return WriteResult::Changed;
+}
+
+ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section, std::string_view key,
+                                                       std::string_view value)
+{
+    if (const WriteResult check = checkValue(section, key, value); check != WriteResult::Changed)
+        return check;
+    const std::string_view sectionName = trimBlanks(section);
+    const std::string_view keyName = trimBlanks(key);
 
     const auto header = findSection(foldCase(sectionName));
     if (header) {
         if (const auto existing = findKey(*header, foldCase(keyName))) {
             Line& line = m_lines[*existing];
-            if (line.value && *line.value == trimBlanks(value))
-                return WriteResult::Unchanged;
             auto replacement = makeLine(line.name + '=' + std::string(value), LineKind::Key);
             if (!replacement)
                 return WriteResult::Rejected;

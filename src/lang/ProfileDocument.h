@@ -50,6 +50,9 @@ public:
     // file's encoding cannot hold, or a UTF-16 file cut in the middle of a character where
     // the line would go. The value is written as given, blanks included.
     WriteResult setValue(std::string_view section, std::string_view key, std::string_view value);
+    // What setValue would answer, without changing anything; Changed stands for "may change"
+    // (a character the encoding lacks is only found out by setValue).
+    WriteResult checkValue(std::string_view section, std::string_view key, std::string_view value) const;
 
     std::string bytes() const;
     ProfileEncoding encoding() const { return m_encoding; }

@@ -1,5 +1,6 @@
 #include "ProfileStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -24,6 +25,9 @@ bool readBounded(const fs::path& file, std::string& bytes, bool& truncated)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    bytes.reserve(ec ? kReadChunk : static_cast<std::size_t>(std::min<std::uintmax_t>(size, ProfileStore::kMaxFileBytes) + 1));
     std::string chunk(kReadChunk, '\0');
     while (bytes.size() <= ProfileStore::kMaxFileBytes) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -103,7 +107,7 @@ ProfileStore::Snapshot ProfileStore::load(const fs::path& file)
     return snapshot;
 }
 
-bool ProfileStore::save(const fs::path& file, const ProfileDocument& document)
+bool ProfileStore::save(const fs::path& file, std::shared_ptr<const ProfileDocument> document)
 {
     std::error_code ec;
     fs::path target = file;
@@ -117,7 +121,7 @@ bool ProfileStore::save(const fs::path& file, const ProfileDocument& document)
     if (exists && existing.type() != fs::file_type::regular)
         return false;
 
-    std::string bytes = document.bytes();
+    std::string bytes = document->bytes();
     const fs::path temporary = temporaryBeside(target);
     if (temporary.empty())
         return false;
@@ -132,7 +136,7 @@ bool ProfileStore::save(const fs::path& file, const ProfileDocument& document)
         fs::remove(temporary, ec);
         return false;
     }
-    remember(file, std::move(bytes), Snapshot{Status::Ok, std::make_shared<const ProfileDocument>(document)});
+    remember(file, std::move(bytes), Snapshot{Status::Ok, std::move(document)});
     return true;
 }
 

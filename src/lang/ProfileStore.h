@@ -42,7 +42,8 @@ public:
     // Writes the document to a temporary file beside `file` and renames it over `file`:
     // the file holds either its old or its new contents, never a part. Fails when the
     // folder is missing. A link is followed, so the file it points to is replaced.
-    bool save(const std::filesystem::path& file, const ProfileDocument& document);
+    // The store keeps the document as the file's parse.
+    bool save(const std::filesystem::path& file, std::shared_ptr<const ProfileDocument> document);
 
 private:
     struct Entry {
