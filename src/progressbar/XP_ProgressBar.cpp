@@ -1,86 +1,75 @@
 #include "XP_ProgressBar.h"
 
+#include "BarGeometry.h"
+#include "BarPainter.h"
+#include "BarPersistence.h"
+#include "ColorMath.h"
+#include "PainterTarget.h"
+#include "Primitives.h"
 #include "XP_ProgressBarAccessible.h"
-#include "platform/platform.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
 
 #include <QAccessible>
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <limits>
 
+Q_LOGGING_CATEGORY(lcProgressBar, "pelmar.progressbar", QtInfoMsg)
+
 namespace {
 
-constexpr std::uint32_t kSystemColorBit = 0x80000000u;
 constexpr std::uint32_t kDefaultColor = 0x8000000Du; // system colour 13, the highlight
 constexpr std::int32_t kDefaultBrushStyle = 4;
-
-QColor toQColor(std::uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-// "Face,points,bold,italic,underline,strikeout": the font entry of a saved bar.
-std::string fontToText(const QFont& font)
-{
-    return font.family().toStdString() + "," + QString::number(font.pointSizeF()).toStdString() + ","
-        + (font.bold() ? "1" : "0") + "," + (font.italic() ? "1" : "0") + ","
-        + (font.underline() ? "1" : "0") + "," + (font.strikeOut() ? "1" : "0");
-}
-
-QFont fontFromText(const std::string& text, const QFont& fallback)
-{
-    const QStringList parts = QString::fromStdString(text).split(',');
-    if (parts.size() < 2 || parts[0].trimmed().isEmpty())
-        return fallback;
-    bool ok = false;
-    const double points = parts[1].toDouble(&ok);
-    if (!ok || points <= 0 || points > 512)
-        return fallback;
-    QFont font(parts[0].trimmed());
-    font.setPointSizeF(points);
-    font.setBold(parts.value(2) == QLatin1String("1"));
-    font.setItalic(parts.value(3) == QLatin1String("1"));
-    font.setUnderline(parts.value(4) == QLatin1String("1"));
-    font.setStrikeOut(parts.value(5) == QLatin1String("1"));
-    return font;
-}
+constexpr std::int32_t kDefaultMax = 100;
+constexpr std::int32_t kDefaultMin = 0;
+constexpr std::int32_t kPercent = 100;
 
 } // namespace
 
 XP_ProgressBar::XP_ProgressBar(QWidget* parent) : QWidget(parent)
 {
     XP_ProgressBarAccessible::install();
-    m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPointSizeF(8.25);
-    m_color = resolveColor(kDefaultColor);
+    m_state.font = progressbar::defaultFont();
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    prepareSurface();
+    m_hwnd = this;
+    m_max = kDefaultMax;
+    m_min = kDefaultMin;
+    m_state.position = 0;
+    m_state.orientation = progressbar::kHorizontal;
+    m_state.scrolling = progressbar::kBlocks;
+    m_state.color = progressbar::ResolveColor(kDefaultColor);
     DrawProgressBar();
+}
+
+XP_ProgressBar::~XP_ProgressBar()
+{
+    ReleaseSurface();
 }
 
 std::uint32_t XP_ProgressBar::resolveColor(std::uint32_t color)
 {
-    if (color & kSystemColorBit)
-        return platform::instance().sysColor(int(color & ~kSystemColorBit));
-    return color;
+    return progressbar::ResolveColor(color);
 }
 
 std::int32_t XP_ProgressBar::Value() const
 {
-    if (m_max == 0)
-        return 0;
-    const double scaled = m_position / 100.0 * m_max;
+    const double scaled = m_state.position / double(kPercent) * m_max;
     return runtime::toInt32(scaled / (m_min > 0 ? m_min : 1));
 }
 
 void XP_ProgressBar::setValue(std::int32_t value)
 {
-    const std::int64_t product = std::int64_t(value) * 100;
+    const std::int64_t product = std::int64_t(value) * kPercent;
     if (product > std::numeric_limits<std::int32_t>::max() || product < std::numeric_limits<std::int32_t>::min()
         || m_max == 0)
         throw runtime::RunTimeError(runtime::RunTimeError::Overflow, "Overflow");
-    m_position = runtime::toInt32(double(product) / m_max + m_min);
+    m_state.position = runtime::toInt32(double(product) / m_max + m_min);
     DrawProgressBar();
 }
 
@@ -98,114 +87,236 @@ void XP_ProgressBar::setMin(std::int32_t min)
 
 void XP_ProgressBar::setColor(std::uint32_t color)
 {
-    m_color = resolveColor(color);
+    m_state.color = progressbar::ResolveColor(color);
     DrawProgressBar();
 }
 
 void XP_ProgressBar::setShowText(bool show)
 {
-    m_showText = show;
+    m_state.showText = show;
     emit propertyChanged(QStringLiteral("ShowText"));
     DrawProgressBar();
 }
 
 void XP_ProgressBar::setScrolling(std::int32_t style)
 {
-    m_scrolling = style;
+    m_state.scrolling = style;
     emit propertyChanged(QStringLiteral("Scrolling"));
     DrawProgressBar();
 }
 
 void XP_ProgressBar::setOrientation(std::int32_t orientation)
 {
-    m_orientation = orientation;
+    m_state.orientation = orientation;
     emit propertyChanged(QStringLiteral("Orientation"));
     DrawProgressBar();
 }
 
 void XP_ProgressBar::setBrushStyle(std::int32_t style)
 {
-    m_brushStyle = style;
+    m_state.brushStyle = style;
     emit propertyChanged(QStringLiteral("BrushStyle"));
 }
 
+void XP_ProgressBar::setImage(const QImage& picture)
+{
+    m_state.image = picture;
+    emit propertyChanged(QStringLiteral("Image"));
+    DrawProgressBar();
+}
+
+void XP_ProgressBar::setFontObject(const QFont& fnt)
+{
+    m_state.font = fnt;
+}
+
+void XP_ProgressBar::setHwnd(QWidget* chWnd)
+{
+    m_hwnd = chWnd;
+}
+
+progressbar::DrawTarget* XP_ProgressBar::hdc() const
+{
+    return m_surfaceInUse ? m_surface.get() : nullptr;
+}
+
+void XP_ProgressBar::setHdc(progressbar::DrawTarget*)
+{
+    prepareSurface();
+}
+
+// Without a surface there is nothing to compose on until the paint event, which draws
+// straight on the control; the position is capped here all the same, so that a Value read
+// right after a write sees at most 100.
 void XP_ProgressBar::DrawProgressBar()
 {
-    const std::int32_t before = m_position;
-    if (m_position > 100)
-        m_position = 100;
-    compose();
+    m_state.position = progressbar::cappedPosition(m_state.position);
+    announceValue();
+    if (m_surfaceInUse)
+        compose(*m_surface);
     update();
-    if (before != m_position || QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, m_position);
-        QAccessible::updateAccessibility(&event);
+}
+
+void XP_ProgressBar::DrawLine(int X, int Y, int Width, int Height, progressbar::DrawTarget& cHdc,
+                              std::uint32_t Color)
+{
+    progressbar::DrawLine(X, Y, Width, Height, cHdc, Color);
+}
+
+void XP_ProgressBar::DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, int Y, int X2,
+                                  int Y2, progressbar::DrawTarget& hdc, bool& bH)
+{
+    progressbar::DrawGradient(lEndColor, lStartcolor, X, Y, X2, Y2, hdc, bH);
+}
+
+void XP_ProgressBar::pDraw(QPainter& hdc, int xSrc, int ySrc, int WidthSrc, int HeightSrc, int xDst,
+                           int yDst) const
+{
+    if (!m_surface)
+        return;
+    if (WidthSrc < 1)
+        WidthSrc = m_surface->width();
+    if (HeightSrc < 1)
+        HeightSrc = m_surface->height();
+    hdc.save();
+    hdc.setCompositionMode(QPainter::CompositionMode_Source);
+    hdc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    hdc.drawImage(QRect(xDst, yDst, WidthSrc, HeightSrc), m_surface->image(),
+                  QRect(xSrc, ySrc, WidthSrc, HeightSrc));
+    hdc.restore();
+}
+
+void XP_ProgressBar::ReadProperties(const runtime::PropertyBag& bag)
+{
+    const auto readBack = [](const char* name, auto&& action) {
+        try {
+            action();
+        } catch (const runtime::RunTimeError& error) {
+            qCDebug(lcProgressBar) << "saved" << name << "not taken:" << error.what();
+        }
+    };
+    if (const auto text = bag.raw("Font")) {
+        if (const auto font = progressbar::fontFromText(*text))
+            m_state.font = *font;
+        else
+            qCDebug(lcProgressBar) << "saved Font unreadable, the default font stays";
+    }
+    m_state.brushStyle = bag.readInt("BrushStyle", kDefaultBrushStyle);
+    readBack("Color", [&] { setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor)))); });
+    m_state.image = progressbar::imageFromText(bag.readString("Image", ""));
+    setMax(bag.readInt("Max", kDefaultMax));
+    setMin(bag.readInt("Min", kDefaultMin));
+    readBack("Orientation", [&] { setOrientation(bag.readInt("Orientation", progressbar::kHorizontal)); });
+    readBack("Scrolling", [&] { setScrolling(bag.readInt("Scrolling", progressbar::kBlocks)); });
+    readBack("ShowText", [&] { setShowText(bag.readBool("ShowText", false)); });
+    readBack("Value", [&] { setValue(bag.readInt("Value", 0)); });
+}
+
+void XP_ProgressBar::WriteProperties(runtime::PropertyBag& bag) const
+{
+    bag.writeString("Font", progressbar::fontToText(m_state.font));
+    bag.writeInt("BrushStyle", m_state.brushStyle, kDefaultBrushStyle);
+    bag.writeInt("Color", std::int32_t(m_state.color), std::int32_t(kDefaultColor));
+    bag.writeString("Image", progressbar::imageToText(m_state.image), "");
+    bag.writeInt("Max", m_max, kDefaultMax);
+    bag.writeInt("Min", m_min, kDefaultMin);
+    bag.writeInt("Orientation", m_state.orientation, progressbar::kHorizontal);
+    bag.writeInt("Scrolling", m_state.scrolling, progressbar::kBlocks);
+    bag.writeBool("ShowText", m_state.showText, false);
+    bag.writeInt("Value", Value(), 0);
+}
+
+bool XP_ProgressBar::CreateSurface(int width, int height)
+{
+    ReleaseSurface();
+    QImage pixels = allocateSurface(width, height);
+    if (pixels.isNull()) {
+        qCDebug(lcProgressBar) << "no off-screen surface of" << width << "x" << height
+                               << "- drawing straight on the control";
+        return false;
+    }
+    m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels));
+    return true;
+}
+
+progressbar::RasterSurface* XP_ProgressBar::EnsureSurface(int width, int height)
+{
+    if (!m_surface) {
+        if (width > 0 && height > 0)
+            CreateSurface(width, height);
+    } else if (width > m_surface->width() || height > m_surface->height()) {
+        CreateSurface(width, height);
+    }
+    return m_surface.get();
+}
+
+void XP_ProgressBar::ReleaseSurface()
+{
+    m_surface.reset();
+}
+
+QSize XP_ProgressBar::surfaceSize() const
+{
+    return m_surface ? m_surface->image().size() : QSize(0, 0);
+}
+
+// A new surface starts in the control's white background, never in stale memory.
+QImage XP_ProgressBar::allocateSurface(int width, int height)
+{
+    QImage pixels(width, height, QImage::Format_RGB32);
+    if (!pixels.isNull())
+        pixels.fill(Qt::white);
+    return pixels;
+}
+
+// The surface is in use exactly while it exists, so that without one every redraw goes
+// straight to the control instead of copying from nothing.
+void XP_ProgressBar::prepareSurface()
+{
+    m_surfaceInUse = EnsureSurface(width(), height()) != nullptr;
+}
+
+QSize XP_ProgressBar::clientSize() const
+{
+    return m_hwnd ? m_hwnd->size() : QSize(0, 0);
+}
+
+void XP_ProgressBar::compose(progressbar::DrawTarget& target)
+{
+    const QSize client = clientSize();
+    progressbar::BarPainter(m_state, m_scratch, target).compose(client.width(), client.height());
+}
+
+void XP_ProgressBar::composeForPaint(progressbar::DrawTarget& target)
+{
+    try {
+        compose(target);
+    } catch (const runtime::RunTimeError& error) {
+        qCDebug(lcProgressBar) << "redraw of a paint event ended:" << error.what();
     }
 }
 
-void XP_ProgressBar::compose()
+void XP_ProgressBar::announceValue()
 {
-    const QSize size = this->size();
-    if (size.isEmpty())
-        return;
-    if (m_surface.width() < size.width() || m_surface.height() < size.height())
-        m_surface = QImage(size.expandedTo(m_surface.size()), QImage::Format_RGB32);
-
-    QPainter p(&m_surface);
-    const QRect client(QPoint(0, 0), size);
-    p.fillRect(client, Qt::white);
-    const QColor fill = toQColor(m_color);
-    const int clamped = std::max(0, m_position);
-    if (m_orientation == 0) {
-        const int w = (client.width() - 2) * clamped / 100;
-        p.fillRect(QRect(1, 1, w, client.height() - 2), fill);
-    } else {
-        const int h = (client.height() - 2) * clamped / 100;
-        p.fillRect(QRect(1, client.height() - 1 - h, client.width() - 2, h), fill);
-    }
-    p.setPen(QColor(0xBE, 0xBE, 0xBE));
-    p.drawRect(client.adjusted(0, 0, -1, -1));
-    if (m_showText) {
-        p.setFont(m_font);
-        p.setPen(Qt::black);
-        const QString text = m_scrolling == 2 ? QStringLiteral("Searching..")
-                                              : QString::number(m_position) + QStringLiteral(" %");
-        p.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, text);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_state.position);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
 void XP_ProgressBar::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_surface, QRect(QPoint(0, 0), size()));
+    QPainter painter(this);
+    if (m_surfaceInUse) {
+        composeForPaint(*m_surface);
+        pDraw(painter, 0, 0, width(), height(), 0, 0);
+    } else {
+        progressbar::PainterTarget target(painter, width(), height());
+        composeForPaint(target);
+    }
 }
 
 void XP_ProgressBar::resizeEvent(QResizeEvent*)
 {
-    compose();
-}
-
-void XP_ProgressBar::ReadProperties(const runtime::PropertyBag& bag)
-{
-    m_font = fontFromText(bag.readString("Font", ""), m_font);
-    m_brushStyle = bag.readInt("BrushStyle", kDefaultBrushStyle);
-    setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor))));
-    setMax(bag.readInt("Max", 100));
-    setMin(bag.readInt("Min", 0));
-    setOrientation(bag.readInt("Orientation", 0));
-    setScrolling(bag.readInt("Scrolling", 0));
-    setShowText(bag.readBool("ShowText", false));
-    setValue(bag.readInt("Value", 0));
-}
-
-void XP_ProgressBar::WriteProperties(runtime::PropertyBag& bag) const
-{
-    bag.writeString("Font", fontToText(m_font));
-    bag.writeInt("BrushStyle", m_brushStyle, kDefaultBrushStyle);
-    bag.writeInt("Color", std::int32_t(m_color), std::int32_t(kDefaultColor));
-    bag.writeInt("Max", m_max, 100);
-    bag.writeInt("Min", m_min, 0);
-    bag.writeInt("Orientation", m_orientation, 0);
-    bag.writeInt("Scrolling", m_scrolling, 0);
-    bag.writeBool("ShowText", m_showText, false);
-    bag.writeInt("Value", m_position, 0);
+    prepareSurface();
 }

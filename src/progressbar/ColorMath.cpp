@@ -1,0 +1,58 @@
+#include "ColorMath.h"
+
+#include "platform/platform.h"
+#include "runtime/Rounding.h"
+
+#include <algorithm>
+
+namespace progressbar {
+
+namespace {
+
+constexpr int kChannelMax = 255;
+
+int channelFromDouble(double value)
+{
+    return int(std::clamp(runtime::roundHalfEven(value), 0.0, double(kChannelMax)));
+}
+
+} // namespace
+
+std::uint32_t ResolveColor(std::uint32_t color)
+{
+    if (color & kSystemColorBit)
+        return platform::instance().sysColor(int(color & ~kSystemColorBit));
+    return color;
+}
+
+std::uint32_t LightenColor(std::uint32_t color, int a)
+{
+    const auto lighten = [a](int x) { return std::clamp(a + x * (kChannelMax - a) / kChannelMax, 0, kChannelMax); };
+    return rgb(lighten(redOf(color)), lighten(greenOf(color)), lighten(blueOf(color)));
+}
+
+std::uint32_t MixColor(std::uint32_t c1, std::uint32_t c2, int w)
+{
+    const std::uint32_t a = ResolveColor(c1);
+    const std::uint32_t b = ResolveColor(c2);
+    const auto mix = [w](int x1, int x2) {
+        return channelFromDouble(double(kChannelMax - w) * x2 / kChannelMax + double(w) * x1 / kChannelMax);
+    };
+    return rgb(mix(redOf(a), redOf(b)), mix(greenOf(a), greenOf(b)), mix(blueOf(a), blueOf(b)));
+}
+
+std::uint32_t gradientColor(std::uint32_t first, std::uint32_t last, int n, std::int64_t i)
+{
+    const float r1 = float(redOf(first)), g1 = float(greenOf(first)), b1 = float(blueOf(first));
+    float dr = 0, dg = 0, db = 0;
+    if (n != 0) {
+        dr = (float(redOf(last)) - r1) / float(n);
+        dg = (float(greenOf(last)) - g1) / float(n);
+        db = (float(blueOf(last)) - b1) / float(n);
+    }
+    const double step = double(i);
+    return rgb(channelFromDouble(r1 + step * dr), channelFromDouble(g1 + step * dg),
+               channelFromDouble(b1 + step * db));
+}
+
+} // namespace progressbar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DrawTarget.h"
+
+class QPainter;
+
+namespace progressbar {
+
+// Drawing straight on the control, used when no off-screen surface could be made: the
+// same pixel rules, through the painter of the control's paint event.
+class PainterTarget final : public DrawTarget {
+public:
+    PainterTarget(QPainter& painter, int width, int height);
+
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    void fillRect(const Box& box, std::uint32_t color) override;
+    void setPixel(int x, int y, std::uint32_t color) override;
+    void fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color) override;
+    void fillPattern(const Box& box, const QImage& tile) override;
+    QSize measureText(const QString& text) override;
+
+protected:
+    void paintText(const Box& box, const QString& text) override;
+
+private:
+    void fillWithBrush(const Box& box, const QImage& tile);
+
+    QPainter& m_painter;
+    int m_width;
+    int m_height;
+};
+
+} // namespace progressbar

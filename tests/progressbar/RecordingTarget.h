@@ -1,0 +1,46 @@
+#pragma once
+
+// A drawing target that draws nothing and records the texts drawn on it, with a fixed
+// text extent, so caption placement is checked without depending on the machine's fonts.
+
+#include "progressbar/DrawTarget.h"
+
+#include <QImage>
+
+#include <vector>
+
+struct DrawnText {
+    progressbar::Box box;
+    QString text;
+    std::uint32_t color;
+    QFont font;
+};
+
+class RecordingTarget final : public progressbar::DrawTarget {
+public:
+    RecordingTarget(int width, int height, QSize textExtent)
+        : m_width(width), m_height(height), m_textExtent(textExtent)
+    {
+    }
+
+    std::vector<DrawnText> texts;
+
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    void fillRect(const progressbar::Box&, std::uint32_t) override {}
+    void setPixel(int, int, std::uint32_t) override {}
+    void fillHatch(const progressbar::Box&, const progressbar::HatchPattern&, std::uint32_t) override {}
+    void fillPattern(const progressbar::Box&, const QImage&) override {}
+    QSize measureText(const QString&) override { return m_textExtent; }
+
+protected:
+    void paintText(const progressbar::Box& box, const QString& text) override
+    {
+        texts.push_back({box, text, textColor(), font()});
+    }
+
+private:
+    int m_width;
+    int m_height;
+    QSize m_textExtent;
+};

@@ -1,0 +1,210 @@
+#include "TestBar.h"
+#include "platform/fake/FakePlatform.h"
+#include "runtime/RunTimeError.h"
+
+#include <gtest/gtest.h>
+
+using namespace progressbar;
+using pixeltest::expectPixels;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kBlue = 0xEA8847;
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t kShadow = 0x000010;
+constexpr std::uint32_t kHighlight = 0x000020;
+constexpr std::uint32_t kDarkShadow = 0x000021;
+constexpr std::uint32_t kLight = 0x000022;
+
+class ProgressBarStyles : public ::testing::Test {
+protected:
+    ProgressBarStyles()
+    {
+        fake.colors[16] = kShadow;
+        fake.colors[20] = kHighlight;
+        fake.colors[21] = kDarkShadow;
+        fake.colors[22] = kLight;
+    }
+    platform::FakePlatform fake;
+    platform::ScopedPlatform scoped{fake};
+};
+
+TEST_F(ProgressBarStyles, FlatIsATintedBorderAndALightFillUpToHalfTheWidth)
+{
+    TestBar bar(200, 17, kFlat, 50, kBlue);
+    bar.draw();
+    expectPixels(bar.surface, {
+        {0, 0, bar.L(100)}, {0, 8, bar.L(100)}, {199, 16, bar.L(100)},
+        {1, 1, bar.L(180)}, {99, 8, bar.L(180)}, {1, 15, bar.L(180)},
+        {100, 8, kPaper}, {150, 8, kPaper},
+    });
+}
+
+TEST_F(ProgressBarStyles, EtchedIsAnEtchedEdgeAndAGradientLighterToTheRight)
+{
+    TestBar bar(20, 10, kEtched, 50, kBlue);
+    bar.draw();
+    // round(16 * 0.5) = 8 steps: x = 2 .. 10 over y = 2 .. 6.
+    expectPixels(bar.surface, {
+        {0, 0, kShadow}, {19, 0, kHighlight}, {0, 9, kHighlight}, {1, 1, kHighlight}, {18, 8, kShadow},
+        {2, 2, bar.L(140)}, {6, 4, gradientColor(bar.L(140), bar.L(200), 8, 4)}, {10, 6, bar.L(200)},
+        {11, 4, kPaper}, {2, 7, kPaper},
+    });
+}
+
+TEST_F(ProgressBarStyles, EtchedFillCoversTheInnerEdgeAtFull)
+{
+    TestBar bar(20, 10, kEtched, 100, kBlue);
+    bar.draw();
+    EXPECT_EQ(bar.at(18, 4), bar.L(200));
+    EXPECT_EQ(bar.at(19, 4), kHighlight);
+}
+
+TEST_F(ProgressBarStyles, ShadedHasATrackAFillFromAlmostWhiteAndAnEdgeLine)
+{
+    TestBar bar(20, 10, kShaded, 50, kBlue);
+    bar.draw();
+    // Fill right round(20 * 50 / 101) = 10; track lines y = 2 .. 7, fill lines y = 3 .. 7.
+    expectPixels(bar.surface, {
+        {0, 0, bar.L(10)}, {19, 9, bar.L(10)},
+        {2, 2, kBlue}, {2, 5, gradientColor(kBlue, bar.L(100), 5, 3)}, {17, 7, bar.L(100)},
+        {18, 5, kPaper}, {11, 3, gradientColor(kBlue, bar.L(100), 5, 1)},
+        {3, 3, bar.L(250)}, {9, 7, kBlue}, {5, 5, gradientColor(bar.L(250), kBlue, 4, 2)},
+        {10, 2, bar.L(25)}, {10, 7, bar.L(25)}, {10, 8, kPaper},
+    });
+}
+
+TEST_F(ProgressBarStyles, ShadedDividesBy101)
+{
+    TestBar bar(202, 17, kShaded, 100, kBlue);
+    bar.draw();
+    expectPixels(bar.surface, {
+        {199, 5, gradientColor(bar.L(250), kBlue, 11, 2)}, {200, 5, bar.L(25)}, {201, 5, bar.L(10)},
+    });
+}
+
+TEST_F(ProgressBarStyles, ShadedAtZeroRunsItsFillStubLeftwardsAndItsEdgeOverTheBorder)
+{
+    TestBar bar(20, 10, kShaded, 0, kBlue);
+    bar.draw();
+    // The fill lines go from x = 3 toward the end x = 0, which they leave out.
+    expectPixels(bar.surface, {
+        {3, 4, gradientColor(bar.L(250), kBlue, 4, 1)}, {1, 4, gradientColor(bar.L(250), kBlue, 4, 1)},
+        {4, 4, gradientColor(kBlue, bar.L(100), 5, 2)}, {0, 4, bar.L(25)}, {0, 8, bar.L(10)},
+    });
+}
+
+TEST_F(ProgressBarStyles, DarkRunsFromBlackOnABlackTrackInsideADarkBorder)
+{
+    TestBar bar(200, 17, kDark, 100, kBlue);
+    bar.draw();
+    const std::uint32_t end = LightenColor(bar.M(100), 10);
+    // round(195 * 100 / 100) = 195 steps: 196 lines, x = 2 .. 197, y = 2 .. 14.
+    expectPixels(bar.surface, {
+        {0, 8, bar.M(200)}, {199, 0, bar.M(200)},
+        {2, 8, 0x000000}, {100, 8, gradientColor(0x000000, end, 195, 98)}, {197, 8, end}, {197, 14, end},
+        {198, 8, 0x000000}, {100, 15, 0x000000}, {100, 1, 0x000000},
+    });
+}
+
+TEST_F(ProgressBarStyles, DarkBackgroundIsBlack)
+{
+    TestBar bar(20, 10, kDark, 0, kBlue);
+    bar.draw();
+    EXPECT_EQ(bar.at(10, 5), 0x000000u);
+    EXPECT_EQ(bar.at(0, 0), bar.M(200));
+}
+
+TEST_F(ProgressBarStyles, HatchedFillsWithThePatternOverTheTintedBackground)
+{
+    TestBar bar(20, 10, kHatched, 100, kBlue);
+    bar.state.brushStyle = 1;
+    bar.draw();
+    // Fill {2, 2, round(20 * 100 / 101) = 20, 8}: vertical lines at x = 4 and 12, over the edge's right side.
+    expectPixels(bar.surface, {
+        {0, 0, kLight}, {1, 1, kDarkShadow}, {5, 8, kLight}, {5, 9, kDarkShadow},
+        {4, 2, kBlue}, {4, 7, kBlue}, {12, 5, kBlue}, {5, 5, bar.L(140)}, {19, 5, bar.L(140)},
+    });
+}
+
+TEST_F(ProgressBarStyles, HatchedFillEndsAtItsScaledWidth)
+{
+    TestBar bar(20, 10, kHatched, 50, kBlue);
+    bar.state.brushStyle = 0;
+    bar.draw();
+    // Fill right round(9.9) = 10; horizontal lines on row 7.
+    expectPixels(bar.surface, {{9, 7, kBlue}, {9, 5, bar.L(140)}, {10, 5, kPaper}, {10, 7, kPaper}});
+}
+
+TEST_F(ProgressBarStyles, HatchedWithoutAStandardPatternDrawsOnlyItsEdge)
+{
+    for (const int style : {6, -1, 32767, -32768}) {
+        TestBar bar(20, 10, kHatched, 100, kBlue);
+        bar.state.brushStyle = style;
+        bar.draw();
+        EXPECT_EQ(bar.at(5, 5), kPaper) << "BrushStyle " << style;
+        EXPECT_EQ(bar.at(0, 0), kLight) << "BrushStyle " << style;
+    }
+}
+
+TEST_F(ProgressBarStyles, HatchedBrushStyleOutside16BitsEndsTheRedrawWithOverflow)
+{
+    for (const int style : {32768, 65537, -32769}) {
+        TestBar bar(20, 10, kHatched, 100, kBlue);
+        bar.state.brushStyle = style;
+        bar.state.showText = true;
+        try {
+            bar.draw();
+            ADD_FAILURE() << "no error for BrushStyle " << style;
+        } catch (const runtime::RunTimeError& error) {
+            EXPECT_EQ(error.code(), runtime::RunTimeError::Overflow);
+        }
+        EXPECT_EQ(bar.at(0, 0), kLight) << "the edge was drawn before the error";
+    }
+}
+
+TEST_F(ProgressBarStyles, PictureIsTiledFromTheSurfaceOriginInsideASunkenEdge)
+{
+    TestBar bar(20, 10, kPicture, 50, kBlue);
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.setPixel(0, 0, qRgb(1, 0, 0));
+    tile.setPixel(1, 0, qRgb(2, 0, 0));
+    tile.setPixel(0, 1, qRgb(3, 0, 0));
+    tile.setPixel(1, 1, qRgb(4, 0, 0));
+    bar.state.image = tile;
+    bar.draw();
+    // w = round(9.9) = 10: x = 2 .. 11, y = 2 .. 7.
+    expectPixels(bar.surface, {
+        {0, 0, kShadow}, {19, 9, kHighlight}, {1, 1, kPaper},
+        {2, 2, rgb(1, 0, 0)}, {3, 2, rgb(2, 0, 0)}, {2, 3, rgb(3, 0, 0)}, {11, 7, rgb(4, 0, 0)},
+        {12, 5, kPaper}, {5, 8, kPaper},
+    });
+}
+
+TEST_F(ProgressBarStyles, PictureWithoutImageDrawsOnlyItsEdge)
+{
+    TestBar bar(20, 10, kPicture, 100, kBlue);
+    bar.draw();
+    for (int y = 1; y <= 8; ++y)
+        for (int x = 1; x <= 18; ++x)
+            ASSERT_EQ(bar.at(x, y), kPaper) << x << ", " << y;
+    EXPECT_EQ(bar.at(0, 0), kShadow);
+}
+
+TEST_F(ProgressBarStyles, GlossyHasTwoBandsInTrackAndFillInsideTheRoundedFrame)
+{
+    TestBar bar(40, 20, kGlossy, 50, kBlue);
+    bar.draw();
+    // Fill right round(36 * 0.5) = 18, h = round(8.5) = 8: upper bands y = 2 .. 10, lower y = 8 .. 16.
+    const std::uint32_t silver = 0xC0C0C0;
+    expectPixels(bar.surface, {
+        {10, 5, gradientColor(bar.L(150), bar.M(180), 8, 3)}, {17, 5, gradientColor(bar.L(150), bar.M(180), 8, 3)},
+        {10, 9, gradientColor(bar.M(190), kBlue, 8, 1)}, {10, 16, kBlue}, {10, 17, kPaper},
+        {20, 5, gradientColor(0xFFFFFF, silver, 8, 3)}, {18, 5, gradientColor(0xFFFFFF, silver, 8, 3)},
+        {20, 9, silver}, {36, 16, silver}, {37, 9, kPaper},
+        {10, 1, 0xBEBEBE}, {1, 1, 0x777777}, {39, 10, 0x686868},
+    });
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// A bar's state drawn by the painter on a surface of its own, outside any widget.
+
+#include "PixelGrid.h"
+#include "progressbar/BarPainter.h"
+#include "progressbar/BarState.h"
+#include "progressbar/ColorMath.h"
+#include "progressbar/DrawingScratch.h"
+#include "progressbar/RasterSurface.h"
+
+// Stale pixels a redraw must paint over.
+constexpr std::uint32_t kStale = 0x123456;
+
+struct TestBar {
+    TestBar(int width, int height, int scrolling, int position, std::uint32_t color)
+        : surface(pixeltest::filledSurface(width, height, kStale))
+    {
+        state.scrolling = scrolling;
+        state.position = position;
+        state.color = color;
+    }
+
+    TestBar& draw()
+    {
+        progressbar::BarPainter(state, scratch, surface).compose(surface.width(), surface.height());
+        return *this;
+    }
+    std::uint32_t L(int a) const { return progressbar::LightenColor(state.color, a); }
+    std::uint32_t M(int w) const { return progressbar::MixColor(state.color, 0, w); }
+    std::uint32_t at(int x, int y) const { return surface.pixel(x, y); }
+
+    progressbar::BarState state;
+    progressbar::DrawingScratch scratch;
+    progressbar::RasterSurface surface;
+};
