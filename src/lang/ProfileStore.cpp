@@ -46,7 +46,7 @@ bool readBounded(const fs::path& file, std::string& bytes, bool& truncated)
 // A fresh name in the target's folder, hidden and outside the "*.lng" pattern.
 fs::path temporaryBeside(const fs::path& target)
 {
-    static std::mt19937_64 generator{std::random_device{}()};
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         char suffix[17];
@@ -103,7 +103,8 @@ ProfileStore::Snapshot ProfileStore::load(const fs::path& file)
             return it->second.snapshot;
     }
     Snapshot snapshot{result, std::make_shared<const ProfileDocument>(ProfileDocument::parse(bytes))};
-    remember(file, std::move(bytes), snapshot);
+    if (result == Status::Ok) // a cut file is no language file: not worth its memory
+        remember(file, std::move(bytes), snapshot);
     return snapshot;
 }
 

@@ -265,6 +265,21 @@ TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
 }
 
+TEST_F(ModTransTest, AComputedLineIsExportedAsItStandsAndReplacedOnlyByAFileThatNamesIt)
+{
+    std::filesystem::create_directory(folder / "Lang");
+    platform::FakePlatform fake;
+    platform::ScopedPlatform scoped(fake);
+    window.label9->setText(QStringLiteral("Système : Linux"));
+    ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
+    EXPECT_NE(readBytes(folder / "Lang" / "Francais.lng").find("\r\nLabel9.Caption=Syst\xE8me : Linux\r\n"), std::string::npos);
+
+    ModTrans::TranslateForm(&window.form, file("Lang/English.lng", "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"));
+    EXPECT_EQ(window.label9->text(), QStringLiteral("Système : Linux"));
+    ModTrans::TranslateForm(&window.form, file("Lang/Fixed.lng", "[frmTest]\r\nLabel9.Caption=System: fixed\r\n"));
+    EXPECT_EQ(window.label9->text(), QStringLiteral("System: fixed"));
+}
+
 TEST(ModTransLoad, AWindowDeletedDuringAYieldIsNotImportedInto)
 {
     TempFolder folder;
