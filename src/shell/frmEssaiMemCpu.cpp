@@ -3,6 +3,8 @@
 #include "Artwork.h"
 #include "Links.h"
 #include "SystemInfo.h"
+#include "lang/LanguageList.h"
+#include "lang/ModTrans.h"
 #include "optimiser/FillMemory.h"
 #include "optimiser/UpTime.h"
 #include "platform/platform.h"
@@ -27,8 +29,6 @@
 #include <QWindow>
 
 Q_LOGGING_CATEGORY(lcShell, "pelmar.shell", QtWarningMsg)
-
-QString frmEssaiMemCpu::LangFile;
 
 // The form data is compiled into this static library: its resources must be registered.
 static void initShellResources()
@@ -114,6 +114,12 @@ void frmEssaiMemCpu::connectControls()
     });
     connect(ui.ReyCommand2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::ReyCommand2_Click);
     connect(ui.Slider1, &QSlider::valueChanged, this, &frmEssaiMemCpu::Slider1_Change);
+    connect(ui.Check7, &QAbstractButton::clicked, this, [this] {
+        lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
+    });
+    connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [this] {
+        lang::buttonPlus1Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, this, programFolder());
+    });
 
     for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
         clickable->installEventFilter(this);
@@ -207,20 +213,16 @@ void frmEssaiMemCpu::applyWindowShape()
 }
 
 // Export the built-in texts, read the language setting, import: the window is never
-// seen untranslated. The export and import are wired in with the language files.
+// seen untranslated.
 void frmEssaiMemCpu::translateAtLoad()
 {
-    const QString master = programFolder() + QStringLiteral("/Lang/Francais.lng");
-    runtime::doEvents();
-    LangFile = fromStd(platform::instance().readSetting(kApplicationTitle, "FILES", "LNG", toStd(master)));
-    runtime::doEvents();
+    ModTrans::translateAtLoad(this, programFolder());
 }
 
+// From here on errors are ignored: a missing "Lang" folder leaves the list empty.
 void frmEssaiMemCpu::fillLanguageList()
 {
-    const QDir folder(programFolder() + QStringLiteral("/Lang"));
-    m_ui->File1->clear();
-    m_ui->File1->addItems(folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    lang::fillLanguageList(m_ui->File1, programFolder());
 }
 
 void frmEssaiMemCpu::showPanel(QWidget* panel)

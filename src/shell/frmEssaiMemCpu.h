@@ -33,9 +33,6 @@ public:
     QTimer* Timer3() const { return m_timer3; }
     QTimer* Timer4() const { return m_timer4; }
 
-    // The language file in use (empty until the load reads the setting).
-    static QString LangFile;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

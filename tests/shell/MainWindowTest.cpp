@@ -1,5 +1,6 @@
 #include "frmEssaiMemCpu.h"
 
+#include "lang/ModTrans.h"
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -144,7 +145,7 @@ TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(frmEssaiMemCpu::LangFile, frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
+    EXPECT_EQ(ModTrans::LangFile, frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
 }
 
 TEST_F(MainWindow, EachNavigationButtonShowsExactlyItsPanel)
