@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xdotool x11-utils
   fonts-liberation fonts-dejavu-core
+  fp-utils xdg-utils
   time
 )
 
