@@ -253,8 +253,11 @@ void frmEssaiMemCpu::openHelp(const QString& fileName)
 // window follows the mouse until the button is released.
 bool frmEssaiMemCpu::dragWindow(QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
             return true;
