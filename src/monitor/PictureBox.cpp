@@ -3,22 +3,53 @@
 #include "ColorValue.h"
 #include "PictureBoxAccessible.h"
 
-#include "runtime/Rounding.h"
-
 #include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// Pixel coordinates far outside the surface are cut off by the painter; keep them in a
-// range it handles.
+// Corners far outside the surface are cut off; keep them in a range whole numbers hold.
 constexpr double kFarOutside = 1 << 20;
 
+// Halves to the even neighbour, as every conversion to a whole number: nearbyint in the
+// default rounding mode, which a graph of 99 segments a second calls often.
 int toPixelCoordinate(double value)
 {
-    return int(runtime::roundHalfEven(std::clamp(value, -kFarOutside, kFarOutside)));
+    return int(std::nearbyint(std::clamp(value, -kFarOutside, kFarOutside)));
+}
+
+// Cuts the segment to the rectangle [0, right] x [0, bottom] (Liang-Barsky); false when
+// nothing of it lies inside.
+bool clip(QPointF& a, QPointF& b, double right, double bottom)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0;
+    double t1 = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x(), right - a.x(), a.y(), bottom - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
 }
 
 } // namespace
@@ -47,14 +78,12 @@ void PictureBox::Cls()
 {
     fitImage();
     m_image.fill(colorValue::toQColor(m_backColor));
-    update();
+    scheduleRepaint();
 }
 
-QPoint PictureBox::toPixel(double x, double y) const
+QPointF PictureBox::toPixel(double x, double y) const
 {
-    const double px = x * (m_image.width() - 1) / m_scaleWidth;
-    const double py = y * (m_image.height() - 1) / m_scaleHeight;
-    return {toPixelCoordinate(px), toPixelCoordinate(py)};
+    return {x * (m_image.width() - 1) / m_scaleWidth, y * (m_image.height() - 1) / m_scaleHeight};
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t color)
@@ -62,10 +91,39 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t 
     fitImage();
     if (m_image.isNull())
         return;
-    QPainter painter(&m_image);
-    painter.setPen(QPen(colorValue::toQColor(color), 0));
-    painter.drawLine(toPixel(x1, y1), toPixel(x2, y2));
-    update();
+    QPointF a = toPixel(x1, y1);
+    QPointF b = toPixel(x2, y2);
+    if (!clip(a, b, m_image.width() - 1, m_image.height() - 1))
+        return;
+    // Drawn straight into the picture (Bresenham, both end points included): a graph is
+    // 99 short segments a second, too many for a painter each.
+    const QRgb rgb = colorValue::toQColor(color).rgb();
+    int x = toPixelCoordinate(a.x());
+    int y = toPixelCoordinate(a.y());
+    const int xEnd = toPixelCoordinate(b.x());
+    const int yEnd = toPixelCoordinate(b.y());
+    const int dx = std::abs(xEnd - x);
+    const int dy = -std::abs(yEnd - y);
+    const int stepX = x < xEnd ? 1 : -1;
+    const int stepY = y < yEnd ? 1 : -1;
+    int error = dx + dy;
+    auto* const pixels = reinterpret_cast<QRgb*>(m_image.bits());
+    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (;;) {
+        pixels[y * stride + x] = rgb;
+        if (x == xEnd && y == yEnd)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+    scheduleRepaint();
 }
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, std::uint32_t color)
@@ -73,13 +131,19 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, std::uint32_t c
     fitImage();
     if (m_image.isNull())
         return;
-    const QPoint a = toPixel(x1, y1);
-    const QPoint b = toPixel(x2, y2);
-    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    QPainter painter(&m_image);
-    painter.fillRect(box, colorValue::toQColor(color));
-    update();
+    const QPointF a = toPixel(x1, y1);
+    const QPointF b = toPixel(x2, y2);
+    const int left = toPixelCoordinate(std::min(a.x(), b.x()));
+    const int right = toPixelCoordinate(std::max(a.x(), b.x()));
+    const int top = toPixelCoordinate(std::min(a.y(), b.y()));
+    const int bottom = toPixelCoordinate(std::max(a.y(), b.y()));
+    const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)) & m_image.rect();
+    const QRgb rgb = colorValue::toQColor(color).rgb();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        std::fill(row + box.left(), row + box.right() + 1, rgb);
+    }
+    scheduleRepaint();
 }
 
 const QImage& PictureBox::image()
@@ -99,8 +163,19 @@ void PictureBox::setLevel(std::optional<std::int32_t> level)
     }
 }
 
+void PictureBox::scheduleRepaint()
+{
+    // One repaint request per batch of drawing: asking for each of a graph's segments
+    // costs more than drawing them.
+    if (m_repaintPending)
+        return;
+    m_repaintPending = true;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    m_repaintPending = false;
     fitImage();
     QPainter painter(this);
     painter.drawImage(rect(), m_image);

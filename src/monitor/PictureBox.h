@@ -46,12 +46,14 @@ protected:
 
 private:
     void fitImage();
-    QPoint toPixel(double x, double y) const;
+    void scheduleRepaint();
+    QPointF toPixel(double x, double y) const;
 
     std::uint32_t m_backColor = 0;
     double m_scaleWidth = 1;
     double m_scaleHeight = 1;
     QImage m_image;
+    bool m_repaintPending = false;
     bool m_isMeter = false;
     std::optional<std::int32_t> m_level;
 };
