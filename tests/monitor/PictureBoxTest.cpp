@@ -86,6 +86,20 @@ TEST_F(Surface, ADrawingOutsideTheSurfaceIsCutOff)
     EXPECT_EQ(at(30, 0), rgb(kRed));
 }
 
+TEST_F(Surface, ALinePartlyOutsideIsDrawnUpToTheEdge)
+{
+    box.Scale(60, 110);
+    box.Line(-30, 55, 90, 55, kRed);
+    box.Line(30, -20, 30, 50, kRed);
+    box.Line(-10, -10, -1, 200, kRed); // wholly outside
+    for (int x = 0; x <= 60; ++x)
+        EXPECT_EQ(at(x, 55), rgb(kRed)) << x;
+    for (int y = 0; y <= 50; ++y)
+        EXPECT_EQ(at(30, y), rgb(kRed)) << y;
+    EXPECT_EQ(at(30, 51), rgb(kNavy));
+    EXPECT_EQ(at(0, 100), rgb(kNavy));
+}
+
 TEST_F(Surface, ThePictureStaysWhenCoveredAndUncovered)
 {
     box.Scale(6, 11);
