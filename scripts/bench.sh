@@ -16,7 +16,8 @@ source "$root/scripts/xsession.sh"
 work=$(mktemp -d)
 trap 'kill ${pids[*]:-} 2>/dev/null || true; stop_xsession; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export PELMAR_REGISTRY_DIR="$work/registry"
+mkdir -p "$HOME" "$PELMAR_REGISTRY_DIR" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 start_xsession
 

@@ -12,6 +12,7 @@
 #include "runtime/EventLoop.h"
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
+#include "tweaks/ShutdownTweaks.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     connect(m_timer1, &QTimer::timeout, this, &frmEssaiMemCpu::Timer1_Timer);
     connect(m_timer3, &QTimer::timeout, this, &frmEssaiMemCpu::Timer3_Timer);
     connect(m_timer2, &QTimer::timeout, this, &frmEssaiMemCpu::Timer2_Timer);
+    connect(m_timer4, &QTimer::timeout, this, &frmEssaiMemCpu::Timer4_Timer);
 
     loadUserControls();
     connectControls();
@@ -113,6 +115,7 @@ void frmEssaiMemCpu::connectControls()
         m_ui->Label25->show();
     });
     connect(ui.ReyCommand2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::ReyCommand2_Click);
+    connect(ui.PelmarCmd2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::PelmarCmd2_Click);
     connect(ui.Slider1, &QSlider::valueChanged, this, &frmEssaiMemCpu::Slider1_Change);
     connect(ui.Check7, &QAbstractButton::clicked, this, [this] {
         lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
@@ -148,6 +151,7 @@ bool frmEssaiMemCpu::load()
 {
     m_timer1->start();
     m_timer3->start();
+    m_timer4->start(); // its first progress runs unseen from the bar's design position
 
     // 1. One instance only: a second one ends at once and shows nothing.
     if (!platform::instance().acquireInstanceLock(kApplicationTitle)) {
@@ -190,10 +194,52 @@ void frmEssaiMemCpu::setIdleOptimisationPanel()
     m_ui->Rey3->setChecked(true);
 }
 
-// The tweak boxes are ticked from the registry here once the registry tweaks are built;
-// until then they keep their design states.
+QList<QCheckBox*> frmEssaiMemCpu::tweakBoxes() const
+{
+    return {m_ui->PelmarCB6, m_ui->PelmarCB7, m_ui->PelmarCB8, m_ui->PelmarCB9, m_ui->PelmarCB10};
+}
+
+// Ticks the boxes whose setting the registry holds; a box ticked at design stays ticked.
 void frmEssaiMemCpu::readTweakState()
 {
+    const QList<QCheckBox*> boxes = tweakBoxes();
+    tweaks::TweakTicks ticks{};
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        ticks[i] = boxes[int(i)]->checkState() == Qt::Checked;
+    ticks = tweaks::ReadTweakState(ticks);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        if (ticks[i])
+            boxes[int(i)]->setChecked(true);
+}
+
+void frmEssaiMemCpu::PelmarCmd2_Click()
+{
+    const QList<QCheckBox*> boxes = tweakBoxes();
+    tweaks::TweakTicks ticks{};
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        ticks[i] = boxes[int(i)]->checkState() == Qt::Checked;
+    tweaks::applyTweaks(ticks);
+    m_ui->PelmarPBar1->setValue(tweaks::kApplyProgressStart);
+    m_ui->Label23->show();
+    m_ui->PelmarPBar1->show();
+    m_timer4->start();
+    setEnabled(false); // no input until the progress ends; the timers keep running
+}
+
+void frmEssaiMemCpu::Timer4_Timer()
+{
+    XP_ProgressBar* bar = m_ui->PelmarPBar1;
+    try {
+        bar->setValue(tweaks::applyProgressStep(bar->Value()));
+    } catch (const runtime::RunTimeError& e) {
+        qCDebug(lcShell) << "apply progress step failed:" << e.what();
+    }
+    if (tweaks::applyProgressDone(bar->Value())) {
+        bar->hide();
+        m_ui->Label23->hide();
+        m_timer4->stop();
+        setEnabled(true);
+    }
 }
 
 // The rounded-rectangle region over the client area, computed once: the window never
@@ -370,6 +416,12 @@ void frmEssaiMemCpu::Slider1_Change(int value)
     const QString text = QString::number(value) + QStringLiteral(" %");
     m_ui->Label17->setText(text);
     m_ui->Slider1->setToolTip(text);
+}
+
+// The background picture leaves the window's last pixel row; it takes the picture's colour.
+void frmEssaiMemCpu::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgb(artwork::palette::kNight));
 }
 
 void frmEssaiMemCpu::closeEvent(QCloseEvent* event)

@@ -2,11 +2,13 @@
 
 #include "optimiser/MemoryTick.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
+class QCheckBox;
 class QTimer;
 namespace Ui {
 class frmEssaiMemCpu;
@@ -36,6 +38,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void connectControls();
@@ -44,6 +47,9 @@ private:
     void openHelp(const QString& fileName);
     bool dragWindow(QEvent* event);
 
+    QList<QCheckBox*> tweakBoxes() const;
+    void PelmarCmd2_Click();
+    void Timer4_Timer();
     void ReyCommand2_Click();
     void Timer2_Timer();
     void Slider1_Change(int value);

@@ -17,7 +17,8 @@ cleanup() {
 trap cleanup EXIT
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/prog/Lang"
+export PELMAR_REGISTRY_DIR="$work/registry"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/prog/Lang" "$PELMAR_REGISTRY_DIR"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cp "$program" "$work/prog/pelmar-free"
 cp -r "$(dirname "$program")"/Lang/. "$work/prog/Lang/" 2>/dev/null || true

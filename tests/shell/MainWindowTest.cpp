@@ -4,6 +4,9 @@
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/registry/ScopedRegistry.h"
+#include "platform/registry/linux/FileRegistry.h"
+#include "tweaks/Registre.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,10 +28,18 @@ using platform::ScopedPlatform;
 
 namespace {
 
+// The registry of a test: both hives in a folder of its own.
+struct TestRegistry {
+    QTemporaryDir folder;
+    platform::registry::FileRegistry registry{{folder.path().toStdString(), folder.path().toStdString(), {}, {}}};
+    platform::registry::ScopedRegistry scoped{registry};
+};
+
 class MainWindow : public ::testing::Test {
 protected:
     FakePlatform fake;
     ScopedPlatform scoped{fake};
+    TestRegistry registry;
 
     void SetUp() override { fake.ticks = 7507000; }
 
@@ -302,12 +314,59 @@ TEST_F(MainWindow, ClickBeforeTheFirstTickStillPlaysTheProgressAt100ms)
     EXPECT_TRUE(w.Timer2()->isActive());
     EXPECT_EQ(w.Timer2()->interval(), 100); // the error path skips the mode boxes
 }
+TEST_F(MainWindow, TweakBoxesAreTickedFromTheRegistryAtLoad)
+{
+    const auto hkcu = platform::registry::kHkeyCurrentUser;
+    const char* desktop = "Control Panel\\Desktop";
+    Registre::WriteRegValue(hkcu, desktop, "HungAppTimeOut", std::int32_t(1000), platform::registry::kRegDword);
+    Registre::WriteRegValue(hkcu, desktop, "WaitToKillAppTimeout", std::string("5000"), platform::registry::kRegSz);
+    Registre::WriteRegValue(hkcu, desktop, "AutoEndTasks", std::string("1"), platform::registry::kRegSz);
+    Registre::WriteRegValue(hkcu, desktop, "MenuShowDelay", std::string("400"), platform::registry::kRegSz);
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    auto& ui = w.ui();
+    EXPECT_TRUE(ui.PelmarCB6->isChecked());  // DWORD 1000
+    EXPECT_TRUE(ui.PelmarCB7->isChecked());  // ticked at design, absent from the registry
+    EXPECT_FALSE(ui.PelmarCB8->isChecked()); // "5000"
+    EXPECT_TRUE(ui.PelmarCB9->isChecked());
+    EXPECT_FALSE(ui.PelmarCB10->isChecked());
+}
+
+TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
+{
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    auto& ui = w.ui();
+    // The unseen progress of the load ends on its own and leaves the window enabled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer4()->isActive(); }, 10000));
+    EXPECT_TRUE(w.isEnabled());
+
+    ui.PelmarCB10->setChecked(true);
+    ui.PelmarCmd2->click();
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_TRUE(ui.PelmarPBar1->isVisibleTo(ui.Frame4));
+    EXPECT_TRUE(ui.Label23->isVisibleTo(ui.Frame4));
+    const auto menuDelay = Registre::ReadRegValue(platform::registry::kHkeyCurrentUser, "Control Panel\\Desktop", "MenuShowDelay");
+    EXPECT_EQ(std::get<std::string>(menuDelay), std::string("0", 2));
+
+    QList<int> steps;
+    QObject::connect(w.Timer4(), &QTimer::timeout, [&] { steps << ui.PelmarPBar1->Value(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer4()->isActive(); }, 10000));
+    EXPECT_EQ(steps.size(), 13);
+    EXPECT_EQ(steps.first(), 8);
+    EXPECT_EQ(steps.last(), 100);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(ui.PelmarPBar1->isVisibleTo(ui.Frame4));
+    EXPECT_FALSE(ui.Label23->isVisibleTo(ui.Frame4));
+}
+
 // The one check against this machine: the Home panel's total matches /proc/meminfo, and
 // the free figure is within what can change between two readings.
 TEST(MachineFigures, HomePanelMatchesProcMeminfo)
 {
     platform::LinuxPlatform real;
     ScopedPlatform scoped(real);
+    TestRegistry registry;
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(w.Timer1()).isEmpty(); }, 5000));
