@@ -26,12 +26,17 @@ cp -r "$(dirname "$program")"/Help "$work/prog/" 2>/dev/null || true
 unset QT_QPA_PLATFORM
 start_xsession
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  kill -0 "${first:-0}" 2>/dev/null && echo "(the program is still running)" >&2 || echo "(the program is not running)" >&2
+  sed 's/^/  program: /' "$work/first.log" >&2 2>/dev/null || true
+  exit 1
+}
 
 # Waits until a visible window titled "Pelmar Free" exists; prints the ids.
 wait_for_window() {
   local i ids
-  for i in $(seq 100); do
+  for i in $(seq 300); do # a sanitizer build on a busy machine starts slowly
     ids=$(xdotool search --onlyvisible --name '^Pelmar Free$' 2>/dev/null || true)
     [[ -n "$ids" ]] && { echo "$ids"; return 0; }
     sleep 0.1
