@@ -408,6 +408,7 @@ void frmEssaiMemCpu::Timer2_Timer()
         ui.Shape1->show();
         ui.aiMemCpu1->setEnabled_(true);
         m_timer2->stop();
+        qCDebug(lcShell) << "optimisation run complete";
     }
 }
 

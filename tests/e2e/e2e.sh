@@ -10,8 +10,9 @@ source "$root/scripts/xsession.sh"
 
 work=$(mktemp -d)
 cleanup() {
-  [[ -n "${first:-}" ]] && kill "$first" 2>/dev/null || true
+  [[ -n "${first:-}" ]] && { kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; } || true
   stop_xsession
+  declare -F remove_cgroup >/dev/null && remove_cgroup
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,7 +45,22 @@ wait_for_window() {
   return 1
 }
 
-"$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
+# The optimisation run makes a block of some two thirds of the memory: it runs inside a
+# memory cgroup of its own (1.5 GiB), so the block stays small and the cap on what can be
+# had is checked for real. Where no cgroup can be made, that case is skipped.
+cgroup=
+if [[ $case_name == optimisation ]]; then
+  for base in /sys/fs/cgroup/memory /sys/fs/cgroup; do
+    if mkdir "$base/pelmar-e2e-$$" 2>/dev/null; then cgroup="$base/pelmar-e2e-$$"; break; fi
+  done
+  [[ -n $cgroup ]] || { echo "SKIP: no memory cgroup can be made here"; exit 77; }
+  limit=$((1536 << 20))
+  if [[ -e $cgroup/memory.limit_in_bytes ]]; then echo $limit >"$cgroup/memory.limit_in_bytes"; else echo $limit >"$cgroup/memory.max"; fi
+fi
+remove_cgroup() { [[ -n $cgroup ]] && rmdir "$cgroup" 2>/dev/null || true; }
+
+QT_LOGGING_RULES="pelmar.shell.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
+  sh "$cgroup" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
 first=$!
 ids=$(wait_for_window) || fail "no window titled 'Pelmar Free' appeared"
 
@@ -74,6 +90,57 @@ screenshot)
   [[ ${colours:-0} -gt 50 ]] || fail "the screen looks blank ($out)"
   mkdir -p "$(dirname "$program")/../tests/e2e-shots"
   cp "$work/shot.png" "$(dirname "$program")/../tests/e2e-shots/main-window.png"
+  ;;
+navigation)
+  # Each button shows its panel: five different pictures, kept for a look.
+  shots="$(dirname "$program")/../tests/e2e-shots"
+  mkdir -p "$shots"
+  for button in "ReyCommand-none 0 0" "ButtonPlus5 224 64" "ButtonPlus4 300 64" "ButtonPlus3 380 64" \
+                "ButtonPlus2 463 64" "ButtonPlus6 148 64"; do
+    set -- $button
+    [[ $2 -ne 0 ]] && xdotool mousemove --window "$ids" "$2" "$3" click 1
+    sleep 0.4
+    "$screenshot" "$shots/panel-$1.png" >/dev/null
+  done
+  sums=$(md5sum "$shots"/panel-ButtonPlus[2-5].png "$shots/panel-ReyCommand-none.png" | cut -d' ' -f1 | sort -u | wc -l)
+  [[ $sums -eq 5 ]] || fail "the five panels do not all look different ($sums distinct pictures)"
+  ;;
+quit)
+  xdotool mousemove --window "$ids" 443 293 click 1
+  status=0
+  for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$first" 2>/dev/null && fail "the program still runs after \"Quitter\""
+  wait "$first" || status=$?
+  first=
+  [[ $status -eq 0 ]] || fail "the program ended with status $status"
+  ;;
+drag)
+  for button in 1 3; do
+    eval "$(xdotool getwindowgeometry --shell "$ids")"; x0=$X; y0=$Y
+    xdotool mousemove --window "$ids" 60 8 mousedown $button
+    for step in 1 2 3 4; do xdotool mousemove_relative -- 20 15; sleep 0.05; done
+    xdotool mouseup $button
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$ids")"
+    echo "button $button: moved from $x0,$y0 to $X,$Y"
+    (( X - x0 >= 70 && X - x0 <= 90 && Y - y0 >= 50 && Y - y0 <= 70 )) \
+      || fail "dragging with button $button moved the window from $x0,$y0 to $X,$Y"
+  done
+  ;;
+optimisation)
+  xdotool mousemove --window "$ids" 224 64 click 1 # "RAM"
+  sleep 1.2                                         # the memory tick has sized the block
+  xdotool mousemove --window "$ids" 237 260 click 1 # "&Optimisez"
+  for i in $(seq 600); do grep -q "optimisation run complete" "$work/first.log" && break; sleep 0.1; done
+  grep "optimisation" "$work/first.log" || true
+  grep -q "block of [0-9]* bytes made, written and released" "$work/first.log" || fail "no block was made"
+  grep -q "optimisation run complete" "$work/first.log" || fail "the run did not come back to idle"
+  kill -0 "$first" 2>/dev/null || fail "the program is gone"
+  bytes=$(sed -n 's/.*block of \([0-9]*\) bytes.*/\1/p' "$work/first.log" | head -1)
+  (( bytes > 0 && bytes < limit )) || fail "the block of $bytes bytes was not kept inside the group's $limit"
+  oom=$( { cat "$cgroup/memory.oom_control" "$cgroup/memory.events" 2>/dev/null || true; } | awk '/^oom_kill / {s += $2} END {print s + 0}')
+  echo "block of $bytes bytes inside a group of $limit; out-of-memory kills: $oom"
+  [[ $oom -eq 0 ]] || fail "the out-of-memory killer struck $oom times"
   ;;
 *)
   fail "unknown case $case_name"
