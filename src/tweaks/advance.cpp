@@ -1,0 +1,124 @@
+#include "advance.h"
+
+#include "lang/ModTrans.h"
+#include "runtime/ControlAccess.h"
+#include "shell/Artwork.h"
+#include "ui_advance.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include <array>
+
+namespace {
+
+constexpr Qt::WindowFlags kToolWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The one advanced window while it is loaded.
+QPointer<advance> s_window;
+
+// Centred over the main window, kept inside the screen that holds it.
+void placeOver(QWidget* window, const QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(mainWindow->frameGeometry().center());
+    if (const QScreen* screen = mainWindow->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+    }
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+advance::advance(QWidget* parent) : QWidget(parent, kToolWindowFlags), m_ui(std::make_unique<Ui::advance>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The main window may be in the tray meanwhile: closing this one never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(artwork::applicationIcon());
+
+    // A form cannot hold six widgets of one name: the boxes become the array PelmarCB1 here,
+    // before any translation, so that their language keys are PelmarCB1(0) ... PelmarCB1(5).
+    for (int index = 0; index < kOptionCount; ++index)
+        runtime::joinControlArray(PelmarCB1(index), QStringLiteral("PelmarCB1"), index);
+
+    connect(m_ui->ReyCommand1, &QAbstractButton::clicked, this, &advance::ReyCommand1_Click);
+}
+
+advance::~advance() = default;
+
+void advance::load(const QString& programFolder)
+{
+    ModTrans::translateAtLoad(this, programFolder);
+}
+
+QCheckBox* advance::PelmarCB1(int index) const
+{
+    const std::array<QCheckBox*, kOptionCount> boxes = {m_ui->PelmarCB1_0, m_ui->PelmarCB1_1, m_ui->PelmarCB1_2,
+                                                        m_ui->PelmarCB1_3, m_ui->PelmarCB1_4, m_ui->PelmarCB1_5};
+    return index >= 0 && index < kOptionCount ? boxes[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void advance::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgb(artwork::palette::kNight));
+}
+
+// A closed window is no longer the open one, even before its deletion comes round.
+void advance::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (s_window == this)
+        s_window = nullptr;
+}
+
+// Unload first (the deletion waits for the event loop), then bring the main window back.
+void advance::ReyCommand1_Click()
+{
+    close();
+    emit mainWindowWanted();
+}
+
+advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain, const QString& programFolder)
+{
+    if (s_window) {
+        if (s_window->isVisible()) {
+            s_window->raise();
+            s_window->activateWindow();
+        }
+        return s_window;
+    }
+
+    // No parent: a tool window owned by the main window would go away with it when the main
+    // window is minimised; its lifetime is tied to the main window's instead.
+    QPointer<advance> window = new advance;
+    s_window = window;
+    if (mainWindow)
+        QObject::connect(mainWindow, &QObject::destroyed, window, [w = window.data()] { delete w; });
+    if (showMain)
+        QObject::connect(window, &advance::mainWindowWanted, window, std::move(showMain));
+
+    window->load(programFolder);
+    if (!window)
+        return nullptr;
+    placeOver(window, mainWindow);
+    window->show();
+    return window;
+}
+
+advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain)
+{
+    return openAdvanceWindow(mainWindow, std::move(showMain), QCoreApplication::applicationDirPath());
+}

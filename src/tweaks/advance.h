@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+namespace Ui {
+class advance;
+}
+
+// The advanced optimisation window: six option boxes, "&Appliquer" and "&Fermer". A small
+// fixed tool window that deletes itself when it closes, so that each opening starts again
+// from the design states.
+class advance : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kOptionCount = 6;
+
+    explicit advance(QWidget* parent = nullptr);
+    ~advance() override;
+
+    // The window's load: its texts exported into the master language file, then translated
+    // from the chosen one (two yields to the event loop in between).
+    void load(const QString& programFolder);
+
+    // Element `index` (0 to 5) of the box array PelmarCB1.
+    QCheckBox* PelmarCB1(int index) const;
+
+signals:
+    // "&Fermer" closed the window: the main window is to be shown again. A close from the
+    // title bar does not emit it.
+    void mainWindowWanted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ReyCommand1_Click();
+
+    std::unique_ptr<Ui::advance> m_ui;
+};
+
+// What the main window's "&Options Avancées" does first: loads the advanced window and shows
+// it, not modal, centred over `mainWindow`; "&Fermer" then calls `showMain`. The window is
+// deleted with `mainWindow` if still open then. While one is open, a new call only brings it
+// to the front. nullptr when the window went away during its load.
+advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain, const QString& programFolder);
+// The same with the program folder of the running program.
+advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain);
