@@ -5,6 +5,7 @@
 #include "SystemInfo.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
+#include "monitor/PropertySheet.h"
 #include "optimiser/FillMemory.h"
 #include "optimiser/UpTime.h"
 #include "platform/platform.h"
@@ -145,6 +146,9 @@ void frmEssaiMemCpu::loadUserControls()
     for (XP_ProgressBar* bar : {m_ui->RamLibre, m_ui->RamOqp, m_ui->Bar, m_ui->PelmarPBar1})
         if (const runtime::PropertyBag* bag = runtime::findBag(data, toStd(bar->objectName())))
             bar->ReadProperties(*bag);
+    if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
+        m_ui->aiMemCpu1->ReadProperties(*bag);
+    offerPropertySheet(m_ui->aiMemCpu1);
 }
 
 bool frmEssaiMemCpu::load()
