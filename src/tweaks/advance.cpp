@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The one advanced window while it is loaded.
+// The one advanced window, from its creation until it closes.
 QPointer<advance> s_window;
 
 // Centred over the main window, kept inside the screen that holds it.
