@@ -41,18 +41,4 @@ std::uint32_t MixColor(std::uint32_t c1, std::uint32_t c2, int w)
     return rgb(mix(redOf(a), redOf(b)), mix(greenOf(a), greenOf(b)), mix(blueOf(a), blueOf(b)));
 }
 
-std::uint32_t gradientColor(std::uint32_t first, std::uint32_t last, int n, std::int64_t i)
-{
-    const float r1 = float(redOf(first)), g1 = float(greenOf(first)), b1 = float(blueOf(first));
-    float dr = 0, dg = 0, db = 0;
-    if (n != 0) {
-        dr = (float(redOf(last)) - r1) / float(n);
-        dg = (float(greenOf(last)) - g1) / float(n);
-        db = (float(blueOf(last)) - b1) / float(n);
-    }
-    const double step = double(i);
-    return rgb(channelFromDouble(r1 + step * dr), channelFromDouble(g1 + step * dg),
-               channelFromDouble(b1 + step * db));
-}
-
 } // namespace progressbar

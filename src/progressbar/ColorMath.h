@@ -32,9 +32,4 @@ std::uint32_t LightenColor(std::uint32_t color, int a);
 // halves to even. w = 255 gives c1, w = 0 gives c2.
 std::uint32_t MixColor(std::uint32_t c1, std::uint32_t c2, int w);
 
-// Colour of line i of an n-step gradient from `first` (line 0) to `last` (line n). The
-// per-step increments are kept as 32-bit floats, as the drawing routine stores them; with
-// n = 0 there are no increments and every line is `first`.
-std::uint32_t gradientColor(std::uint32_t first, std::uint32_t last, int n, std::int64_t i);
-
 } // namespace progressbar

@@ -2,6 +2,7 @@
 
 #include "ColorMath.h"
 #include "DrawTarget.h"
+#include "GradientRamp.h"
 
 #include <algorithm>
 
@@ -33,8 +34,9 @@ void DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, i
     const std::int64_t extent = bH ? hdc.width() : hdc.height();
     const std::int64_t first = std::max<std::int64_t>(0, -origin);
     const std::int64_t last = std::min<std::int64_t>(n, extent - 1 - origin);
+    const GradientRamp ramp(lEndColor, lStartcolor, n);
     for (std::int64_t i = first; i <= last; ++i) {
-        const std::uint32_t color = gradientColor(lEndColor, lStartcolor, n, i);
+        const std::uint32_t color = ramp.at(i);
         const int at = int(origin + i);
         if (bH)
             DrawLine(at, Y, at, Y2, hdc, color);

@@ -21,7 +21,8 @@ QRgb toQRgb(std::uint32_t color)
 
 RasterSurface::RasterSurface(QImage image)
     : m_image(image.format() == QImage::Format_RGB32 ? std::move(image)
-                                                      : image.convertToFormat(QImage::Format_RGB32))
+                                                      : image.convertToFormat(QImage::Format_RGB32)),
+      m_width(m_image.width()), m_height(m_image.height())
 {
 }
 
@@ -31,27 +32,31 @@ std::uint32_t RasterSurface::pixel(int x, int y) const
     return rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
-QRgb* RasterSurface::row(int y)
-{
-    return reinterpret_cast<QRgb*>(m_image.scanLine(y));
-}
-
 void RasterSurface::fillRect(const Box& box, std::uint32_t color)
 {
     const Box c = clipped(box);
     if (c.isEmpty())
         return;
     const QRgb value = toQRgb(color);
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    if (c.right - c.left == 1) {
+        // One column: every line of a vertical gradient.
+        uchar* at = bits + c.top * stride + c.left * qsizetype(sizeof(QRgb));
+        for (int y = c.top; y < c.bottom; ++y, at += stride)
+            *reinterpret_cast<QRgb*>(at) = value;
+        return;
+    }
     for (int y = c.top; y < c.bottom; ++y) {
-        QRgb* line = row(y);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + c.left, line + c.right, value);
     }
 }
 
 void RasterSurface::setPixel(int x, int y, std::uint32_t color)
 {
-    if (x >= 0 && y >= 0 && x < width() && y < height())
-        row(y)[x] = toQRgb(color);
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+        reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = toQRgb(color);
 }
 
 void RasterSurface::fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color)
@@ -62,8 +67,10 @@ void RasterSurface::fillHatch(const Box& box, const HatchPattern& pattern, std::
     const QRgb foreground = toQRgb(color);
     const QRgb background = toQRgb(bkColor());
     const bool opaque = bkMode() == BackgroundMode::Opaque;
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        QRgb* line = row(y);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = c.left; x < c.right; ++x) {
             if (pattern.isSet(x, y))
                 line[x] = foreground;
@@ -79,27 +86,49 @@ void RasterSurface::fillPattern(const Box& box, const QImage& tile)
     if (c.isEmpty() || tile.isNull())
         return;
     const QImage source = tile.convertToFormat(QImage::Format_RGB32);
+    const int tileWidth = source.width();
+    const int tileHeight = source.height();
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y % source.height()));
-        QRgb* line = row(y);
-        for (int x = c.left; x < c.right; ++x)
-            line[x] = from[x % source.width()];
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y % tileHeight));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = c.left, u = c.left % tileWidth; x < c.right; ++x) {
+            line[x] = from[u];
+            if (++u == tileWidth)
+                u = 0;
+        }
     }
+}
+
+void RasterSurface::layOut(const QString& text)
+{
+    if (m_hasLayout && m_laidOutText == text && m_laidOutFont == font())
+        return;
+    m_laidOut = QStaticText(text);
+    m_laidOut.setTextFormat(Qt::PlainText);
+    m_laidOut.prepare(QTransform(), font());
+    // The advance of the laid-out line, rounded as QFontMetrics rounds it.
+    m_laidOutExtent = {qRound(m_laidOut.size().width()), QFontMetrics(font(), &m_image).height()};
+    m_laidOutText = text;
+    m_laidOutFont = font();
+    m_hasLayout = true;
 }
 
 QSize RasterSurface::measureText(const QString& text)
 {
-    const QFontMetrics metrics(font(), &m_image);
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    layOut(text);
+    return m_laidOutExtent;
 }
 
 void RasterSurface::paintText(const Box& box, const QString& text)
 {
+    layOut(text);
     QPainter painter(&m_image);
     painter.setClipRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
     painter.setFont(font());
     painter.setPen(QColor(toQRgb(textColor())));
-    painter.drawText(QPoint(box.left, box.top + QFontMetrics(font(), &m_image).ascent()), text);
+    painter.drawStaticText(QPoint(box.left, box.top), m_laidOut);
 }
 
 } // namespace progressbar

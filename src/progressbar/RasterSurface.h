@@ -3,6 +3,7 @@
 #include "DrawTarget.h"
 
 #include <QImage>
+#include <QStaticText>
 
 namespace progressbar {
 
@@ -17,8 +18,8 @@ public:
     // The colour at (x, y) as 0x00BBGGRR.
     std::uint32_t pixel(int x, int y) const;
 
-    int width() const override { return m_image.width(); }
-    int height() const override { return m_image.height(); }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
     void fillRect(const Box& box, std::uint32_t color) override;
     void setPixel(int x, int y, std::uint32_t color) override;
     void fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color) override;
@@ -29,9 +30,18 @@ protected:
     void paintText(const Box& box, const QString& text) override;
 
 private:
-    QRgb* row(int y);
+    // A caption keeps its text from one redraw to the next, so it is laid out once per
+    // text and font and drawn from that layout.
+    void layOut(const QString& text);
 
     QImage m_image;
+    int m_width;
+    int m_height;
+    QString m_laidOutText;
+    QFont m_laidOutFont;
+    QSize m_laidOutExtent;
+    QStaticText m_laidOut;
+    bool m_hasLayout = false;
 };
 
 } // namespace progressbar

@@ -1,5 +1,7 @@
 #include "TestBar.h"
 
+#include "progressbar/GradientRamp.h"
+
 #include <gtest/gtest.h>
 
 using namespace progressbar;
@@ -39,13 +41,13 @@ TEST(ProgressBarBlockStyles, TubeIsShadedLightAtItsTopAndBottomEdges)
     const std::uint32_t light = bar.L(150);
     expectPixels(bar.surface, {
         {10, 3, light},
-        {10, 7, gradientColor(light, kRed, 6, 4)},
+        {10, 7, GradientRamp(light, kRed, 6).at(4)},
         {10, 9, kRed},
         {10, 10, kRed},
-        {10, 11, gradientColor(kRed, light, 6, 1)},
+        {10, 11, GradientRamp(kRed, light, 6).at(1)},
         {10, 16, light},
-        {4, 12, gradientColor(kRed, light, 6, 2)},
-        {20, 12, gradientColor(kRed, light, 6, 2)},
+        {4, 12, GradientRamp(kRed, light, 6).at(2)},
+        {20, 12, GradientRamp(kRed, light, 6).at(2)},
         {21, 12, kPaper},
         {3, 12, kPaper},
     });
@@ -113,7 +115,7 @@ TEST(ProgressBarBlockStyles, VerticalSmoothFillsFromTheBottomShadedLeftAndRight)
     const std::uint32_t light = bar.L(150);
     expectPixels(bar.surface, {
         {10, 30, kRed}, {10, 29, kPaper}, {10, 56, kRed},
-        {4, 40, light}, {6, 40, gradientColor(light, kRed, 4, 2)}, {8, 40, kRed},
+        {4, 40, light}, {6, 40, GradientRamp(light, kRed, 4).at(2)}, {8, 40, kRed},
         {12, 40, kRed}, {16, 40, light}, {3, 40, kPaper},
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/fake/FakePlatform.h"
 #include "progressbar/ColorMath.h"
 
+#include "progressbar/GradientRamp.h"
+
 #include <gtest/gtest.h>
 
 using namespace progressbar;
@@ -71,21 +73,21 @@ TEST(ProgressBarColorMath, GradientRunsFromFirstToLastColourInNPlusOneSteps)
     const std::uint32_t first = LightenColor(0x0000FF, 150);
     const int expectedGreenBlue[] = {150, 125, 100, 75, 50, 25, 0};
     for (int i = 0; i <= 6; ++i)
-        EXPECT_EQ(gradientColor(first, 0x0000FF, 6, i), rgb(255, expectedGreenBlue[i], expectedGreenBlue[i]))
+        EXPECT_EQ(GradientRamp(first, 0x0000FF, 6).at(i), rgb(255, expectedGreenBlue[i], expectedGreenBlue[i]))
             << "line " << i;
 }
 
 TEST(ProgressBarColorMath, GradientOfZeroStepsIsItsFirstColour)
 {
-    EXPECT_EQ(gradientColor(0x123456, 0xFFFFFF, 0, 0), 0x123456u);
+    EXPECT_EQ(GradientRamp(0x123456, 0xFFFFFF, 0).at(0), 0x123456u);
 }
 
 TEST(ProgressBarColorMath, GradientStepsRoundHalvesToEven)
 {
     // From 0 to 5 over 2 steps: 0, 2.5 -> 2, 5; from 0 to 3 over 2 steps: 1.5 -> 2.
-    EXPECT_EQ(redOf(gradientColor(0x000000, rgb(5, 0, 0), 2, 1)), 2);
-    EXPECT_EQ(redOf(gradientColor(0x000000, rgb(3, 0, 0), 2, 1)), 2);
-    EXPECT_EQ(redOf(gradientColor(0x000000, rgb(7, 0, 0), 2, 1)), 4);
+    EXPECT_EQ(redOf(GradientRamp(0x000000, rgb(5, 0, 0), 2).at(1)), 2);
+    EXPECT_EQ(redOf(GradientRamp(0x000000, rgb(3, 0, 0), 2).at(1)), 2);
+    EXPECT_EQ(redOf(GradientRamp(0x000000, rgb(7, 0, 0), 2).at(1)), 4);
 }
 
 } // namespace

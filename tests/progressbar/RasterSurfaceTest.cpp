@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 using namespace progressbar;
 using pixeltest::filledSurface;
 using pixeltest::grid;
@@ -248,6 +250,22 @@ TEST(ProgressBarSurface, OpaqueTextFillsItsCellWithTheBackgroundColour)
     EXPECT_EQ(s.pixel(5 + extent.width() - 1, 3), 0x00FF00u);
     EXPECT_EQ(s.pixel(5 + extent.width(), 3), kPaper);
     EXPECT_EQ(s.pixel(5, 3 + extent.height()), kPaper);
+}
+
+TEST(ProgressBarSurface, TextIsMeasuredAsTheFontsAdvanceAndLineHeight)
+{
+    RasterSurface s = filledSurface(4, 4, kPaper);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    s.selectFont(font);
+    const QFontMetrics metrics(font, &s.image());
+    for (const QString& text : {QStringLiteral("0 %"), QStringLiteral("25 %"), QStringLiteral("100 %"),
+                                QStringLiteral("-10 %"), QStringLiteral("Searching..")}) {
+        EXPECT_EQ(s.measureText(text), QSize(metrics.horizontalAdvance(text), metrics.height())) << text.toStdString();
+        EXPECT_EQ(s.measureText(text), QSize(metrics.horizontalAdvance(text), metrics.height())) << "measured again";
+    }
+    s.selectFont(QFont(QStringLiteral("Liberation Serif"), 20));
+    EXPECT_GT(s.measureText(QStringLiteral("0 %")).height(), metrics.height()) << "a new font is measured anew";
 }
 
 TEST(ProgressBarSurface, FontSelectionReturnsTheFontItReplaces)

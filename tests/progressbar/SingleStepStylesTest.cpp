@@ -2,6 +2,8 @@
 #include "platform/fake/FakePlatform.h"
 #include "runtime/RunTimeError.h"
 
+#include "progressbar/GradientRamp.h"
+
 #include <gtest/gtest.h>
 
 using namespace progressbar;
@@ -48,7 +50,7 @@ TEST_F(ProgressBarStyles, EtchedIsAnEtchedEdgeAndAGradientLighterToTheRight)
     // round(16 * 0.5) = 8 steps: x = 2 .. 10 over y = 2 .. 6.
     expectPixels(bar.surface, {
         {0, 0, kShadow}, {19, 0, kHighlight}, {0, 9, kHighlight}, {1, 1, kHighlight}, {18, 8, kShadow},
-        {2, 2, bar.L(140)}, {6, 4, gradientColor(bar.L(140), bar.L(200), 8, 4)}, {10, 6, bar.L(200)},
+        {2, 2, bar.L(140)}, {6, 4, GradientRamp(bar.L(140), bar.L(200), 8).at(4)}, {10, 6, bar.L(200)},
         {11, 4, kPaper}, {2, 7, kPaper},
     });
 }
@@ -68,9 +70,9 @@ TEST_F(ProgressBarStyles, ShadedHasATrackAFillFromAlmostWhiteAndAnEdgeLine)
     // Fill right round(20 * 50 / 101) = 10; track lines y = 2 .. 7, fill lines y = 3 .. 7.
     expectPixels(bar.surface, {
         {0, 0, bar.L(10)}, {19, 9, bar.L(10)},
-        {2, 2, kBlue}, {2, 5, gradientColor(kBlue, bar.L(100), 5, 3)}, {17, 7, bar.L(100)},
-        {18, 5, kPaper}, {11, 3, gradientColor(kBlue, bar.L(100), 5, 1)},
-        {3, 3, bar.L(250)}, {9, 7, kBlue}, {5, 5, gradientColor(bar.L(250), kBlue, 4, 2)},
+        {2, 2, kBlue}, {2, 5, GradientRamp(kBlue, bar.L(100), 5).at(3)}, {17, 7, bar.L(100)},
+        {18, 5, kPaper}, {11, 3, GradientRamp(kBlue, bar.L(100), 5).at(1)},
+        {3, 3, bar.L(250)}, {9, 7, kBlue}, {5, 5, GradientRamp(bar.L(250), kBlue, 4).at(2)},
         {10, 2, bar.L(25)}, {10, 7, bar.L(25)}, {10, 8, kPaper},
     });
 }
@@ -80,7 +82,7 @@ TEST_F(ProgressBarStyles, ShadedDividesBy101)
     TestBar bar(202, 17, kShaded, 100, kBlue);
     bar.draw();
     expectPixels(bar.surface, {
-        {199, 5, gradientColor(bar.L(250), kBlue, 11, 2)}, {200, 5, bar.L(25)}, {201, 5, bar.L(10)},
+        {199, 5, GradientRamp(bar.L(250), kBlue, 11).at(2)}, {200, 5, bar.L(25)}, {201, 5, bar.L(10)},
     });
 }
 
@@ -90,8 +92,8 @@ TEST_F(ProgressBarStyles, ShadedAtZeroRunsItsFillStubLeftwardsAndItsEdgeOverTheB
     bar.draw();
     // The fill lines go from x = 3 toward the end x = 0, which they leave out.
     expectPixels(bar.surface, {
-        {3, 4, gradientColor(bar.L(250), kBlue, 4, 1)}, {1, 4, gradientColor(bar.L(250), kBlue, 4, 1)},
-        {4, 4, gradientColor(kBlue, bar.L(100), 5, 2)}, {0, 4, bar.L(25)}, {0, 8, bar.L(10)},
+        {3, 4, GradientRamp(bar.L(250), kBlue, 4).at(1)}, {1, 4, GradientRamp(bar.L(250), kBlue, 4).at(1)},
+        {4, 4, GradientRamp(kBlue, bar.L(100), 5).at(2)}, {0, 4, bar.L(25)}, {0, 8, bar.L(10)},
     });
 }
 
@@ -103,7 +105,7 @@ TEST_F(ProgressBarStyles, DarkRunsFromBlackOnABlackTrackInsideADarkBorder)
     // round(195 * 100 / 100) = 195 steps: 196 lines, x = 2 .. 197, y = 2 .. 14.
     expectPixels(bar.surface, {
         {0, 8, bar.M(200)}, {199, 0, bar.M(200)},
-        {2, 8, 0x000000}, {100, 8, gradientColor(0x000000, end, 195, 98)}, {197, 8, end}, {197, 14, end},
+        {2, 8, 0x000000}, {100, 8, GradientRamp(0x000000, end, 195).at(98)}, {197, 8, end}, {197, 14, end},
         {198, 8, 0x000000}, {100, 15, 0x000000}, {100, 1, 0x000000},
     });
 }
@@ -199,9 +201,9 @@ TEST_F(ProgressBarStyles, GlossyHasTwoBandsInTrackAndFillInsideTheRoundedFrame)
     // Fill right round(36 * 0.5) = 18, h = round(8.5) = 8: upper bands y = 2 .. 10, lower y = 8 .. 16.
     const std::uint32_t silver = 0xC0C0C0;
     expectPixels(bar.surface, {
-        {10, 5, gradientColor(bar.L(150), bar.M(180), 8, 3)}, {17, 5, gradientColor(bar.L(150), bar.M(180), 8, 3)},
-        {10, 9, gradientColor(bar.M(190), kBlue, 8, 1)}, {10, 16, kBlue}, {10, 17, kPaper},
-        {20, 5, gradientColor(0xFFFFFF, silver, 8, 3)}, {18, 5, gradientColor(0xFFFFFF, silver, 8, 3)},
+        {10, 5, GradientRamp(bar.L(150), bar.M(180), 8).at(3)}, {17, 5, GradientRamp(bar.L(150), bar.M(180), 8).at(3)},
+        {10, 9, GradientRamp(bar.M(190), kBlue, 8).at(1)}, {10, 16, kBlue}, {10, 17, kPaper},
+        {20, 5, GradientRamp(0xFFFFFF, silver, 8).at(3)}, {18, 5, GradientRamp(0xFFFFFF, silver, 8).at(3)},
         {20, 9, silver}, {36, 16, silver}, {37, 9, kPaper},
         {10, 1, 0xBEBEBE}, {1, 1, 0x777777}, {39, 10, 0x686868},
     });
