@@ -14,6 +14,7 @@
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
 #include "tweaks/ShutdownTweaks.h"
+#include "tweaks/advance.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ void frmEssaiMemCpu::connectControls()
     });
     connect(ui.ReyCommand2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::ReyCommand2_Click);
     connect(ui.PelmarCmd2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::PelmarCmd2_Click);
+    connect(ui.PelmarCmd1, &QAbstractButton::clicked, this, &frmEssaiMemCpu::PelmarCmd1_Click);
     connect(ui.Slider1, &QSlider::valueChanged, this, &frmEssaiMemCpu::Slider1_Change);
     connect(ui.Check7, &QAbstractButton::clicked, this, [this] {
         lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
@@ -354,6 +356,21 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
         ui.Label25->hide();
     }
     return true;
+}
+
+// "&Options Avancées": the advanced window opens and the main window steps aside until
+// its "&Fermer" brings it back.
+void frmEssaiMemCpu::PelmarCmd1_Click()
+{
+    openAdvanceWindow(this, [this] { showMainWindow(); }, programFolder());
+    hideToTray();
+}
+
+void frmEssaiMemCpu::showMainWindow()
+{
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void frmEssaiMemCpu::ReyCommand2_Click()

@@ -50,6 +50,8 @@ private:
     QList<QCheckBox*> tweakBoxes() const;
     void PelmarCmd2_Click();
     void Timer4_Timer();
+    void PelmarCmd1_Click();
+    void showMainWindow();
     void ReyCommand2_Click();
     void Timer2_Timer();
     void Slider1_Change(int value);

@@ -7,6 +7,7 @@
 #include "platform/registry/ScopedRegistry.h"
 #include "platform/registry/linux/FileRegistry.h"
 #include "tweaks/Registre.h"
+#include "tweaks/advance.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
@@ -359,6 +360,26 @@ TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(ui.PelmarPBar1->isVisibleTo(ui.Frame4));
     EXPECT_FALSE(ui.Label23->isVisibleTo(ui.Frame4));
+}
+
+TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOneBack)
+{
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.ui().PelmarCmd1->click();
+    advance* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<advance*>(top); a && a->isVisible())
+            window = a;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+
+    auto* fermer = window->findChild<QAbstractButton*>(QStringLiteral("ReyCommand1"));
+    ASSERT_NE(fermer, nullptr);
+    fermer->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
 }
 
 // The one check against this machine: the Home panel's total matches /proc/meminfo, and
