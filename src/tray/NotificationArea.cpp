@@ -1,0 +1,73 @@
+#include "NotificationArea.h"
+
+#include "MouseMessages.h"
+
+#include <QIcon>
+#include <QString>
+
+namespace tray {
+
+NotificationArea::NotificationArea(QObject* parent, Availability available)
+    : QObject(parent),
+      m_available(available ? std::move(available) : Availability(&QSystemTrayIcon::isSystemTrayAvailable))
+{
+}
+
+NotificationArea::~NotificationArea() = default;
+
+bool NotificationArea::isAvailable() const
+{
+    return m_available();
+}
+
+bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
+{
+    const Key key{data.hWnd, data.uID};
+    if (m_icons.contains(key))
+        return false;
+    auto* trayIcon = new QSystemTrayIcon(this);
+    if (data.uFlags & NotifyIconData::kFlagIcon)
+        trayIcon->setIcon(icon);
+    if (data.uFlags & NotifyIconData::kFlagTip)
+        trayIcon->setToolTip(QString::fromStdString(data.tip()));
+    if (data.uFlags & NotifyIconData::kFlagMessage) {
+        connect(trayIcon, &QSystemTrayIcon::activated, this, [this, key](QSystemTrayIcon::ActivationReason reason) {
+            emit mouseMessageReceived(key.first, key.second, mouseMessage(reason));
+        });
+    }
+    m_icons.emplace(key, trayIcon);
+    trayIcon->show();
+    return true;
+}
+
+bool NotificationArea::remove(const NotifyIconData& data)
+{
+    const auto it = m_icons.find(Key{data.hWnd, data.uID});
+    if (it == m_icons.end())
+        return false;
+    QSystemTrayIcon* trayIcon = it->second;
+    m_icons.erase(it);
+    trayIcon->hide();
+    // The icon may be the sender of the message being handled: delete it once that is over.
+    trayIcon->deleteLater();
+    return true;
+}
+
+bool NotificationArea::contains(const NotifyIconData& data) const
+{
+    return m_icons.contains(Key{data.hWnd, data.uID});
+}
+
+std::int32_t NotificationArea::mouseMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick: return kLeftDoubleClick;
+    case QSystemTrayIcon::Context: return kRightButtonUp;
+    case QSystemTrayIcon::Trigger: return kLeftButtonUp;
+    case QSystemTrayIcon::MiddleClick: return kMiddleButtonUp;
+    case QSystemTrayIcon::Unknown: break;
+    }
+    return kMouseMove;
+}
+
+} // namespace tray

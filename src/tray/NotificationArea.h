@@ -1,0 +1,54 @@
+#pragma once
+
+#include "NotifyIconData.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+class QIcon;
+
+namespace tray {
+
+// The notification area as the shell offers it: icons keyed by window and id, added and
+// deleted with the record, each reporting its mouse messages. One QSystemTrayIcon stands
+// for each icon.
+class NotificationArea : public QObject {
+    Q_OBJECT
+
+public:
+    using Availability = std::function<bool()>;
+
+    // `available` tells whether the desktop has a notification area at all; by default
+    // QSystemTrayIcon::isSystemTrayAvailable().
+    explicit NotificationArea(QObject* parent = nullptr, Availability available = {});
+    ~NotificationArea() override;
+
+    bool isAvailable() const;
+
+    // Add: false, and nothing changes, when the window's icon of that id is already there.
+    // Takes the flags into account: the tip only with the tip flag, the icon only with the
+    // icon flag, mouse messages only with the message flag.
+    bool add(const NotifyIconData& data, const QIcon& icon);
+    // Delete: false when there is no such icon.
+    bool remove(const NotifyIconData& data);
+    bool contains(const NotifyIconData& data) const;
+
+    // What the shell would report for each kind of activation.
+    static std::int32_t mouseMessage(QSystemTrayIcon::ActivationReason reason);
+
+signals:
+    void mouseMessageReceived(std::uintptr_t hWnd, std::uint32_t uID, std::int32_t message);
+
+private:
+    using Key = std::pair<std::uintptr_t, std::uint32_t>;
+
+    Availability m_available;
+    std::map<Key, QSystemTrayIcon*> m_icons;
+};
+
+} // namespace tray

@@ -1,0 +1,85 @@
+#include "frmMenu.h"
+
+#include "MenuIcons.h"
+#include "lang/ModTrans.h"
+#include "platform/platform.h"
+#include "shell/Links.h"
+#include "ui_frmMenu.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QFont>
+#include <QMenu>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+// The menu's face; DejaVu Sans where Tahoma is missing.
+const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
+
+void open(const QString& target)
+{
+    const QByteArray utf8 = target.toUtf8();
+    platform::instance().shellOpen(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+} // namespace
+
+frmMenu::frmMenu(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmMenu>())
+{
+    m_ui->setupUi(this);
+    decorate();
+    connect(m_ui->retour, &QAction::triggered, this, &frmMenu::retourClicked);
+    connect(m_ui->update, &QAction::triggered, this, &frmMenu::update_Click);
+    connect(m_ui->contact, &QAction::triggered, this, &frmMenu::contact_Click);
+    connect(m_ui->pelmar, &QAction::triggered, this, &frmMenu::pelmar_Click);
+    connect(m_ui->quit, &QAction::triggered, this, &frmMenu::quitClicked);
+}
+
+frmMenu::~frmMenu() = default;
+
+void frmMenu::load(const QString& programFolder)
+{
+    ModTrans::translateAtLoad(this, programFolder);
+}
+
+QString frmMenu::contactAddress()
+{
+    const QByteArray subject = QUrl::toPercentEncoding(QString::fromUtf8(kContactSubject));
+    return QStringLiteral("mailto:") + QLatin1String(links::kMailAddress) + QStringLiteral("?subject=") +
+           QString::fromLatin1(subject);
+}
+
+// The six pictures beside the items and the menus' face.
+void frmMenu::decorate()
+{
+    using tray::MenuIcon;
+    m_ui->retour->setIcon(tray::menuIcon(MenuIcon::Retour));
+    m_ui->mmm->setIcon(tray::menuIcon(MenuIcon::Statistics));
+    m_ui->update->setIcon(tray::menuIcon(MenuIcon::Update));
+    m_ui->contact->setIcon(tray::menuIcon(MenuIcon::Contact));
+    m_ui->pelmar->setIcon(tray::menuIcon(MenuIcon::WebSite));
+    m_ui->quit->setIcon(tray::menuIcon(MenuIcon::Quit));
+
+    for (QMenu* menu : {m_ui->menu, m_ui->mmm}) {
+        QFont font = menu->font();
+        font.setFamilies(kMenuFontFamilies);
+        menu->setFont(font);
+    }
+}
+
+void frmMenu::update_Click()
+{
+    open(QLatin1String(links::kDownloadPage));
+}
+
+void frmMenu::contact_Click()
+{
+    open(contactAddress());
+}
+
+void frmMenu::pelmar_Click()
+{
+    open(QLatin1String(links::kHomePage));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class frmMenu;
+}
+
+// The tray menu window: never shown, it holds the tray icon's menu tree. The pop-up is the
+// menu `menu`; `retour` is its default item, drawn bold.
+class frmMenu : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmMenu(QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+    // The load: the load-time translation (export into the master file, setting, import).
+    void load(const QString& programFolder);
+
+    Ui::frmMenu& ui() { return *m_ui; }
+
+    // The subject of the contact mail, and the mailto: address that opens it.
+    static constexpr const char* kContactSubject = "Contact depuis Pelmar Free 2007";
+    static QString contactAddress();
+
+signals:
+    void retourClicked();
+    void quitClicked();
+
+private:
+    void decorate();
+    void update_Click();
+    void contact_Click();
+    void pelmar_Click();
+
+    std::unique_ptr<Ui::frmMenu> m_ui;
+};

@@ -1,0 +1,112 @@
+#include "tray/MouseMessages.h"
+#include "tray/NotificationArea.h"
+
+#include "TrayFixture.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSignalSpy>
+
+using tray::NotificationArea;
+using tray::NotifyIconData;
+
+namespace {
+
+class TrayArea : public TrayFixture {
+protected:
+    NotificationArea area{nullptr, [] { return true; }};
+    QIcon icon{QPixmap(16, 16)};
+
+    static NotifyIconData record(std::uintptr_t window)
+    {
+        NotifyIconData data;
+        data.fillForAdd(window, 1, "Pelmar Free");
+        return data;
+    }
+};
+
+} // namespace
+
+TEST_F(TrayArea, AddShowsOneIconWithTheTip)
+{
+    ASSERT_TRUE(area.add(record(7), icon));
+
+    const QList<QSystemTrayIcon*> icons = shownIcons(&area);
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons[0]->toolTip(), QStringLiteral("Pelmar Free"));
+    EXPECT_FALSE(icons[0]->icon().isNull());
+    EXPECT_TRUE(area.contains(record(7)));
+}
+
+TEST_F(TrayArea, SecondAddOfTheSameIconIsRefusedAndTheOneIconStays)
+{
+    ASSERT_TRUE(area.add(record(7), icon));
+    EXPECT_FALSE(area.add(record(7), icon));
+    EXPECT_EQ(shownIcons(&area).size(), 1);
+
+    // Icons are told apart by window and id, as the shell does.
+    EXPECT_TRUE(area.add(record(8), icon));
+    EXPECT_EQ(shownIcons(&area).size(), 2);
+}
+
+TEST_F(TrayArea, DeleteRemovesTheIconAndRefusesWhenThereIsNone)
+{
+    NotifyIconData data = record(7);
+    EXPECT_FALSE(area.remove(data));
+    ASSERT_TRUE(area.add(data, icon));
+
+    data.fillForDelete(7);
+    EXPECT_TRUE(area.remove(data));
+    EXPECT_TRUE(shownIcons(&area).isEmpty());
+    EXPECT_FALSE(area.contains(data));
+    EXPECT_FALSE(area.remove(data));
+
+    // Deleted, it can be added again.
+    EXPECT_TRUE(area.add(record(7), icon));
+    EXPECT_EQ(shownIcons(&area).size(), 1);
+}
+
+TEST_F(TrayArea, FlagsSayWhichFieldsCount)
+{
+    NotifyIconData data = record(7);
+    data.uFlags = NotifyIconData::kFlagIcon;
+    ASSERT_TRUE(area.add(data, icon));
+    QSignalSpy messages(&area, &NotificationArea::mouseMessageReceived);
+
+    QSystemTrayIcon* shown = shownIcons(&area).value(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->toolTip().isEmpty());
+    emit shown->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(TrayArea, ActivationsArriveAsTheShellsMouseMessages)
+{
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        std::int32_t message;
+    };
+    ASSERT_TRUE(area.add(record(7), icon));
+    QSystemTrayIcon* shown = shownIcons(&area).value(0);
+    ASSERT_NE(shown, nullptr);
+    QSignalSpy messages(&area, &NotificationArea::mouseMessageReceived);
+
+    for (const Case& c : {Case{QSystemTrayIcon::DoubleClick, 515}, Case{QSystemTrayIcon::Context, 517},
+                          Case{QSystemTrayIcon::Trigger, 514}, Case{QSystemTrayIcon::MiddleClick, 520},
+                          Case{QSystemTrayIcon::Unknown, 512}}) {
+        EXPECT_EQ(NotificationArea::mouseMessage(c.reason), c.message);
+        messages.clear();
+        emit shown->activated(c.reason);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages[0][0].value<std::uintptr_t>(), 7u);
+        EXPECT_EQ(messages[0][1].value<std::uint32_t>(), 1u);
+        EXPECT_EQ(messages[0][2].value<std::int32_t>(), c.message);
+    }
+}
+
+TEST_F(TrayArea, AvailabilityFollowsTheDesktopUnlessGiven)
+{
+    EXPECT_EQ(NotificationArea().isAvailable(), QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_FALSE(NotificationArea(nullptr, [] { return false; }).isAvailable());
+    EXPECT_TRUE(area.isAvailable());
+}
