@@ -31,8 +31,13 @@ bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
     if (data.uFlags & NotifyIconData::kFlagTip)
         trayIcon->setToolTip(QString::fromStdString(data.tip()));
     if (data.uFlags & NotifyIconData::kFlagMessage) {
+        // Posted, as the shell posts its callback messages: the handler may run a modal menu
+        // or delete the icon, which it must not do inside the icon's own mouse event.
         connect(trayIcon, &QSystemTrayIcon::activated, this, [this, key](QSystemTrayIcon::ActivationReason reason) {
-            emit mouseMessageReceived(key.first, key.second, mouseMessage(reason));
+            const std::int32_t message = mouseMessage(reason);
+            QMetaObject::invokeMethod(
+                this, [this, key, message] { emit mouseMessageReceived(key.first, key.second, message); },
+                Qt::QueuedConnection);
         });
     }
     m_icons.emplace(key, trayIcon);

@@ -42,6 +42,7 @@ public:
     static std::int32_t mouseMessage(QSystemTrayIcon::ActivationReason reason);
 
 signals:
+    // Delivered through the event loop, after the icon's own event has been handled.
     void mouseMessageReceived(std::uintptr_t hWnd, std::uint32_t uID, std::int32_t message);
 
 private:

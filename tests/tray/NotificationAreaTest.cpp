@@ -3,6 +3,7 @@
 
 #include "TrayFixture.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -77,6 +78,7 @@ TEST_F(TrayArea, FlagsSayWhichFieldsCount)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->toolTip().isEmpty());
     emit shown->activated(QSystemTrayIcon::DoubleClick);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -97,11 +99,25 @@ TEST_F(TrayArea, ActivationsArriveAsTheShellsMouseMessages)
         EXPECT_EQ(NotificationArea::mouseMessage(c.reason), c.message);
         messages.clear();
         emit shown->activated(c.reason);
+        EXPECT_EQ(messages.count(), 0) << "delivered inside the icon's own event";
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages[0][0].value<std::uintptr_t>(), 7u);
         EXPECT_EQ(messages[0][1].value<std::uint32_t>(), 1u);
         EXPECT_EQ(messages[0][2].value<std::int32_t>(), c.message);
     }
+}
+
+TEST_F(TrayArea, MessagesPostedByADeletedAreaAreDropped)
+{
+    auto* doomed = new NotificationArea(nullptr, [] { return true; });
+    ASSERT_TRUE(doomed->add(record(7), icon));
+    QSignalSpy messages(doomed, &NotificationArea::mouseMessageReceived);
+    emit shownIcons(doomed).value(0)->activated(QSystemTrayIcon::Context);
+    delete doomed;
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(TrayArea, AvailabilityFollowsTheDesktopUnlessGiven)

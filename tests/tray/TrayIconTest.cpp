@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPixmap>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +44,7 @@ protected:
         QSystemTrayIcon* icon = theIcon();
         ASSERT_NE(icon, nullptr);
         emit icon->activated(reason);
+        QCoreApplication::sendPostedEvents();
     }
 
     // Right-clicks the icon; `whileOpen` runs inside the open pop-up, which it must close.
@@ -256,6 +256,7 @@ TEST_F(TrayIconTest, MessagesOfAnotherIconAreNotDecoded)
     ASSERT_NE(otherIcon, nullptr);
 
     emit otherIcon->activated(QSystemTrayIcon::DoubleClick);
+    QCoreApplication::sendPostedEvents();
 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(trayIcon->callback().lastMessage(), 0);
