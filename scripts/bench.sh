@@ -7,7 +7,7 @@ seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 for b in "$build"/bench/bench-*; do
-  [[ -x "$b" && "$(basename "$b")" != bench-empty-window ]] || continue
+  [[ -f "$b" && -x "$b" && "$(basename "$b")" != bench-empty-window ]] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2
 done
