@@ -142,6 +142,40 @@ optimisation)
   echo "block of $bytes bytes inside a group of $limit; out-of-memory kills: $oom"
   [[ $oom -eq 0 ]] || fail "the out-of-memory killer struck $oom times"
   ;;
+tweaks)
+  hkcu="$PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg"
+  hklm="$PELMAR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+  xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
+  sleep 3                                            # the unseen progress of the load has ended
+  xdotool mousemove --window "$ids" 32 154 click 1   # tick PelmarCB6 (PelmarCB7 is ticked at design)
+  xdotool mousemove --window "$ids" 32 220 click 1   # tick PelmarCB9
+  xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
+  sleep 4                                            # 13 ticks of 250 ms
+  for f in "$hkcu" "$hklm"; do echo "== $(basename "$f")"; cat "$f"; done
+  expect() { grep -qF "$2" "$1" || fail "$(basename "$1") lacks $2"; }
+  absent() { ! grep -qF "$2" "$1" || fail "$(basename "$1") still holds $2"; }
+  for f in "$hkcu" "$hklm"; do
+    expect "$f" '"HungAppTimeOut"="1000"'
+    expect "$f" '"WaitToKillServiceTimeout"="1000"'
+    absent "$f" '"WaitToKillAppTimeout"'
+  done
+  expect "$hkcu" '"AutoEndTasks"="1"'
+  expect "$hkcu" '"MenuShowDelay"="0"'  # absent at load reads as 0: that box starts ticked
+  # A new start ticks the boxes from the registry: an Apply without touching them keeps
+  # every value (an unticked box would delete its values).
+  xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
+  xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
+  wait "$first" || true
+  QT_LOGGING_RULES="pelmar.shell.debug=true" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
+  first=$!
+  ids=$(wait_for_window) || fail "the program did not start again"
+  before=$(md5sum <"$hkcu")$(md5sum <"$hklm")
+  xdotool mousemove --window "$ids" 380 64 click 1
+  sleep 3
+  xdotool mousemove --window "$ids" 443 293 click 1
+  sleep 4
+  [[ "$(md5sum <"$hkcu")$(md5sum <"$hklm")" == "$before" ]] || { cat "$hkcu" "$hklm"; fail "the boxes did not come back ticked"; }
+  ;;
 *)
   fail "unknown case $case_name"
   ;;
