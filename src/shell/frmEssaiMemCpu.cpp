@@ -14,6 +14,7 @@
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
 #include "tweaks/ShutdownTweaks.h"
+#include "tray/TrayIcon.h"
 #include "tweaks/advance.h"
 #include "ui_frmEssaiMemCpu.h"
 
@@ -94,6 +95,9 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
 
     loadUserControls();
     connectControls();
+
+    m_tray = new tray::TrayIcon(this, programFolder());
+    connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void frmEssaiMemCpu::connectControls()
@@ -283,11 +287,11 @@ void frmEssaiMemCpu::showPanel(QWidget* panel)
         frame->setVisible(frame == panel);
 }
 
-// Until the program lives in the notification area, the window goes to the task bar, from
-// where it can always be brought back.
+// The icon goes to the notification area and the window hides; where there is no
+// notification area the window is minimised instead, so it can always come back.
 void frmEssaiMemCpu::hideToTray()
 {
-    showMinimized();
+    m_tray->hideToTray();
 }
 
 void frmEssaiMemCpu::openHelp(const QString& fileName)
@@ -448,6 +452,7 @@ void frmEssaiMemCpu::paintEvent(QPaintEvent*)
 
 void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
 {
+    m_tray->removeIcon();
     event->accept();
     // Whatever closes the main window ends the program, hidden windows included.
     QCoreApplication::quit();
@@ -503,9 +508,11 @@ void frmEssaiMemCpu::setUsedBarValue(std::int32_t value)
     m_ui->RamOqp->setValue(value);
 }
 
-// The tray menu's statistics entries follow Label10 and Label9 once the tray menu exists.
+// The tray menu's statistics entries follow Label10 and Label9; the first copy loads the
+// tray menu window, hidden.
 void frmEssaiMemCpu::copyFiguresToTrayMenu()
 {
+    m_tray->setStatistics(m_ui->Label10->text(), m_ui->Label9->text());
 }
 
 void frmEssaiMemCpu::repaintWindow()

@@ -9,6 +9,9 @@
 #include <memory>
 
 class QCheckBox;
+namespace tray {
+class TrayIcon;
+}
 class QTimer;
 namespace Ui {
 class frmEssaiMemCpu;
@@ -84,6 +87,7 @@ private:
     QTimer* m_timer2;
     QTimer* m_timer3;
     QTimer* m_timer4;
+    tray::TrayIcon* m_tray;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -176,6 +176,65 @@ tweaks)
   sleep 4
   [[ "$(md5sum <"$hkcu")$(md5sum <"$hklm")" == "$before" ]] || { cat "$hkcu" "$hklm"; fail "the boxes did not come back ticked"; }
   ;;
+tray)
+  main=$ids
+  viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+  # The icon is a small window of the program inside the notification area's panel.
+  icon_windows() {
+    local w
+    for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
+      [[ $((w)) -ne $((main)) ]] && viewable "$w" && echo "$w"
+    done
+    return 0
+  }
+  icon_window() { local w; w=$(icon_windows | head -1); [[ -n $w ]] && echo "$w"; }
+  icon_window >/dev/null && fail "an icon is there before the window was hidden"
+  xdotool mousemove --window "$main" 67 293 click 1 # "&Réduire"
+  sleep 0.8
+  viewable "$main" && fail "the window is still in view after Réduire"
+  icon=$(icon_window) || fail "no icon in the notification area"
+  xdotool getwindowgeometry "$icon"
+  xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
+  sleep 0.8
+  viewable "$main" || fail "a double-click on the icon did not bring the window back"
+  icon_window >/dev/null || fail "the icon went away when the window came back"
+
+  # Hidden again, a right click opens the menu with the live figures; its last item,
+  # "Quiter", ends the program and takes the icon with it.
+  xdotool mousemove --window "$main" 67 293 click 1
+  sleep 0.8
+  icon=$(icon_window) || fail "no icon after the second hide"
+  [[ $(icon_windows | wc -l) -eq 1 ]] || fail "two hides left more than one icon"
+  xdotool mousemove --window "$icon" 10 10 click 3
+  sleep 0.8
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/tray-menu.png"
+  xdotool key Up Return
+  for i in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$first" 2>/dev/null && fail "Quiter did not end the program"
+  wait "$first" || fail "the program ended with an error"
+  first=
+  sleep 0.3
+  [[ -z $(icon_windows) ]] || fail "an icon is left behind"
+  ;;
+english)
+  shots="$(dirname "$program")/../tests/e2e-shots"
+  mkdir -p "$shots"
+  xdotool mousemove --window "$ids" 300 64 click 1  # "Config"
+  sleep 0.3
+  "$screenshot" "$shots/config-french.png" >/dev/null
+  xdotool mousemove --window "$ids" 380 282 click 1 # "Changer"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 400 205 click 1 # English.lng, first in the list
+  xdotool mousemove --window "$ids" 466 283 click 1 # "&OK"
+  sleep 0.5
+  "$screenshot" "$shots/config-english.png" >/dev/null
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  cat "$conf"
+  grep -q "LNG=$work/prog/Lang/English.lng" "$conf" || fail "the choice of English.lng was not saved"
+  grep -q '^Form.Caption=' "$work/prog/Lang/Francais.lng" || fail "no master file was written"
+  grep -qi '^ReyCommand1.Caption=&Quit' "$work/prog/Lang/English.lng" || fail "English.lng has no English quit button"
+  ;;
 *)
   fail "unknown case $case_name"
   ;;
