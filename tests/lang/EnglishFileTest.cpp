@@ -53,7 +53,8 @@ QSet<QString> formKeys(const QString& uiFile)
                 --depth;
                 if (owner.isEmpty() || value.isEmpty())
                     continue;
-                if ((property == u"text" && !textIsValue[depth]) || property == u"title")
+                // A separator's caption is "-" (the menu runtime reports it so).
+                if ((property == u"text" && !textIsValue[depth]) || property == u"title" || property == u"separator")
                     keys << owner + QStringLiteral(".Caption");
                 else if (property == u"toolTip")
                     keys << owner + QStringLiteral(".ToolTipText");
