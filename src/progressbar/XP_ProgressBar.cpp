@@ -152,9 +152,23 @@ void XP_ProgressBar::DrawProgressBar()
 {
     m_state.position = progressbar::cappedPosition(m_state.position);
     announceValue();
-    if (m_surfaceInUse)
+    if (m_surfaceInUse) {
         compose(*m_surface);
+        if (m_shownDigest && *m_shownDigest == composedDigest())
+            return;
+    }
     update();
+}
+
+std::size_t XP_ProgressBar::composedDigest() const
+{
+    const QImage& image = m_surface->image();
+    const QSize size = clientSize().boundedTo(image.size());
+    const auto rowBytes = std::size_t(size.width()) * std::size_t(image.depth() / 8);
+    std::size_t digest = qHash(size.width()) ^ qHash(size.height());
+    for (int y = 0; y < size.height(); ++y)
+        digest = qHashBits(image.constScanLine(y), rowBytes, digest);
+    return digest;
 }
 
 void XP_ProgressBar::DrawLine(int X, int Y, int Width, int Height, progressbar::DrawTarget& cHdc,
@@ -310,6 +324,7 @@ void XP_ProgressBar::paintEvent(QPaintEvent*)
     if (m_surfaceInUse) {
         composeForPaint(*m_surface);
         pDraw(painter, 0, 0, width(), height(), 0, 0);
+        m_shownDigest = composedDigest();
     } else {
         progressbar::PainterTarget target(painter, width(), height());
         composeForPaint(target);

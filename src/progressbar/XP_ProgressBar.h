@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -150,6 +151,9 @@ private:
     void compose(progressbar::DrawTarget& target);
     void composeForPaint(progressbar::DrawTarget& target);
     void announceValue();
+    // A digest of the composed picture, so that a redraw that changes no pixel asks the
+    // window for no repaint (the memory tick rewrites the same values twice a second).
+    std::size_t composedDigest() const;
 
     progressbar::BarState m_state;
     progressbar::DrawingScratch m_scratch;
@@ -158,4 +162,5 @@ private:
     QPointer<QWidget> m_hwnd;
     std::unique_ptr<progressbar::RasterSurface> m_surface;
     bool m_surfaceInUse = false;
+    std::optional<std::size_t> m_shownDigest; // of the picture last painted on screen
 };
