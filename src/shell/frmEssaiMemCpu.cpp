@@ -133,6 +133,8 @@ void frmEssaiMemCpu::connectControls()
 
     for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
         clickable->installEventFilter(this);
+    for (QLabel* line : systemLines())
+        line->installEventFilter(this);
 }
 
 frmEssaiMemCpu::~frmEssaiMemCpu() = default;
@@ -333,9 +335,33 @@ bool frmEssaiMemCpu::dragWindow(QEvent* event)
     }
 }
 
+QList<QLabel*> frmEssaiMemCpu::systemLines() const
+{
+    return {m_ui->Label7, m_ui->Label1, m_ui->Label11, m_ui->Label12, m_ui->Label2};
+}
+
+// A system line longer than its place (a distribution's long name) ends in an ellipsis
+// instead of being cut; the label keeps its whole text for export and assistive technology.
+static void paintElided(QLabel* label)
+{
+    QPainter painter(label);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(label->foregroundRole()));
+    const QRect room = label->contentsRect();
+    const QString text = label->fontMetrics().elidedText(label->text(), Qt::ElideRight, room.width());
+    painter.drawText(room, int(label->alignment()) | Qt::TextSingleLine, text);
+}
+
 bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
 {
     auto& ui = *m_ui;
+    if (event->type() == QEvent::Paint) {
+        if (auto* label = qobject_cast<QLabel*>(watched); label && systemLines().contains(label)) {
+            paintElided(label);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == ui.Image4 || watched == ui.Label22)
         return dragWindow(event) || QWidget::eventFilter(watched, event);
 

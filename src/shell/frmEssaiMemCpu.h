@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 namespace tray {
 class TrayIcon;
 }
@@ -51,6 +52,7 @@ private:
     bool dragWindow(QEvent* event);
 
     QList<QCheckBox*> tweakBoxes() const;
+    QList<QLabel*> systemLines() const;
     void PelmarCmd2_Click();
     void Timer4_Timer();
     void PelmarCmd1_Click();
