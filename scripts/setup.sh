@@ -10,6 +10,7 @@ packages=(
   xvfb xauth openbox trayer xdotool x11-utils
   fonts-liberation fonts-dejavu-core
   fp-utils xdg-utils
+  clang libclang-rt-14-dev
   time
 )
 
