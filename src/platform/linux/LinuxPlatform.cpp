@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -41,6 +42,59 @@ std::string readFile(const char* path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// A /proc file read again and again: kept open and read from its start each time, which
+// costs half of opening it anew (the memory tick reads /proc/meminfo twice a second).
+class ProcFile {
+public:
+    explicit ProcFile(const char* path) : m_path(path) {}
+    ~ProcFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ProcFile(const ProcFile&) = delete;
+    ProcFile& operator=(const ProcFile&) = delete;
+
+    std::string_view read()
+    {
+        if (m_fd < 0)
+            m_fd = open(m_path, O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return {};
+        std::size_t size = 0;
+        for (;;) {
+            if (m_buffer.size() < size + kChunk)
+                m_buffer.resize(size + kChunk);
+            const ssize_t n = pread(m_fd, m_buffer.data() + size, m_buffer.size() - size, off_t(size));
+            if (n <= 0)
+                break;
+            size += std::size_t(n);
+            if (size >= kLimit)
+                break;
+        }
+        return std::string_view(m_buffer.data(), size);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+    static constexpr std::size_t kLimit = std::size_t(1) << 20;
+    const char* m_path;
+    int m_fd = -1;
+    std::string m_buffer;
+};
+
+std::string_view meminfoText()
+{
+    static ProcFile file("/proc/meminfo");
+    return file.read();
+}
+
+std::string_view statText()
+{
+    static ProcFile file("/proc/stat");
+    return file.read();
 }
 
 std::string_view trim(std::string_view s)
@@ -100,25 +154,30 @@ LinuxPlatform::~LinuxPlatform() = default;
 std::optional<MemoryStatus> LinuxPlatform::parseMeminfo(std::string_view text)
 {
     std::optional<std::int64_t> total, avail;
-    forEachLine(text, [&](std::string_view line) {
+    // The two figures come first in the file: stop reading once both are there.
+    while (!text.empty() && !(total && avail)) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
-            return;
+            continue;
         const auto name = line.substr(0, colon);
+        const bool isTotal = name == "MemTotal";
+        if (!isTotal && name != "MemAvailable")
+            continue;
         auto rest = trim(line.substr(colon + 1));
         const bool inKilobytes = rest.size() > 2 && rest.substr(rest.size() - 2) == "kB";
         if (inKilobytes)
             rest.remove_suffix(2);
         auto value = leadingNumber(rest);
         if (!value || *value < 0 || *value > (std::int64_t(1) << 52))
-            return;
+            continue;
         if (inKilobytes)
             *value *= 1024;
-        if (name == "MemTotal")
-            total = value;
-        else if (name == "MemAvailable")
-            avail = value;
-    });
+        (isTotal ? total : avail) = value;
+    }
     if (!total || !avail)
         return std::nullopt;
     return MemoryStatus{*total, *avail};
@@ -204,7 +263,7 @@ std::optional<std::int64_t> LinuxPlatform::cgroupHeadroom(std::string_view limit
 std::optional<std::int64_t> LinuxPlatform::obtainableMemory()
 {
     std::optional<std::int64_t> result;
-    if (const auto status = parseMeminfo(readFile("/proc/meminfo")))
+    if (const auto status = parseMeminfo(meminfoText()))
         result = status->availPhys;
     if (const auto group = parseCgroupPath(readFile("/proc/self/cgroup"))) {
         // Where the group's own folder is not visible (a namespace hides it), its root is.
@@ -242,7 +301,7 @@ void LinuxPlatform::releaseBlock(void* block, std::size_t bytes)
 
 MemoryStatus LinuxPlatform::memoryStatus()
 {
-    return parseMeminfo(readFile("/proc/meminfo")).value_or(MemoryStatus{});
+    return parseMeminfo(meminfoText()).value_or(MemoryStatus{});
 }
 
 std::int64_t LinuxPlatform::tickCount()
@@ -413,7 +472,7 @@ ProcessorCount LinuxPlatform::processorCount()
 
 ProcessorTime LinuxPlatform::idleTime()
 {
-    const auto ticks = parseStatIdleTicks(readFile("/proc/stat"));
+    const auto ticks = parseStatIdleTicks(statText());
     const long hz = sysconf(_SC_CLK_TCK);
     if (!ticks || hz <= 0)
         return {};
