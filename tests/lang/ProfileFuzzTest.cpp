@@ -1,16 +1,21 @@
-// Random files, seeded so that a failure can be replayed: the parser never crashes, and a
-// write always reads back, changes no other key and survives a round trip through bytes.
+// Random files, seeded so that a failure can be replayed: the parser never crashes and
+// loses no byte, reads keep their rules, and a write always reads back, edits one line,
+// changes no other key and survives a round trip through bytes (ProfileFuzzCheck.h, which
+// the libFuzzer target shares).
 
-#include "lang/PrivateProfile.h"
-#include "lang/ProfileDocument.h"
+#include "ProfileFuzzCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-using lang::ProfileDocument;
+using profilefuzz::checkFuzzInput;
+using profilefuzz::checkProfile;
 
 namespace {
 
@@ -45,6 +50,12 @@ std::string randomValue(std::mt19937& random)
     return values[random() % values.size()];
 }
 
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 } // namespace
 
 TEST(ProfileFuzz, RandomBytesNeverCrashTheParser)
@@ -54,10 +65,7 @@ TEST(ProfileFuzz, RandomBytesNeverCrashTheParser)
         std::string bytes(random() % 512, '\0');
         for (char& c : bytes)
             c = static_cast<char>(random() % 256);
-        const ProfileDocument document = ProfileDocument::parse(bytes);
-        EXPECT_EQ(document.bytes(), bytes) << "round " << round; // parsing loses nothing
-        for (const std::string& section : kNames)
-            lang::readProfileString(document, section, "k", "d", 255);
+        EXPECT_EQ(checkProfile(bytes, {}, kNames), "") << "round " << round;
     }
 }
 
@@ -66,34 +74,33 @@ TEST(ProfileFuzz, WritesReadBackAndTouchNothingElse)
     std::mt19937 random(kSeed);
     for (int round = 0; round < kRounds; ++round) {
         const std::string bytes = randomFile(random);
-        ProfileDocument document = ProfileDocument::parse(bytes);
-        ASSERT_EQ(document.bytes(), bytes) << "round " << round;
-
         const std::string section = kNames[random() % kNames.size()];
         const std::string key = kNames[random() % kNames.size()];
         const std::string value = randomValue(random);
-        std::vector<std::optional<std::string>> before;
-        for (const std::string& s : kNames)
-            for (const std::string& k : kNames)
-                before.push_back(document.value(s, k));
-
-        const auto result = document.setValue(section, key, value);
-        if (result == ProfileDocument::WriteResult::Rejected) {
-            EXPECT_EQ(document.bytes(), bytes) << "round " << round;
-            continue;
-        }
-        EXPECT_EQ(document.value(section, key), std::string(lang::trimBlanks(value))) << "round " << round;
-        const ProfileDocument reread = ProfileDocument::parse(document.bytes());
-        std::size_t i = 0;
-        for (const std::string& s : kNames) {
-            for (const std::string& k : kNames) {
-                EXPECT_EQ(reread.value(s, k), document.value(s, k)) << "round " << round << " [" << s << "] " << k;
-                const bool written = lang::foldCase(s) == lang::foldCase(section) && lang::foldCase(k) == lang::foldCase(key);
-                if (!written) {
-                    EXPECT_EQ(document.value(s, k), before[i]) << "round " << round << " [" << s << "] " << k;
-                }
-                ++i;
-            }
-        }
+        EXPECT_EQ(checkProfile(bytes, {{section, key, value}}, kNames), "") << "round " << round;
     }
+}
+
+// Profile-like files through the fuzzer's own check: in every encoding, with the writes
+// it chooses.
+TEST(ProfileFuzz, ProfileLikeFilesPassTheFuzzerCheck)
+{
+    std::mt19937 random(kSeed);
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string bytes = randomFile(random);
+        EXPECT_EQ(checkFuzzInput(bytes), "") << "round " << round;
+    }
+}
+
+// The fuzzer's seeds, and the inputs that once found a fault, stay passing where clang
+// (and so the fuzzer) is missing.
+TEST(ProfileFuzz, SeedCorpusPassesTheFuzzerCheck)
+{
+    const std::filesystem::path corpus = std::filesystem::path(PELMAR_SOURCE_DIR) / "tests/lang/corpus";
+    std::size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        EXPECT_EQ(checkFuzzInput(fileBytes(entry.path())), "") << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0u);
 }
