@@ -21,6 +21,8 @@ namespace {
 
 constexpr unsigned kSeed = 20261218;
 constexpr int kRounds = 3000;
+// The fuzzer's check does several writes in two encodings per file: fewer rounds of it.
+constexpr int kFuzzerCheckRounds = 1000;
 constexpr std::size_t kMaxPieces = 60;
 
 // Pieces that make profile-like text, with every byte value among them.
@@ -86,7 +88,7 @@ TEST(ProfileFuzz, WritesReadBackAndTouchNothingElse)
 TEST(ProfileFuzz, ProfileLikeFilesPassTheFuzzerCheck)
 {
     std::mt19937 random(kSeed);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kFuzzerCheckRounds; ++round) {
         const std::string bytes = randomFile(random);
         EXPECT_EQ(checkFuzzInput(bytes), "") << "round " << round;
     }
