@@ -1,5 +1,7 @@
 #include "ProfileText.h"
 
+#include "platform/TextCodec.h"
+
 #include <array>
 
 namespace lang {
@@ -10,32 +12,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 constexpr char kCtrlZ = 0x1A;
 
-// cp1252 bytes 0x80 to 0x9F; the five unassigned ones map to themselves.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using platform::text::appendUtf8;
+using platform::text::toCp1252;
 
 bool isContinuation(unsigned char c)
 {
@@ -81,16 +59,6 @@ char32_t nextCharacter(std::string_view text, std::size_t& pos)
     }
     pos += length;
     return c;
-}
-
-std::optional<unsigned char> toCp1252(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
 }
 
 char32_t foldCharacter(char32_t c)
@@ -180,7 +148,7 @@ std::string decodeText(std::string_view bytes, ProfileEncoding encoding)
         out.reserve(bytes.size());
         for (const char byte : bytes) {
             const auto b = static_cast<unsigned char>(byte);
-            appendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t(kCp1252High[b - 0x80]) : char32_t(b));
+            appendUtf8(out, platform::text::fromCp1252(b));
         }
         return out;
     }
