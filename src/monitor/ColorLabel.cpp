@@ -11,15 +11,11 @@ ColorLabel::ColorLabel(QWidget* parent) : QLabel(parent)
 void ColorLabel::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colorValue::toQColor(color));
-    setPalette(p);
+    colorValue::setPaletteColor(*this, QPalette::Window, color);
 }
 
 void ColorLabel::setForeColor(std::uint32_t color)
 {
     m_foreColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colorValue::toQColor(color));
-    setPalette(p);
+    colorValue::setPaletteColor(*this, QPalette::WindowText, color);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <QWidget>
+
 namespace colorValue {
 
 namespace {
@@ -22,6 +24,13 @@ QColor toQColor(std::uint32_t color)
 {
     const std::uint32_t rgb = resolve(color);
     return QColor(int(rgb & kByte), int((rgb >> 8) & kByte), int((rgb >> 16) & kByte));
+}
+
+void setPaletteColor(QWidget& widget, QPalette::ColorRole role, std::uint32_t color)
+{
+    QPalette p = widget.palette();
+    p.setColor(role, toQColor(color));
+    widget.setPalette(p);
 }
 
 std::uint32_t fromQColor(const QColor& color)

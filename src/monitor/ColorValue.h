@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 #include <cstdint>
+
+class QWidget;
 
 // Colour values as the controls hold them: 0x00BBGGRR, or with bit 31 set a reference to
 // the system colour whose index is in the low bits. The controls keep the value as given
@@ -23,5 +26,8 @@ QColor toQColor(std::uint32_t color);
 
 // 0x00BBGGRR of an opaque Qt colour.
 std::uint32_t fromQColor(const QColor& color);
+
+// Gives a widget's palette role the colour (resolved now).
+void setPaletteColor(QWidget& widget, QPalette::ColorRole role, std::uint32_t color);
 
 } // namespace colorValue

@@ -19,17 +19,13 @@ TitledFrame::TitledFrame(QWidget* parent) : QGroupBox(parent)
 void TitledFrame::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colorValue::toQColor(color));
-    setPalette(p);
+    colorValue::setPaletteColor(*this, QPalette::Window, color);
 }
 
 void TitledFrame::setForeColor(std::uint32_t color)
 {
     m_foreColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colorValue::toQColor(color));
-    setPalette(p);
+    colorValue::setPaletteColor(*this, QPalette::WindowText, color);
 }
 
 void TitledFrame::paintEvent(QPaintEvent*)

@@ -253,9 +253,7 @@ void aiMemCpu::resizeEvent(QResizeEvent*)
 void aiMemCpu::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colorValue::toQColor(color));
-    setPalette(p);
+    colorValue::setPaletteColor(*this, QPalette::Window, color);
 }
 
 void aiMemCpu::applyBackColorCpuMem(std::uint32_t color)

@@ -22,7 +22,6 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMouseEvent>
