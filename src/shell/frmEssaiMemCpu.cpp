@@ -1,7 +1,5 @@
 #include "frmEssaiMemCpu.h"
 
-#include "Artwork.h"
-#include "Links.h"
 #include "SystemInfo.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
@@ -16,6 +14,8 @@
 #include "tweaks/ShutdownTweaks.h"
 #include "tray/TrayIcon.h"
 #include "tweaks/advance.h"
+#include "widgets/Artwork.h"
+#include "widgets/Links.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "MenuIcons.h"
 
-#include "shell/Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "NotificationArea.h"
 #include "frmMenu.h"
-#include "shell/Artwork.h"
+#include "widgets/Artwork.h"
 #include "ui_frmMenu.h"
 
 #include <QCursor>

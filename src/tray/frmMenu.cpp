@@ -3,7 +3,7 @@
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
 #include "platform/platform.h"
-#include "shell/Links.h"
+#include "widgets/Links.h"
 #include "ui_frmMenu.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "lang/ModTrans.h"
 #include "runtime/ControlAccess.h"
-#include "shell/Artwork.h"
+#include "widgets/Artwork.h"
 #include "ui_advance.h"
 
 #include <QCloseEvent>

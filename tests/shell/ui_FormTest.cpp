@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/Twips.h"
+#include "widgets/Artwork.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -302,6 +303,18 @@ TEST_F(Form, AssistiveTechnologyFindsANameForEveryControlThatTakesInput)
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), row.role);
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.accessibleName));
+    }
+}
+
+TEST_F(Form, PicturesAreGraphicsNamedByTheirToolTips)
+{
+    artwork::decorate(&window);
+    for (QLabel* picture : {ui.Image3, ui.Image5, ui.Image1}) {
+        SCOPED_TRACE(picture->objectName().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Graphic);
+        EXPECT_EQ(iface->text(QAccessible::Name), picture->toolTip());
     }
 }
 

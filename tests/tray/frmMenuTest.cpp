@@ -2,7 +2,7 @@
 
 #include "lang/ModTrans.h"
 #include "runtime/ControlAccess.h"
-#include "shell/Links.h"
+#include "widgets/Links.h"
 #include "ui_frmMenu.h"
 
 #include "TrayFixture.h"

@@ -1,13 +1,14 @@
-#include "ui_frmEssaiMemCpu.h"
+#include "widgets/Artwork.h"
+#include "widgets/ButtonPlus.h"
 
-#include "Artwork.h"
-#include "platform/fake/FakePlatform.h"
-
-#include <QAccessible>
 #include <QImage>
+#include <QLabel>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -24,26 +25,48 @@ int distinctColours(const QImage& image)
     return int(colours.size());
 }
 
-class DecoratedForm : public ::testing::Test {
+// The picture controls of the main window, by name, at their places on its form.
+struct PictureRow {
+    const char* name;
+    QRect geometry;
+};
+
+const PictureRow kPictures[] = {
+    {"Image4", {0, 0, 517, 327}},
+    {"Image1", {0, 0, 32, 32}},
+    {"Image3", {302, 144, 182, 88}},
+    {"Image7", {10, 32, 34, 34}},
+    {"Image5", {10, 122, 144, 108}},
+};
+
+class DecoratedWindow : public ::testing::Test {
 protected:
-    DecoratedForm()
+    DecoratedWindow()
     {
-        ui.setupUi(&window);
+        for (const PictureRow& row : kPictures) {
+            auto* label = new QLabel(&window);
+            label->setObjectName(QLatin1String(row.name));
+            label->setGeometry(row.geometry);
+            pictures[row.name] = label;
+        }
+        image2 = new ButtonPlus(&window);
+        image2->setObjectName(QStringLiteral("image2"));
+        image2->setGeometry(8, 45, 20, 20);
         artwork::decorate(&window);
     }
 
-    // The monitor on the form asks the platform for priorities and processor times.
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    QLabel* named(const char* name) { return pictures.at(name); }
+
     QWidget window;
-    Ui::frmEssaiMemCpu ui;
+    std::map<std::string, QLabel*> pictures;
+    ButtonPlus* image2 = nullptr;
 };
 
 } // namespace
 
-TEST_F(DecoratedForm, EveryPictureIsDrawnAtItsControlsSize)
+TEST_F(DecoratedWindow, EveryPictureIsDrawnAtItsControlsSize)
 {
-    for (QLabel* picture : {ui.Image4, ui.Image3, ui.Image5, ui.Image7, ui.Image1}) {
+    for (QLabel* picture : {named("Image4"), named("Image3"), named("Image5"), named("Image7"), named("Image1")}) {
         SCOPED_TRACE(picture->objectName().toStdString());
         const QPixmap pixmap = picture->pixmap();
         ASSERT_FALSE(pixmap.isNull());
@@ -53,30 +76,19 @@ TEST_F(DecoratedForm, EveryPictureIsDrawnAtItsControlsSize)
     }
 }
 
-TEST_F(DecoratedForm, BackgroundIsOpaqueOverTheWholeWindow)
+TEST_F(DecoratedWindow, BackgroundIsOpaqueOverTheWholeWindow)
 {
-    const QImage background = ui.Image4->pixmap().toImage();
+    const QImage background = named("Image4")->pixmap().toImage();
     for (QPoint at : {QPoint(0, 0), QPoint(background.width() - 1, background.height() - 1), QPoint(258, 200)})
         EXPECT_EQ(qAlpha(background.pixel(at)), 255) << at.x() << "," << at.y();
 }
 
-TEST_F(DecoratedForm, HelpButtonShowsItsPictureAndWindowCarriesTheIcon)
+TEST_F(DecoratedWindow, HelpButtonShowsItsPictureAndWindowCarriesTheIcon)
 {
-    ASSERT_FALSE(ui.image2->icon().isNull());
-    EXPECT_EQ(ui.image2->iconSize(), ui.image2->size());
-    EXPECT_GE(distinctColours(ui.image2->icon().pixmap(ui.image2->size()).toImage()), kMinimumColours);
+    ASSERT_FALSE(image2->icon().isNull());
+    EXPECT_EQ(image2->iconSize(), image2->size());
+    EXPECT_GE(distinctColours(image2->icon().pixmap(image2->size()).toImage()), kMinimumColours);
     EXPECT_FALSE(window.windowIcon().isNull());
-}
-
-TEST_F(DecoratedForm, PicturesAreGraphicsNamedByTheirToolTips)
-{
-    for (QLabel* picture : {ui.Image3, ui.Image5, ui.Image1}) {
-        SCOPED_TRACE(picture->objectName().toStdString());
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Graphic);
-        EXPECT_EQ(iface->text(QAccessible::Name), picture->toolTip());
-    }
 }
 
 TEST(ApplicationIcon, HoldsA16AndA32PixelImageWithCleanEdges)

@@ -1,6 +1,6 @@
-#include "ButtonPlus.h"
-#include "FramePlus.h"
-#include "Shape.h"
+#include "widgets/ButtonPlus.h"
+#include "widgets/FramePlus.h"
+#include "widgets/Shape.h"
 
 #include <QAccessible>
 #include <QImage>
