@@ -406,10 +406,3 @@ TEST(MachineFigures, HomePanelMatchesProcMeminfo)
     ASSERT_TRUE(shownFree);
     EXPECT_NEAR(*shownFree, double(status->availPhys) / 1e6, 200.0); // 200 MB of drift at most
 }
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
