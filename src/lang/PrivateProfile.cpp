@@ -2,6 +2,7 @@
 
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
+#include "text/Utf8.h"
 
 namespace lang {
 
@@ -30,7 +31,7 @@ std::string readProfileString(const ProfileDocument& document, std::string_view 
     }
     if (text.size() >= 2 && isQuote(text.front()) && text.back() == text.front())
         text = text.substr(1, text.size() - 2);
-    return std::string(leadingCharacters(text, bufferSize - 1));
+    return std::string(text::leadingCharacters(text, bufferSize - 1));
 }
 
 std::string readProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,

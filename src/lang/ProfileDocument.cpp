@@ -1,5 +1,7 @@
 #include "ProfileDocument.h"
 
+#include "text/CaseFold.h"
+
 namespace lang {
 
 namespace {
@@ -88,7 +90,7 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string raw, std::string en
         if (close != std::string_view::npos && close > 0) {
             line.kind = LineKind::Section;
             line.name = untilNul(trimBlanks(trimmed.substr(1, close - 1)));
-            line.folded = foldCase(line.name);
+            line.folded = text::foldCase(line.name);
             return line;
         }
     }
@@ -100,7 +102,7 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string raw, std::string en
         line.name = untilNul(trimBlanks(trimmed.substr(0, equals)));
         line.value = std::string(untilNul(trimBlanks(trimmed.substr(equals + 1))));
     }
-    line.folded = foldCase(line.name);
+    line.folded = text::foldCase(line.name);
     return line;
 }
 
@@ -131,8 +133,8 @@ std::optional<std::size_t> ProfileDocument::findKey(std::size_t header, const st
 
 std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const
 {
-    const std::string sectionName = foldCase(trimBlanks(section));
-    const std::string keyName = foldCase(trimBlanks(key));
+    const std::string sectionName = text::foldCase(trimBlanks(section));
+    const std::string keyName = text::foldCase(trimBlanks(key));
     if (sectionName.empty() || keyName.empty())
         return std::nullopt;
     const auto header = findSection(sectionName);
@@ -182,8 +184,8 @@ ProfileDocument::WriteResult ProfileDocument::checkValue(std::string_view sectio
     if (sectionName.empty() || keyName.empty() || holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key)
         || holdsLineBreakOrNul(value) || keyName.find('=') != std::string_view::npos || keyName.front() == '[')
         return WriteResult::Rejected;
-    if (const auto header = findSection(foldCase(sectionName)))
-        if (const auto existing = findKey(*header, foldCase(keyName)))
+    if (const auto header = findSection(text::foldCase(sectionName)))
+        if (const auto existing = findKey(*header, text::foldCase(keyName)))
             if (m_lines[*existing].value && *m_lines[*existing].value == trimBlanks(value))
                 return WriteResult::Unchanged;
     return WriteResult::Changed;
@@ -197,9 +199,9 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
     const std::string_view sectionName = trimBlanks(section);
     const std::string_view keyName = trimBlanks(key);
 
-    const auto header = findSection(foldCase(sectionName));
+    const auto header = findSection(text::foldCase(sectionName));
     if (header) {
-        if (const auto existing = findKey(*header, foldCase(keyName))) {
+        if (const auto existing = findKey(*header, text::foldCase(keyName))) {
             Line& line = m_lines[*existing];
             auto replacement = makeLine(line.name + '=' + std::string(value), LineKind::Key);
             if (!replacement)

@@ -22,21 +22,15 @@ std::string_view byteOrderMark(ProfileEncoding encoding);
 std::size_t codeUnitSize(ProfileEncoding encoding);
 
 // Never fails: cp1252's five unassigned bytes become the C1 controls of the same value,
-// malformed UTF-8 and UTF-16 become U+FFFD.
+// malformed UTF-8 and UTF-16 become U+FFFD (one per maximal ill-formed subpart or lone
+// surrogate, and one for an odd last byte).
 std::string decodeText(std::string_view bytes, ProfileEncoding encoding);
 // nullopt when the text holds a character the encoding cannot hold (cp1252 holds 251).
 std::optional<std::string> encodeText(std::string_view utf8, ProfileEncoding encoding);
 
-// Case folding for name comparisons: ASCII and the letters of cp1252.
-std::string foldCase(std::string_view utf8);
-// Number of characters (code points) of well-formed UTF-8.
-std::size_t characterCount(std::string_view utf8);
-// The first `count` characters.
-std::string_view leadingCharacters(std::string_view utf8, std::size_t count);
-
 // The blanks the profile functions drop around names and values: space, tab, the line
 // and page controls, and Ctrl-Z (an old end-of-file mark).
-bool isProfileBlank(char c);
+inline constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\x1A";
 std::string_view trimBlanks(std::string_view text);
 // A C string ends at its first NUL; so do names and values read from a file.
 std::string_view untilNul(std::string_view text);

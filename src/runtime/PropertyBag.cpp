@@ -1,11 +1,16 @@
 #include "PropertyBag.h"
 
+#include "text/Lines.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace runtime {
 
 namespace {
+
+using text::forEachLine;
+using text::hexDigit;
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -32,17 +37,6 @@ std::string escape(std::string_view value)
         }
     }
     return out;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string unescape(std::string_view text)
@@ -75,23 +69,7 @@ std::string unescape(std::string_view text)
 
 std::string_view trimBlanks(std::string_view s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-template <typename F>
-void forEachLine(std::string_view text, F&& f)
-{
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        f(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    return text::trim(s, text::kLineBlanks);
 }
 
 } // namespace

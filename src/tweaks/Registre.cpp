@@ -1,8 +1,8 @@
 #include "Registre.h"
 
-#include "platform/registry/TextEncoding.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <exception>
@@ -52,7 +52,7 @@ std::string asText(const RegValue& value)
 Handle openKey(Handle root, const std::string& keyPath)
 {
     Handle key = 0;
-    const Status status = reg::instance().openKey(root, reg::utf8ToCp1252(keyPath), kKeyAccess, key);
+    const Status status = reg::instance().openKey(root, text::utf8ToCp1252(keyPath), kKeyAccess, key);
     if (status != reg::kErrorSuccess)
         reg::debugLog("open \"" + keyPath + "\": status " + std::to_string(status));
     return key;
@@ -64,7 +64,7 @@ void DeleteRegValue(Handle root, const std::string& keyPath, const std::string& 
 {
     try {
         const Handle key = openKey(root, keyPath);
-        const Status status = reg::instance().deleteValue(key, reg::utf8ToCp1252(valueName));
+        const Status status = reg::instance().deleteValue(key, text::utf8ToCp1252(valueName));
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("delete", valueName, status));
         reg::instance().closeKey(key);
@@ -104,12 +104,12 @@ RegValue ReadRegValue(Handle root, const std::string& keyPath, const std::string
 
 Status StoreRegValue(Handle key, const std::string& valueName, std::uint32_t type, const RegValue& value)
 {
-    const std::string name = reg::utf8ToCp1252(valueName);
+    const std::string name = text::utf8ToCp1252(valueName);
     if (type == reg::kRegSz) {
-        const std::string text = reg::utf8ToCp1252(asText(value));
+        const std::string ansi = text::utf8ToCp1252(asText(value));
         // The terminating NUL is part of the data: size is the text's length plus one.
-        return reg::instance().setValue(key, name, type, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                                        static_cast<std::uint32_t>(text.size() + 1));
+        return reg::instance().setValue(key, name, type, reinterpret_cast<const std::uint8_t*>(ansi.c_str()),
+                                        static_cast<std::uint32_t>(ansi.size() + 1));
     }
     if (type == reg::kRegDword) {
         const auto number = asInteger(value);
@@ -129,7 +129,7 @@ Status FetchRegValue(Handle key, const std::string& valueName, RegValue& value)
     Status status = reg::kErrorSuccess;
     try {
         reg::Registry& registry = reg::instance();
-        const std::string name = reg::utf8ToCp1252(valueName);
+        const std::string name = text::utf8ToCp1252(valueName);
         std::uint32_t type = 0;
         std::uint32_t size = 0;
         status = registry.queryValue(key, name, &type, nullptr, &size);
@@ -140,7 +140,7 @@ Status FetchRegValue(Handle key, const std::string& valueName, RegValue& value)
             status = registry.queryValue(key, name, &type, buffer.data(), &size);
             if (status == reg::kErrorSuccess) {
                 const auto length = std::min<std::size_t>(size, buffer.size());
-                value = reg::cp1252ToUtf8(std::string(reinterpret_cast<const char*>(buffer.data()), length));
+                value = text::cp1252ToUtf8(std::string(reinterpret_cast<const char*>(buffer.data()), length));
             } else {
                 value = std::monostate{};
             }

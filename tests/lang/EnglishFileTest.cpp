@@ -3,6 +3,7 @@
 
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileStore.h"
+#include "text/Utf8.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -106,7 +107,7 @@ TEST(EnglishFileFormat, IsCp1252WithCrLfAndEveryTextFitsTheBuffer)
         for (const QString& key : keys) {
             const auto value = snapshot.document->value(section, key.toStdString());
             ASSERT_TRUE(value.has_value()) << section << " " << key.toStdString();
-            EXPECT_LE(lang::characterCount(*value), 254u) << key.toStdString();
+            EXPECT_LE(text::characterCount(*value), 254u) << key.toStdString();
             EXPECT_FALSE(value->empty()) << key.toStdString();
         }
     }

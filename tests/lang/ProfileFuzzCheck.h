@@ -7,6 +7,8 @@
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileDocument.h"
 #include "lang/ProfileText.h"
+#include "text/CaseFold.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,7 +62,7 @@ inline bool isWellFormedUtf8(std::string_view text)
 
 inline bool sameName(std::string_view a, std::string_view b)
 {
-    return lang::foldCase(lang::trimBlanks(a)) == lang::foldCase(lang::trimBlanks(b));
+    return text::foldCase(lang::trimBlanks(a)) == text::foldCase(lang::trimBlanks(b));
 }
 
 // The file's code units after its byte-order mark; an odd last byte of a UTF-16 file is a
@@ -115,8 +117,8 @@ inline std::string checkRead(const lang::ProfileDocument& document, std::string_
     if (whole.size() >= 2 && (whole.front() == '"' || whole.front() == '\'') && whole.back() == whole.front())
         whole = whole.substr(1, whole.size() - 2);
     const std::string read = lang::readProfileString(document, section, key, kDefault, kReadBuffer);
-    const std::size_t characters = std::min(kMaxReadCharacters, lang::characterCount(whole));
-    if (!isWellFormedUtf8(read) || !whole.starts_with(read) || lang::characterCount(read) != characters)
+    const std::size_t characters = std::min(kMaxReadCharacters, text::characterCount(whole));
+    if (!isWellFormedUtf8(read) || !whole.starts_with(read) || text::characterCount(read) != characters)
         return "reading " + shownPair(section, key) + " gives " + shown(read) + " instead of the first "
             + std::to_string(characters) + " characters of " + shown(whole);
     return {};

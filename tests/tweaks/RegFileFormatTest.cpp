@@ -1,6 +1,6 @@
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/TextEncoding.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -37,28 +37,6 @@ const HiveValue* valueAt(const Hive& hive, const std::vector<std::string>& path,
 {
     const HiveKey* key = hive.find(path);
     return key ? key->value(name) : nullptr;
-}
-
-TEST(RegistryTextEncoding, Cp1252RoundTripsEveryByte)
-{
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
-    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
-    EXPECT_EQ(utf16ToCp1252(cp1252ToUtf16(all)), all);
-    EXPECT_EQ(cp1252ToUtf8("\x80\xE9\x8C"), "€éŒ");
-}
-
-TEST(RegistryTextEncoding, CharactersOutsideTheCodePageBecomeQuestionMarks)
-{
-    EXPECT_EQ(utf8ToCp1252("a\xE4\xB8\xAD" "b"), "a?b"); // a CJK letter
-    EXPECT_EQ(utf8ToCp1252("a\xFF" "b"), "a?b");           // not UTF-8
-}
-
-TEST(RegistryTextEncoding, NamesCompareWithoutCaseForCp1252Letters)
-{
-    EXPECT_EQ(upperCaseName("Control Panel\\désktop œ ÿ š ž"), upperCaseName("CONTROL PANEL\\DÉSKTOP Œ Ÿ Š Ž"));
-    EXPECT_NE(upperCaseName("ß"), upperCaseName("SS"));
 }
 
 TEST(RegFileFormat, ParsesEachKindOfValue)
@@ -111,7 +89,7 @@ TEST_P(RegFileRoundTrip, WrittenThenReadGivesTheSameValue)
     Hive hive(kRoot);
     hive.ensure({"Key [with] = \"odd\" ümlaut"}).setValue({c.name, c.type, c.data});
     const std::string text = writeHive(hive);
-    EXPECT_TRUE(isValidUtf8(text));
+    EXPECT_TRUE(text::isValidUtf8(text));
     EXPECT_EQ(text.substr(0, 3), "Win"); // no byte-order mark
 
     const Hive back = parseHive(text, kRoot);

@@ -1,5 +1,7 @@
 #include "LinuxPlatform.h"
 
+#include "text/Lines.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -97,26 +99,11 @@ std::string_view statText()
     return file.read();
 }
 
+using text::forEachLine;
+
 std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Each line of text in turn, without its end-of-line.
-template <typename F>
-void forEachLine(std::string_view text, F&& f)
-{
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        f(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    return text::trim(s, text::kLineBlanks);
 }
 
 std::optional<std::int64_t> leadingNumber(std::string_view s)
@@ -156,9 +143,7 @@ std::optional<MemoryStatus> LinuxPlatform::parseMeminfo(std::string_view text)
     std::optional<std::int64_t> total, avail;
     // The two figures come first in the file: stop reading once both are there.
     while (!text.empty() && !(total && avail)) {
-        const auto end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view line = text::takeLine(text);
 
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)

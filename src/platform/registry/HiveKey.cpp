@@ -1,6 +1,6 @@
 #include "HiveKey.h"
 
-#include "TextEncoding.h"
+#include "text/CaseFold.h"
 
 namespace platform::registry {
 
@@ -8,7 +8,7 @@ HiveKey::HiveKey(std::string name) : m_name(std::move(name)) {}
 
 HiveKey* HiveKey::child(std::string_view name)
 {
-    const auto it = m_childIndex.find(upperCaseName(name));
+    const auto it = m_childIndex.find(text::foldCase(name));
     return it == m_childIndex.end() ? nullptr : m_children[it->second].get();
 }
 
@@ -19,7 +19,7 @@ const HiveKey* HiveKey::child(std::string_view name) const
 
 HiveKey& HiveKey::ensureChild(std::string_view name)
 {
-    const auto [it, added] = m_childIndex.try_emplace(upperCaseName(name), m_children.size());
+    const auto [it, added] = m_childIndex.try_emplace(text::foldCase(name), m_children.size());
     if (added)
         m_children.push_back(std::make_unique<HiveKey>(std::string(name)));
     return *m_children[it->second];
@@ -27,13 +27,13 @@ HiveKey& HiveKey::ensureChild(std::string_view name)
 
 const HiveValue* HiveKey::value(std::string_view name) const
 {
-    const auto it = m_valueIndex.find(upperCaseName(name));
+    const auto it = m_valueIndex.find(text::foldCase(name));
     return it == m_valueIndex.end() ? nullptr : &m_values[it->second];
 }
 
 bool HiveKey::setValue(HiveValue value)
 {
-    const auto [it, added] = m_valueIndex.try_emplace(upperCaseName(value.name), m_values.size());
+    const auto [it, added] = m_valueIndex.try_emplace(text::foldCase(value.name), m_values.size());
     if (added) {
         m_values.push_back(std::move(value));
         return false;
@@ -46,7 +46,7 @@ bool HiveKey::setValue(HiveValue value)
 
 bool HiveKey::removeValue(std::string_view name)
 {
-    const auto it = m_valueIndex.find(upperCaseName(name));
+    const auto it = m_valueIndex.find(text::foldCase(name));
     if (it == m_valueIndex.end())
         return false;
     const std::size_t removed = it->second;

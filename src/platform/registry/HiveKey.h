@@ -11,7 +11,7 @@
 namespace platform::registry {
 
 // A key of a hive: its values and sub-keys in file order, found by name without regard
-// to case (upperCaseName), as the registry does.
+// to case (text::foldCase), as the registry does.
 class HiveKey {
 public:
     explicit HiveKey(std::string name);
@@ -34,7 +34,7 @@ public:
 private:
     std::string m_name;
     std::vector<std::unique_ptr<HiveKey>> m_children;
-    std::unordered_map<std::string, std::size_t> m_childIndex; // upper-case name -> index
+    std::unordered_map<std::string, std::size_t> m_childIndex; // folded name -> index
     std::vector<HiveValue> m_values;
     std::unordered_map<std::string, std::size_t> m_valueIndex;
 };

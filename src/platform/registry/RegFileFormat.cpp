@@ -1,7 +1,11 @@
 #include "RegFileFormat.h"
 
 #include "Registry.h"
-#include "TextEncoding.h"
+#include "text/CaseFold.h"
+#include "text/Cp1252.h"
+#include "text/Lines.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,41 +22,17 @@ constexpr char16_t kCarriageReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 constexpr char kDigits[] = "0123456789abcdef";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimLeft(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    return s;
-}
-
-std::string_view trimRight(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using text::trim;
+using text::trimLeft;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return upperCaseName(a) == upperCaseName(b);
+    return text::foldCase(a) == text::foldCase(b);
 }
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxDigits)
@@ -61,7 +41,7 @@ std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxD
         return std::nullopt;
     std::uint32_t n = 0;
     for (const char c : s) {
-        const int d = hexDigit(c);
+        const int d = text::hexDigit(c);
         if (d < 0)
             return std::nullopt;
         n = (n << 4) | static_cast<std::uint32_t>(d);
@@ -74,30 +54,23 @@ std::string decode(std::string_view bytes, Hive& hive)
 {
     if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
         bytes.remove_prefix(kUtf16LeBom.size());
-        std::u16string units;
-        units.reserve(bytes.size() / 2);
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                           | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        }
         bool ok = true;
-        std::string text = utf16ToUtf8(units, &ok);
+        std::string utf8 = text::utf16ToUtf8(text::utf16FromBytes(bytes, text::ByteOrder::LittleEndian), &ok);
         if (!ok || bytes.size() % 2 != 0)
             hive.markDamaged(1);
-        return text;
+        return utf8;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         bytes.remove_prefix(kUtf8Bom.size());
-        if (!isValidUtf8(bytes)) {
+        if (!text::isValidUtf8(bytes)) {
             hive.markDamaged(1);
-            bool ok = true;
-            return utf16ToUtf8(utf8ToUtf16(bytes, &ok));
+            return text::wellFormedUtf8(bytes);
         }
         return std::string(bytes);
     }
-    if (isValidUtf8(bytes))
+    if (text::isValidUtf8(bytes))
         return std::string(bytes);
-    return cp1252ToUtf8(bytes);
+    return text::cp1252ToUtf8(bytes);
 }
 
 // A quoted text at s[pos] ('"'), with the two escapes of the format (\\ and \"); pos ends
@@ -127,13 +100,13 @@ std::optional<std::string> parseQuoted(std::string_view s, std::size_t& pos)
 std::optional<std::vector<std::uint8_t>> parseHexBytes(std::string_view list)
 {
     std::vector<std::uint8_t> bytes;
-    list = trimRight(trimLeft(list));
+    list = trim(list);
     if (list.empty())
         return bytes;
     bytes.reserve(list.size() / 3 + 1);
     while (true) {
         const std::size_t comma = list.find(',');
-        const auto item = parseHexNumber(trimRight(trimLeft(list.substr(0, comma))), 2);
+        const auto item = parseHexNumber(trim(list.substr(0, comma)), 2);
         if (!item)
             return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(*item));
@@ -183,7 +156,7 @@ public:
     {
         bool headerSeen = false;
         for (m_index = 0; m_index < m_lines.size(); ++m_index) {
-            const std::string_view line = trimLeft(trimRight(m_lines[m_index]));
+            const std::string_view line = trim(m_lines[m_index]);
             if (line.empty())
                 continue;
             if (!headerSeen) {
@@ -279,11 +252,11 @@ private:
     {
         if (!data.empty() && data.front() == '"') {
             std::size_t pos = 0;
-            const auto text = parseQuoted(data, pos);
-            if (!text || !trimLeft(data.substr(pos)).empty())
+            const auto string = parseQuoted(data, pos);
+            if (!string || !trimLeft(data.substr(pos)).empty())
                 return false;
             bool ok = true;
-            std::u16string units = utf8ToUtf16(*text, &ok);
+            std::u16string units = text::utf8ToUtf16(*string, &ok);
             units += u'\0';
             value.type = kRegSz;
             value.data = utf16Bytes(units);
@@ -324,7 +297,7 @@ private:
             list += data;
             if (m_index + 1 >= m_lines.size())
                 return false;
-            data = trimRight(trimLeft(m_lines[++m_index]));
+            data = trim(m_lines[++m_index]);
         }
         list += data;
         auto bytes = parseHexBytes(list);
@@ -359,10 +332,8 @@ std::optional<std::string> quotableText(const std::vector<std::uint8_t>& data)
 {
     if (data.size() < 2 || data.size() % 2 != 0)
         return std::nullopt;
-    std::u16string units;
-    units.reserve(data.size() / 2);
-    for (std::size_t i = 0; i < data.size(); i += 2)
-        units += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    std::u16string units = text::utf16FromBytes(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), text::ByteOrder::LittleEndian);
     if (units.back() != u'\0')
         return std::nullopt;
     units.pop_back();
@@ -371,10 +342,10 @@ std::optional<std::string> quotableText(const std::vector<std::uint8_t>& data)
             return std::nullopt;
     }
     bool ok = true;
-    std::string text = utf16ToUtf8(units, &ok);
+    std::string utf8 = text::utf16ToUtf8(units, &ok);
     if (!ok)
         return std::nullopt;
-    return text;
+    return utf8;
 }
 
 void appendHexBytes(std::string& out, std::string line, const std::vector<std::uint8_t>& data)

@@ -1,6 +1,7 @@
 #include "FileRegistry.h"
 
-#include "platform/registry/TextEncoding.h"
+#include "text/Cp1252.h"
+#include "text/Utf16.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -67,11 +68,8 @@ std::string ansiData(const HiveValue& value)
 {
     if (!isTextType(value.type))
         return std::string(value.data.begin(), value.data.end());
-    std::u16string units;
-    units.reserve(value.data.size() / 2);
-    for (std::size_t i = 0; i + 1 < value.data.size(); i += 2)
-        units += static_cast<char16_t>(value.data[i] | (value.data[i + 1] << 8));
-    return utf16ToCp1252(units);
+    const std::string_view bytes(reinterpret_cast<const char*>(value.data.data()), value.data.size());
+    return text::utf16ToCp1252(text::utf16FromBytes(bytes, text::ByteOrder::LittleEndian));
 }
 
 std::vector<std::uint8_t> storedData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size)
@@ -80,7 +78,7 @@ std::vector<std::uint8_t> storedData(std::uint32_t type, const std::uint8_t* dat
         return {};
     if (!isTextType(type))
         return std::vector<std::uint8_t>(data, data + size);
-    const std::u16string units = cp1252ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::u16string units = text::cp1252ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<std::uint8_t> bytes;
     bytes.reserve(units.size() * 2);
     for (const char16_t unit : units) {
@@ -171,7 +169,7 @@ Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32
             end = path.size();
         // Empty levels (a doubled or a trailing backslash) are passed over, as advapi32 does.
         if (end > start)
-            names.push_back(cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
+            names.push_back(text::cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
         start = end + 1;
     }
 
@@ -212,7 +210,7 @@ Status FileRegistry::queryValue(Handle key, const std::string& name, std::uint32
     const HiveKey* found = hive->find(open.path);
     if (!found)
         return kErrorKeyDeleted;
-    const HiveValue* value = found->value(cp1252ToUtf8(cString(name)));
+    const HiveValue* value = found->value(text::cp1252ToUtf8(cString(name)));
     if (!value)
         return kErrorFileNotFound;
 
@@ -246,7 +244,7 @@ Status FileRegistry::setValue(Handle key, const std::string& name, std::uint32_t
     if ((!data && size > 0) || valueName.find_first_of("\r\n") != std::string::npos)
         return kErrorInvalidParameter;
 
-    HiveValue value{cp1252ToUtf8(valueName), type, storedData(type, data, size)};
+    HiveValue value{text::cp1252ToUtf8(valueName), type, storedData(type, data, size)};
     return open.hive->update([&](Hive& hive) {
         HiveKey* found = hive.find(open.path);
         if (!found)
@@ -263,7 +261,7 @@ Status FileRegistry::deleteValue(Handle key, const std::string& name)
         return status;
     if (!(open.granted & kKeySetValue))
         return kErrorAccessDenied;
-    const std::string valueName = cp1252ToUtf8(cString(name));
+    const std::string valueName = text::cp1252ToUtf8(cString(name));
 
     // A missing value is told without taking the lock: there is nothing to write.
     const auto current = open.hive->read();

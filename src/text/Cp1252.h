@@ -1,13 +1,15 @@
 #pragma once
 
-// The Windows-1252 code page (the ANSI code page of the program's files and registry texts)
-// and the UTF-8 writer that the language files and the registry hives share.
+// Windows-1252, the ANSI code page of the program's files and of the registry's "A"
+// functions.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace platform::text {
+namespace text {
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page is Latin-1. The five bytes
 // the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control
@@ -18,6 +20,9 @@ inline constexpr std::array<char16_t, 32> kCp1252High = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The code page's default character, which stands for what it cannot hold.
+inline constexpr char kCp1252Default = '?';
 
 constexpr char16_t fromCp1252(unsigned char byte)
 {
@@ -35,23 +40,11 @@ constexpr std::optional<unsigned char> toCp1252(char32_t c)
     return std::nullopt;
 }
 
-inline void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+std::string cp1252ToUtf8(std::string_view bytes);
+std::u16string cp1252ToUtf16(std::string_view bytes);
+// Characters outside the code page, and input that is not UTF-8 or UTF-16 (one per
+// ill-formed subpart or lone surrogate), become the default character.
+std::string utf8ToCp1252(std::string_view utf8);
+std::string utf16ToCp1252(std::u16string_view text);
 
-} // namespace platform::text
+} // namespace text

@@ -1,0 +1,19 @@
+#pragma once
+
+// Case-blind comparison of names, as the Windows registry and profile functions make it:
+// the letters of ASCII, Latin-1 and the other Windows-1252 letters (š œ ž ÿ) match their
+// capitals; nothing else changes (ß stays ß, and is not "SS").
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The lower-case partner of a Windows-1252 capital; any other character unchanged.
+char32_t foldCharacter(char32_t c);
+
+// The form in which two names are compared: UTF-8 with every character folded. Bytes that
+// are not UTF-8 are kept as they are, so two different such names never compare equal.
+std::string foldCase(std::string_view utf8);
+
+} // namespace text

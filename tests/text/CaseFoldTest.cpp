@@ -1,0 +1,31 @@
+#include "text/CaseFold.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CaseFold, Cp1252LettersMatchTheirCapitals)
+{
+    const struct { std::string a, b; bool same; } cases[] = {
+        {"Control Panel\\désktop œ ÿ š ž", "CONTROL PANEL\\DÉSKTOP Œ Ÿ Š Ž", true},
+        {"àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ", "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", true},
+        {"ß", "SS", false},
+        {"×", "÷", false},   // signs, not letters
+        {"µ", "Μ", false},   // micro sign and capital mu
+        {"ı", "I", false},   // outside the code page
+        {"\xFF" "a", "\xFF" "A", true},
+        {"\xFF", "\xFE", false}, // ill-formed bytes stay themselves
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::foldCase(c.a) == text::foldCase(c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(CaseFold, TheFoldedFormIsLowerCaseAndKeepsBadBytes)
+{
+    EXPECT_EQ(text::foldCase("FrmEssaiMemCpu.Ÿ"), "frmessaimemcpu.ÿ");
+    EXPECT_EQ(text::foldCase("A\xC3\x28Z"), "a\xC3\x28z");
+}
+
+} // namespace
