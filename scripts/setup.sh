@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and `make run` need, when missing.
+# Installs the Debian packages the build, the tests, `make run` and `make package` need,
+# when missing.
 # Quick when everything is there: one dpkg-query, no apt.
 set -euo pipefail
 
@@ -12,6 +13,8 @@ packages=(
   fp-utils xdg-utils
   clang libclang-rt-14-dev
   time
+  qt6-svg-dev desktop-file-utils appstream
+  dpkg-dev file lintian
 )
 
 missing=()

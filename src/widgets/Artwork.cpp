@@ -289,7 +289,7 @@ void paintBooster(QPainter& painter, const QSizeF& size)
 }
 
 // The icon, pixel by pixel: the chip motif at 16 or 32 pixels, every edge on the grid.
-QImage iconImage(int side)
+QImage pixelIcon(int side)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -343,7 +343,30 @@ void setPicture(QWidget* window, const char* name, const Painter& paint)
     label->setPixmap(render(label->size(), label->devicePixelRatioF(), paint));
 }
 
+// The chip fills the icon's square less a margin that keeps its pins clear of the edge.
+constexpr qreal kIconMargin = 1.0 / 32.0;
+
 } // namespace
+
+void paintIcon(QPainter& painter, const QSizeF& size)
+{
+    const qreal side = std::min(size.width(), size.height());
+    const qreal margin = side * kIconMargin;
+    drawChip(painter, QRectF((size.width() - side) / 2.0 + margin, (size.height() - side) / 2.0 + margin,
+                             side - 2.0 * margin, side - 2.0 * margin));
+}
+
+QImage iconImage(int side)
+{
+    if (side == kIconSmall || side == kIconLarge)
+        return pixelIcon(side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintIcon(painter, QSizeF(side, side));
+    return image;
+}
 
 QIcon applicationIcon()
 {
@@ -363,7 +386,7 @@ void decorate(QWidget* window)
     setPicture(window, "Image7", paintBooster);
 
     if (auto* holder = window->findChild<QLabel*>(QStringLiteral("Image1")))
-        holder->setPixmap(pixelExact(iconImage(kIconLarge), holder->devicePixelRatioF()));
+        holder->setPixmap(pixelExact(pixelIcon(kIconLarge), holder->devicePixelRatioF()));
 
     if (auto* help = window->findChild<QAbstractButton*>(QStringLiteral("image2"))) {
         const QSize size = help->size();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QRgb>
 
+class QPainter;
+class QSizeF;
 class QWidget;
 
 // Every picture of the main window, drawn by code, and the one palette that the pictures,
@@ -32,5 +35,12 @@ void decorate(QWidget* window);
 
 // The application icon: one 16 x 16 and one 32 x 32 image, drawn pixel by pixel.
 QIcon applicationIcon();
+
+// The icon as one square image of `side` pixels: the pixel-by-pixel designs at 16 and 32,
+// the same chip drawn smooth at any other size (the desktop's icon theme wants 22 to 256).
+QImage iconImage(int side);
+
+// The icon's chip drawn in vectors, centred in `size`: the scalable icon.
+void paintIcon(QPainter& painter, const QSizeF& size);
 
 } // namespace artwork

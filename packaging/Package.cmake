@@ -1,0 +1,32 @@
+# `make package`: a Debian package of everything installed, with the prefix /usr and its
+# dependencies computed from the binaries by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pelmar-free)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "${PELMAR_MAINTAINER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${PELMAR_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch memory and processor load, and free physical memory")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Pelmar Free shows the machine's total, used and free physical memory, the processor\n"
+  "load and the free memory as graphs, the system's name and version and its up-time.\n"
+  "On request it frees physical memory by putting it under brief pressure. The window\n"
+  "can live in the notification area. French interface, English included; the windows\n"
+  "can be translated from plain-text language files.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELMAR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PELMAR_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Liberation Sans stands in for Arial; help and links open through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+include(CPack)
