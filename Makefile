@@ -1,13 +1,14 @@
 # Thin wrapper over CMake. `make run` and `make test` install what is missing first.
 # `make install` honours DESTDIR and PREFIX (default /usr/local); `make uninstall` removes
-# what the last install from $(BUILD) wrote, under the DESTDIR that install was given.
+# what the last `make install` from $(BUILD) wrote, under the DESTDIR it was given (its own
+# copy of the manifest: CPack and the tests install too, with other prefixes).
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?=
 DESTDIR ?=
 
-.PHONY: all setup configure build test run bench clean install uninstall
+.PHONY: all setup configure build test run bench clean install uninstall package
 
 all: build
 
@@ -32,11 +33,16 @@ bench: build
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pelmar-installable
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
-	@printf '%s' "$(DESTDIR)" >$(BUILD)/install_destdir.txt
+	@mkdir -p $(BUILD)/make-install && cp $(BUILD)/install_manifest.txt $(BUILD)/make-install/manifest.txt
+	@printf '%s' "$(DESTDIR)" >$(BUILD)/make-install/destdir
 
 uninstall:
-	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -DDESTDIR_RECORD=$(BUILD)/install_destdir.txt \
+	@cmake -DMANIFEST=$(BUILD)/make-install/manifest.txt -DDESTDIR_FILE=$(BUILD)/make-install/destdir \
 	  -P packaging/uninstall.cmake
+
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pelmar-installable
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf $(BUILD)

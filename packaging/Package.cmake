@@ -6,13 +6,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${PELMAR_MAINTAINER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${PELMAR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch memory and processor load, and free physical memory")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Pelmar Free shows the machine's total, used and free physical memory, the processor\n"
-  "load and the free memory as graphs, the system's name and version and its up-time.\n"
-  "On request it frees physical memory by putting it under brief pressure. The window\n"
-  "can live in the notification area. French interface, English included; the windows\n"
-  "can be translated from plain-text language files.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The extended description: lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Pelmar Free shows the machine's total, used and free physical memory, the\n"
+  "processor load and the free memory as graphs, the system's name and version\n"
+  "and its up-time. On request it frees physical memory by putting it under\n"
+  "brief pressure. The window can live in the notification area.\n"
+  "French interface, English included; the windows can be translated from\n"
+  "plain-text language files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

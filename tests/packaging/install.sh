@@ -30,8 +30,8 @@ fail() {
   exit 1
 }
 
-# The default component is every install rule; naming it keeps the build folder's own
-# install_manifest.txt (the one `make uninstall` reads) untouched.
+# The default component is every install rule; naming it gives the manifest a name of its
+# own (install_manifest_Unspecified.txt).
 stage=$work/stage
 prefix=$stage/usr
 DESTDIR=$stage cmake --install "$build" --prefix /usr --component Unspecified >/dev/null
@@ -89,7 +89,8 @@ kill "$program_pid" && wait "$program_pid" 2>/dev/null || true
 program_pid=
 
 chmod -R u+w "$stage"
-DESTDIR=$stage cmake -DMANIFEST="$build/install_manifest_Unspecified.txt" -P "$root/packaging/uninstall.cmake" >/dev/null
+printf '%s' "$stage" >"$work/destdir"
+cmake -DMANIFEST="$build/install_manifest_Unspecified.txt" -DDESTDIR_FILE="$work/destdir" -P "$root/packaging/uninstall.cmake" >/dev/null
 left=$(find "$stage" ! -type d)
 [[ -z $left ]] || fail "uninstall left: $left"
 [[ ! -e $prefix/share/pelmar-free ]] || fail "uninstall left the data folder"

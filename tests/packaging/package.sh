@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder into a temporary folder and inspects it:
+# the contents and their owners and modes, the dependencies computed from the binaries,
+# lintian (no errors), and apt's dry run of installing it here.
+# Usage: package.sh BUILD_DIR EXPECTED_FILES
+set -euo pipefail
+build=$1
+expected=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian apt-get; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/setup.sh installs dpkg-dev and lintian)"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/pelmar-free_*_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+arch=$(dpkg-deb -f "$deb" Architecture)
+[[ $(basename "$deb") == "pelmar-free_${version}_${arch}.deb" ]] || fail "unexpected file name $(basename "$deb")"
+[[ $arch == "$(dpkg --print-architecture)" ]] || fail "architecture $arch"
+
+# Contents: the install's files under /usr, owned by root, with the usual modes.
+dpkg-deb --contents "$deb" >"$work/contents"
+awk '$1 ~ /^-/ {print substr($6, 7)}' "$work/contents" | sort >"$work/files"
+missing=$(sed '/^$/d' "$expected" | sort | comm -13 "$work/files" -)
+[[ -z $missing ]] || fail "missing from the package: $missing"
+grep -q '^-.* \./usr/share/pelmar-free/Help/fr/index\.html$' "$work/contents" || fail "no French help"
+grep -q '^-.* \./usr/share/pelmar-free/Help/en/index\.html$' "$work/contents" || fail "no English help"
+owners=$(awk '$2 != "root/root"' "$work/contents")
+[[ -z $owners ]] || fail "not owned by root: $owners"
+modes=$(awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($6 == "./usr/bin/pelmar-free" && $1 != "-rwxr-xr-x") ||
+             ($1 ~ /^-/ && $6 != "./usr/bin/pelmar-free" && $1 != "-rw-r--r--")' "$work/contents")
+[[ -z $modes ]] || fail "unusual modes: $modes"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  [[ $depends == *"$library "* ]] || fail "the dependencies lack $library"
+done
+
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors"; }
+grep -E '^(E|W):' "$work/lintian" || true
+
+apt-get install --simulate --no-install-recommends -o Debug::NoLocking=true "$deb" >"$work/apt" 2>&1 \
+  || { cat "$work/apt"; fail "apt cannot install the package here"; }
+grep -q '^Inst pelmar-free ' "$work/apt" || { cat "$work/apt"; fail "apt would not install pelmar-free"; }
+echo "PASS: $(basename "$deb"), $(grep -c '^-' "$work/contents") files, lintian without errors"
