@@ -1,5 +1,5 @@
-// libFuzzer entry for the hive parser: built with clang when it is there (see
-// CMakeLists.txt), run briefly by the tests and for as long as wanted by hand.
+// libFuzzer entry for the hive parser (see pelmar_add_fuzzer in tests/CMakeLists.txt):
+// run briefly by the tests and for as long as wanted by hand.
 
 #include "RegFileFuzzCheck.h"
 
