@@ -1,9 +1,7 @@
 # The help's own check: pages well-formed, links and anchors, the two languages alike, the
 # CHM projects complete and, when chmcmd was found, every page inside the compiled files.
 enable_testing()
-if(NOT TARGET GTest::gtest_main)
-  find_package(GTest REQUIRED)
-endif()
+find_package(GTest REQUIRED)
 include(GoogleTest)
 
 add_executable(help_test

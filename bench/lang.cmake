@@ -1,5 +1,0 @@
-if(benchmark_FOUND)
-  add_executable(bench-lang ${CMAKE_CURRENT_LIST_DIR}/LangBench.cpp)
-  target_link_libraries(bench-lang PRIVATE pelmar_lang benchmark::benchmark)
-  set_target_properties(bench-lang PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMAR_BENCH_DIR})
-endif()
