@@ -32,3 +32,14 @@ void GetSystemInfo(std::string& platformName, std::string& versionText, std::str
 {
     systemInfoFrom(platform::instance().versionRecord(), platformName, versionText, servicePackText);
 }
+
+SystemLines systemLines(const std::string& platformName, const std::string& versionText,
+                        const std::string& servicePackText, const std::string& hostName,
+                        const std::string& hostAddress)
+{
+    return {QStringLiteral("Système : ") + QString::fromStdString(platformName),
+            QStringLiteral("Version : ") + QString::fromStdString(versionText),
+            QStringLiteral("Nom Machine : ") + QString::fromStdString(hostName).toUpper(),
+            QStringLiteral("Adresse IP : ") + QString::fromStdString(hostAddress),
+            QStringLiteral("Update Info : ") + QString::fromStdString(servicePackText)};
+}

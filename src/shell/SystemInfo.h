@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -13,3 +15,16 @@ void GetSystemInfo(std::string& platformName, std::string& versionText, std::str
 // The same texts from a given record; nullopt stands for a failed version call.
 void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
                     std::string& versionText, std::string& servicePackText);
+
+// The five lines of the "Information :" panel, each after its prefix: the three texts above
+// and the host's name, in upper case, and address.
+struct SystemLines {
+    QString system;      // Label7
+    QString version;     // Label1
+    QString machineName; // Label11
+    QString address;     // Label12
+    QString updateInfo;  // Label2
+};
+SystemLines systemLines(const std::string& platformName, const std::string& versionText,
+                        const std::string& servicePackText, const std::string& hostName,
+                        const std::string& hostAddress);

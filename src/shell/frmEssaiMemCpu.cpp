@@ -1,18 +1,19 @@
 #include "frmEssaiMemCpu.h"
 
+#include "HelpFile.h"
+#include "Navigation.h"
 #include "SystemInfo.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
 #include "monitor/PropertySheet.h"
-#include "optimiser/FillMemory.h"
 #include "optimiser/UpTime.h"
 #include "platform/platform.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
-#include "tweaks/ShutdownTweaks.h"
 #include "tray/TrayIcon.h"
+#include "tweaks/ShutdownTweaks.h"
 #include "tweaks/advance.h"
 #include "widgets/Artwork.h"
 #include "widgets/Links.h"
@@ -28,7 +29,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 Q_LOGGING_CATEGORY(lcShell, "pelmar.shell", QtWarningMsg)
@@ -42,14 +42,10 @@ static void initShellResources()
 namespace {
 
 constexpr int kTimer1IntervalMs = 500;
-constexpr int kTimer2IntervalMs = 100;
 constexpr int kTimer3IntervalMs = 1000;
 constexpr int kTimer4IntervalMs = 250;
 constexpr int kCornerEllipse = 20; // width and height of the rounded corners, in pixels
-constexpr int kTurboIntervalMs = 10;
-constexpr int kOptimisedIntervalMs = 250;
-constexpr int kProgressStep = 5;
-constexpr int kProgressDone = 100;
+constexpr const char* kRemarksSubject = "remarques sur Pelmar Free";
 
 std::string toStd(const QString& s)
 {
@@ -73,7 +69,13 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
 
 frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_ui(std::make_unique<Ui::frmEssaiMemCpu>())
+      m_ui(std::make_unique<Ui::frmEssaiMemCpu>()),
+      m_run(*this, m_allocator, runtime::doEvents, [](bool busy) {
+          if (busy)
+              QApplication::setOverrideCursor(Qt::WaitCursor);
+          else
+              QApplication::restoreOverrideCursor();
+      })
 {
     initShellResources();
     m_ui->setupUi(this);
@@ -84,7 +86,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     m_ui->Label16->setText(QString::fromLatin1(links::kMailAddress));
 
     m_timer1 = makeTimer(this, "Timer1", kTimer1IntervalMs);
-    m_timer2 = makeTimer(this, "Timer2", kTimer2IntervalMs);
+    m_timer2 = makeTimer(this, "Timer2", optimiser::OptimisationRun::kDesignIntervalMs);
     m_timer3 = makeTimer(this, "Timer3", kTimer3IntervalMs);
     m_timer4 = makeTimer(this, "Timer4", kTimer4IntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &frmEssaiMemCpu::Timer1_Timer);
@@ -102,12 +104,11 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
 void frmEssaiMemCpu::connectControls()
 {
     auto& ui = *m_ui;
-    const std::pair<QAbstractButton*, QWidget*> navigation[] = {
-        {ui.ButtonPlus6, ui.Frame1}, {ui.ButtonPlus5, ui.Frame2}, {ui.ButtonPlus4, ui.Frame3},
-        {ui.ButtonPlus3, ui.Frame4}, {ui.ButtonPlus2, ui.Frame5},
-    };
-    for (const auto& [button, panel] : navigation)
-        connect(button, &QAbstractButton::clicked, this, [this, panel = panel] { showPanel(panel); });
+    for (const PanelButton& row : kNavigation) {
+        auto* button = findChild<QAbstractButton*>(QLatin1String(row.button));
+        auto* panel = findChild<QWidget*>(QLatin1String(row.panel));
+        connect(button, &QAbstractButton::clicked, this, [this, panel] { showPanel(panel); });
+    }
 
     connect(ui.ReyCommand1, &QAbstractButton::clicked, this, [this] {
         close();
@@ -132,7 +133,7 @@ void frmEssaiMemCpu::connectControls()
 
     for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
         clickable->installEventFilter(this);
-    for (QLabel* line : systemLines())
+    for (QLabel* line : systemLineLabels())
         line->installEventFilter(this);
 }
 
@@ -164,20 +165,21 @@ bool frmEssaiMemCpu::load()
     m_timer3->start();
     m_timer4->start(); // its first progress runs unseen from the bar's design position
 
-    // 1. One instance only: a second one ends at once and shows nothing.
+    // One instance only: a second one ends at once and shows nothing.
     if (!platform::instance().acquireInstanceLock(kApplicationTitle)) {
         close();
         return false;
     }
-    showSystemLines();                                  // 2.
-    m_timer2->stop();                                   // 3.
-    m_ui->aiMemCpu1->RABgraph();                        // 4. monitoring on
+    showSystemLines();
+    m_timer2->stop(); // no optimisation run yet
+    // The monitor's histories cleared, and its refresh switched on by toggling Enabled.
+    m_ui->aiMemCpu1->RABgraph();
     m_ui->aiMemCpu1->setEnabled_(!m_ui->aiMemCpu1->Enabled());
-    setIdleOptimisationPanel();                         // 5.
-    readTweakState();                                   // 6.
-    applyWindowShape();                                 // 7.
-    translateAtLoad();                                  // 8. to 12.
-    fillLanguageList();                                 // 13.
+    setIdleOptimisationPanel();
+    readTweakState();
+    applyWindowShape();
+    translateAtLoad();
+    fillLanguageList();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -189,19 +191,18 @@ void frmEssaiMemCpu::showSystemLines()
     std::string platformName, versionText, servicePack;
     GetSystemInfo(platformName, versionText, servicePack);
     auto& p = platform::instance();
-    m_ui->Label2->setText(QStringLiteral("Update Info : ") + fromStd(servicePack));
-    m_ui->Label1->setText(QStringLiteral("Version : ") + fromStd(versionText));
-    m_ui->Label7->setText(QStringLiteral("Système : ") + fromStd(platformName));
-    m_ui->Label11->setText(QStringLiteral("Nom Machine : ") + fromStd(p.localHostName()).toUpper());
-    m_ui->Label12->setText(QStringLiteral("Adresse IP : ") + fromStd(p.localHostAddress()));
+    const SystemLines lines = systemLines(platformName, versionText, servicePack, p.localHostName(), p.localHostAddress());
+    m_ui->Label2->setText(lines.updateInfo);
+    m_ui->Label1->setText(lines.version);
+    m_ui->Label7->setText(lines.system);
+    m_ui->Label11->setText(lines.machineName);
+    m_ui->Label12->setText(lines.address);
 }
 
 void frmEssaiMemCpu::setIdleOptimisationPanel()
 {
-    m_ui->Bar->setVisible(false);
-    m_ui->Label14->setVisible(false);
-    m_ui->Image3->setVisible(true);
-    m_ui->Shape1->setVisible(true);
+    setBarShown(false);
+    setProgressCaptionShown(false);
     m_ui->Rey3->setChecked(true);
 }
 
@@ -210,14 +211,21 @@ QList<QCheckBox*> frmEssaiMemCpu::tweakBoxes() const
     return {m_ui->PelmarCB6, m_ui->PelmarCB7, m_ui->PelmarCB8, m_ui->PelmarCB9, m_ui->PelmarCB10};
 }
 
-// Ticks the boxes whose setting the registry holds; a box ticked at design stays ticked.
-void frmEssaiMemCpu::readTweakState()
+// A box counts as ticked only in its checked state.
+tweaks::TweakTicks frmEssaiMemCpu::tweakTicks() const
 {
     const QList<QCheckBox*> boxes = tweakBoxes();
     tweaks::TweakTicks ticks{};
     for (std::size_t i = 0; i < ticks.size(); ++i)
         ticks[i] = boxes[int(i)]->checkState() == Qt::Checked;
-    ticks = tweaks::ReadTweakState(ticks);
+    return ticks;
+}
+
+// Ticks the boxes whose setting the registry holds; a box ticked at design stays ticked.
+void frmEssaiMemCpu::readTweakState()
+{
+    const QList<QCheckBox*> boxes = tweakBoxes();
+    const tweaks::TweakTicks ticks = tweaks::ReadTweakState(tweakTicks());
     for (std::size_t i = 0; i < ticks.size(); ++i)
         if (ticks[i])
             boxes[int(i)]->setChecked(true);
@@ -225,11 +233,7 @@ void frmEssaiMemCpu::readTweakState()
 
 void frmEssaiMemCpu::PelmarCmd2_Click()
 {
-    const QList<QCheckBox*> boxes = tweakBoxes();
-    tweaks::TweakTicks ticks{};
-    for (std::size_t i = 0; i < ticks.size(); ++i)
-        ticks[i] = boxes[int(i)]->checkState() == Qt::Checked;
-    tweaks::applyTweaks(ticks);
+    tweaks::applyTweaks(tweakTicks());
     m_ui->PelmarPBar1->setValue(tweaks::kApplyProgressStart);
     m_ui->Label23->show();
     m_ui->PelmarPBar1->show();
@@ -284,8 +288,10 @@ void frmEssaiMemCpu::fillLanguageList()
 
 void frmEssaiMemCpu::showPanel(QWidget* panel)
 {
-    for (QWidget* frame : {m_ui->Frame1, m_ui->Frame2, m_ui->Frame3, m_ui->Frame4, m_ui->Frame5})
+    for (const PanelButton& row : kNavigation) {
+        QWidget* frame = findChild<QWidget*>(QLatin1String(row.panel));
         frame->setVisible(frame == panel);
+    }
 }
 
 // The icon goes to the notification area and the window hides; where there is no
@@ -295,14 +301,12 @@ void frmEssaiMemCpu::hideToTray()
     m_tray->hideToTray();
 }
 
-void frmEssaiMemCpu::openHelp(const QString& fileName)
+void frmEssaiMemCpu::openHelp(HelpLanguage language)
 {
     auto& p = platform::instance();
-    const QString chm = programFolder() + QStringLiteral("/Help/") + fileName;
-    // Where nothing opens compiled help, the same pages as HTML stand beside it.
-    const bool english = fileName.startsWith(QLatin1String("En"));
-    const QString html = programFolder() + (english ? QStringLiteral("/Help/en/index.html") : QStringLiteral("/Help/fr/index.html"));
-    p.shellOpen(toStd(p.canOpenFile(toStd(chm)) || !QFile::exists(html) ? chm : html));
+    p.shellOpen(helpFile(
+        toStd(programFolder()), language, [&p](const std::string& path) { return p.canOpenFile(path); },
+        [](const std::string& path) { return QFile::exists(fromStd(path)); }));
 }
 
 // The background and the subtitle drag the window, with any mouse button. The window
@@ -334,7 +338,7 @@ bool frmEssaiMemCpu::dragWindow(QEvent* event)
     }
 }
 
-QList<QLabel*> frmEssaiMemCpu::systemLines() const
+QList<QLabel*> frmEssaiMemCpu::systemLineLabels() const
 {
     return {m_ui->Label7, m_ui->Label1, m_ui->Label11, m_ui->Label12, m_ui->Label2};
 }
@@ -355,7 +359,7 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
 {
     auto& ui = *m_ui;
     if (event->type() == QEvent::Paint) {
-        if (auto* label = qobject_cast<QLabel*>(watched); label && systemLines().contains(label)) {
+        if (auto* label = qobject_cast<QLabel*>(watched); label && systemLineLabels().contains(label)) {
             paintElided(label);
             return true;
         }
@@ -376,10 +380,9 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui.Label15) {
         p.shellOpen(links::kHomePage);
     } else if (watched == ui.Label16) {
-        const QString subject = QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("remarques sur Pelmar Free")));
-        p.shellOpen(toStd(QStringLiteral("mailto:") + QLatin1String(links::kMailAddress) + QStringLiteral("?subject=") + subject));
+        p.shellOpen(links::mailLink(kRemarksSubject));
     } else if (watched == ui.Label24 || watched == ui.Label25) {
-        openHelp(watched == ui.Label24 ? QStringLiteral("EnHlp.chm") : QStringLiteral("Hlp.chm"));
+        openHelp(watched == ui.Label24 ? HelpLanguage::English : HelpLanguage::French);
         ui.Shape4->hide();
         ui.Label24->hide();
         ui.Label25->hide();
@@ -404,67 +407,19 @@ void frmEssaiMemCpu::showMainWindow()
 
 void frmEssaiMemCpu::ReyCommand2_Click()
 {
-    auto& ui = *m_ui;
-    try {
-        ui.Label14->show();
-        ui.Image3->hide();
-        ui.Shape1->hide();
-        ui.Bar->setValue(0);
-        if (!m_timer2->isActive())
-            m_timer2->start();
-        ui.Bar->show();
-
-        optimiser::HeapBlockAllocator allocator;
-        optimiser::FillContext context;
-        context.totalMegabytesSlot = toStd(runtime::tag(m_timer1));
-        context.totalBytesSlot = toStd(runtime::tag(ui.Bar));
-        context.separator = runtime::decimalSeparator();
-        context.obtainable = platform::instance().obtainableMemory();
-        context.allocator = &allocator;
-        context.yield = runtime::doEvents;
-        context.busy = [](bool busy) {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        };
-        const std::int64_t bytes = optimiser::FillMemory(context);
-        qCDebug(lcShell) << "optimisation block of" << bytes << "bytes made, written and released";
-
-        m_timer2->setInterval(ui.Rey4->checkState() == Qt::Checked ? kTurboIntervalMs : kTimer2IntervalMs);
-        if (ui.Reybox3->checkState() == Qt::Checked)
-            m_timer2->setInterval(kOptimisedIntervalMs);
-    } catch (const runtime::RunTimeError& e) {
-        qCDebug(lcShell) << "optimisation click ended on its error path:" << e.what();
-        update();
-    }
+    if (const auto bytes = m_run.start(runtime::decimalSeparator(), platform::instance().obtainableMemory()))
+        qCDebug(lcShell) << "optimisation block of" << *bytes << "bytes made, written and released";
 }
 
 void frmEssaiMemCpu::Timer2_Timer()
 {
-    auto& ui = *m_ui;
-    // The number is written behind its sign place, a blank for a non-negative value.
-    const int value = ui.Bar->Value();
-    ui.Label14->setText(QStringLiteral("Progression du Processus: ") + (value >= 0 ? QStringLiteral(" ") : QString())
-                        + QString::number(value) + QStringLiteral(" %"));
-    if (ui.Bar->Value() < kProgressDone) {
-        ui.Bar->setValue(ui.Bar->Value() + kProgressStep);
-        ui.aiMemCpu1->setEnabled_(false);
-    }
-    if (ui.Bar->Value() >= kProgressDone) {
-        ui.Bar->hide();
-        ui.Label14->hide();
-        ui.Image3->show();
-        ui.Shape1->show();
-        ui.aiMemCpu1->setEnabled_(true);
-        m_timer2->stop();
+    if (m_run.tick())
         qCDebug(lcShell) << "optimisation run complete";
-    }
 }
 
 void frmEssaiMemCpu::Slider1_Change(int value)
 {
-    const QString text = QString::number(value) + QStringLiteral(" %");
+    const QString text = fromStd(optimiser::sliderCaption(value));
     m_ui->Label17->setText(text);
     m_ui->Slider1->setToolTip(text);
 }
@@ -543,5 +498,79 @@ void frmEssaiMemCpu::copyFiguresToTrayMenu()
 void frmEssaiMemCpu::repaintWindow()
 {
     qCDebug(lcShell) << "memory tick ended on its error path";
+    update();
+}
+
+void frmEssaiMemCpu::setProgressCaptionShown(bool shown)
+{
+    m_ui->Label14->setVisible(shown);
+    m_ui->Image3->setVisible(!shown);
+    m_ui->Shape1->setVisible(!shown);
+}
+
+void frmEssaiMemCpu::setProgressCaption(const std::string& caption)
+{
+    m_ui->Label14->setText(fromStd(caption));
+}
+
+void frmEssaiMemCpu::setBarShown(bool shown)
+{
+    m_ui->Bar->setVisible(shown);
+}
+
+void frmEssaiMemCpu::setBarValue(int value)
+{
+    m_ui->Bar->setValue(value);
+}
+
+int frmEssaiMemCpu::barValue()
+{
+    return m_ui->Bar->Value();
+}
+
+void frmEssaiMemCpu::setMonitorEnabled(bool enabled)
+{
+    m_ui->aiMemCpu1->setEnabled_(enabled);
+}
+
+bool frmEssaiMemCpu::turboTicked()
+{
+    return m_ui->Rey4->checkState() == Qt::Checked;
+}
+
+bool frmEssaiMemCpu::optimisedTicked()
+{
+    return m_ui->Reybox3->checkState() == Qt::Checked;
+}
+
+std::string frmEssaiMemCpu::totalMegabytesSlot()
+{
+    return toStd(runtime::tag(m_timer1));
+}
+
+std::string frmEssaiMemCpu::totalBytesSlot()
+{
+    return toStd(runtime::tag(m_ui->Bar));
+}
+
+void frmEssaiMemCpu::startProgressTimer()
+{
+    if (!m_timer2->isActive())
+        m_timer2->start();
+}
+
+void frmEssaiMemCpu::setProgressInterval(int milliseconds)
+{
+    m_timer2->setInterval(milliseconds);
+}
+
+void frmEssaiMemCpu::stopProgressTimer()
+{
+    m_timer2->stop();
+}
+
+void frmEssaiMemCpu::repaintAfterError(const std::string& reason)
+{
+    qCDebug(lcShell) << "optimisation click ended on its error path:" << reason.c_str();
     update();
 }

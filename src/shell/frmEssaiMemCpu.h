@@ -1,6 +1,9 @@
 #pragma once
 
+#include "optimiser/FillMemory.h"
 #include "optimiser/MemoryTick.h"
+#include "optimiser/OptimisationRun.h"
+#include "tweaks/ShutdownTweaks.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +11,7 @@
 
 #include <memory>
 
+enum class HelpLanguage;
 class QCheckBox;
 class QLabel;
 namespace tray {
@@ -18,8 +22,10 @@ namespace Ui {
 class frmEssaiMemCpu;
 }
 
-// The main window: every panel of the program, its timers and its start-up sequence.
-class frmEssaiMemCpu : public QWidget, private optimiser::MemoryDisplay {
+// The main window: every panel of the program, its timers and its start-up sequence. It
+// binds its controls to the logic of the rooms below (the memory tick, the optimisation
+// run, the tweaks, the system lines, the help and links) and shows what that returns.
+class frmEssaiMemCpu : public QWidget, private optimiser::MemoryDisplay, private optimiser::RunDisplay {
     Q_OBJECT
 
 public:
@@ -33,12 +39,6 @@ public:
     static QString programFolder();
     static constexpr const char* kApplicationTitle = "Pelmar Free";
 
-    Ui::frmEssaiMemCpu& ui() { return *m_ui; }
-    QTimer* Timer1() const { return m_timer1; }
-    QTimer* Timer2() const { return m_timer2; }
-    QTimer* Timer3() const { return m_timer3; }
-    QTimer* Timer4() const { return m_timer4; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,11 +48,12 @@ private:
     void connectControls();
     void showPanel(QWidget* panel);
     void hideToTray();
-    void openHelp(const QString& fileName);
+    void openHelp(HelpLanguage language);
     bool dragWindow(QEvent* event);
 
     QList<QCheckBox*> tweakBoxes() const;
-    QList<QLabel*> systemLines() const;
+    tweaks::TweakTicks tweakTicks() const;
+    QList<QLabel*> systemLineLabels() const;
     void PelmarCmd2_Click();
     void Timer4_Timer();
     void PelmarCmd1_Click();
@@ -84,12 +85,30 @@ private:
     void copyFiguresToTrayMenu() override;
     void repaintWindow() override;
 
+    // The optimisation run's reads and writes.
+    void setProgressCaptionShown(bool shown) override;
+    void setProgressCaption(const std::string& caption) override;
+    void setBarShown(bool shown) override;
+    void setBarValue(int value) override;
+    int barValue() override;
+    void setMonitorEnabled(bool enabled) override;
+    bool turboTicked() override;
+    bool optimisedTicked() override;
+    std::string totalMegabytesSlot() override;
+    std::string totalBytesSlot() override;
+    void startProgressTimer() override;
+    void setProgressInterval(int milliseconds) override;
+    void stopProgressTimer() override;
+    void repaintAfterError(const std::string& reason) override;
+
     std::unique_ptr<Ui::frmEssaiMemCpu> m_ui;
     QTimer* m_timer1;
     QTimer* m_timer2;
     QTimer* m_timer3;
     QTimer* m_timer4;
     tray::TrayIcon* m_tray;
+    optimiser::HeapBlockAllocator m_allocator;
+    optimiser::OptimisationRun m_run;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QMenu>
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -44,13 +43,6 @@ void frmMenu::load(const QString& programFolder)
     ModTrans::translateAtLoad(this, programFolder);
 }
 
-QString frmMenu::contactAddress()
-{
-    const QByteArray subject = QUrl::toPercentEncoding(QString::fromUtf8(kContactSubject));
-    return QStringLiteral("mailto:") + QLatin1String(links::kMailAddress) + QStringLiteral("?subject=") +
-           QString::fromLatin1(subject);
-}
-
 // The six pictures beside the items and the menus' face.
 void frmMenu::decorate()
 {
@@ -76,7 +68,7 @@ void frmMenu::update_Click()
 
 void frmMenu::contact_Click()
 {
-    open(contactAddress());
+    platform::instance().shellOpen(links::mailLink(kContactSubject));
 }
 
 void frmMenu::pelmar_Click()

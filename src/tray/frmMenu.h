@@ -23,9 +23,8 @@ public:
 
     Ui::frmMenu& ui() { return *m_ui; }
 
-    // The subject of the contact mail, and the mailto: address that opens it.
+    // The subject of the contact mail.
     static constexpr const char* kContactSubject = "Contact depuis Pelmar Free 2007";
-    static QString contactAddress();
 
 signals:
     void retourClicked();

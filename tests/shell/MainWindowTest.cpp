@@ -6,28 +6,103 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/registry/ScopedRegistry.h"
 #include "platform/registry/linux/FileRegistry.h"
-#include "tweaks/Registre.h"
-#include "tweaks/advance.h"
+#include "monitor/aiMemCpu.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
 #include "runtime/NumberFormat.h"
-#include "ui_frmEssaiMemCpu.h"
+#include "tweaks/Registre.h"
+#include "tweaks/advance.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using platform::FakePlatform;
 using platform::ScopedPlatform;
 
 namespace {
+
+// The window's controls and timers that the tests reach, found by their object names; a
+// missing one fails the test.
+struct Controls {
+    explicit Controls(QObject& w) : window(w) {}
+
+    template <class T>
+    T* get(const char* name) const
+    {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        if (!found)
+            throw std::runtime_error(std::string("no control named ") + name);
+        return found;
+    }
+
+    QObject& window;
+    aiMemCpu* const aiMemCpu1 = get<aiMemCpu>("aiMemCpu1");
+    XP_ProgressBar* const Bar = get<XP_ProgressBar>("Bar");
+    QAbstractButton* const ButtonPlus2 = get<QAbstractButton>("ButtonPlus2");
+    QAbstractButton* const ButtonPlus3 = get<QAbstractButton>("ButtonPlus3");
+    QAbstractButton* const ButtonPlus4 = get<QAbstractButton>("ButtonPlus4");
+    QAbstractButton* const ButtonPlus5 = get<QAbstractButton>("ButtonPlus5");
+    QAbstractButton* const ButtonPlus6 = get<QAbstractButton>("ButtonPlus6");
+    QWidget* const Frame1 = get<QWidget>("Frame1");
+    QWidget* const Frame2 = get<QWidget>("Frame2");
+    QWidget* const Frame3 = get<QWidget>("Frame3");
+    QWidget* const Frame4 = get<QWidget>("Frame4");
+    QWidget* const Frame5 = get<QWidget>("Frame5");
+    QAbstractButton* const image2 = get<QAbstractButton>("image2");
+    QLabel* const Image3 = get<QLabel>("Image3");
+    QLabel* const Image4 = get<QLabel>("Image4");
+    QLabel* const Label1 = get<QLabel>("Label1");
+    QLabel* const Label2 = get<QLabel>("Label2");
+    QLabel* const Label7 = get<QLabel>("Label7");
+    QLabel* const Label8 = get<QLabel>("Label8");
+    QLabel* const Label9 = get<QLabel>("Label9");
+    QLabel* const Label10 = get<QLabel>("Label10");
+    QLabel* const Label11 = get<QLabel>("Label11");
+    QLabel* const Label12 = get<QLabel>("Label12");
+    QLabel* const Label13 = get<QLabel>("Label13");
+    QLabel* const Label14 = get<QLabel>("Label14");
+    QLabel* const Label15 = get<QLabel>("Label15");
+    QLabel* const Label16 = get<QLabel>("Label16");
+    QLabel* const Label17 = get<QLabel>("Label17");
+    QLabel* const Label23 = get<QLabel>("Label23");
+    QLabel* const Label24 = get<QLabel>("Label24");
+    QLabel* const Label25 = get<QLabel>("Label25");
+    QCheckBox* const PelmarCB6 = get<QCheckBox>("PelmarCB6");
+    QCheckBox* const PelmarCB7 = get<QCheckBox>("PelmarCB7");
+    QCheckBox* const PelmarCB8 = get<QCheckBox>("PelmarCB8");
+    QCheckBox* const PelmarCB9 = get<QCheckBox>("PelmarCB9");
+    QCheckBox* const PelmarCB10 = get<QCheckBox>("PelmarCB10");
+    QAbstractButton* const PelmarCmd1 = get<QAbstractButton>("PelmarCmd1");
+    QAbstractButton* const PelmarCmd2 = get<QAbstractButton>("PelmarCmd2");
+    XP_ProgressBar* const PelmarPBar1 = get<XP_ProgressBar>("PelmarPBar1");
+    XP_ProgressBar* const RamLibre = get<XP_ProgressBar>("RamLibre");
+    XP_ProgressBar* const RamOqp = get<XP_ProgressBar>("RamOqp");
+    QCheckBox* const Rey3 = get<QCheckBox>("Rey3");
+    QCheckBox* const Rey4 = get<QCheckBox>("Rey4");
+    QCheckBox* const Reybox3 = get<QCheckBox>("Reybox3");
+    QAbstractButton* const ReyCommand2 = get<QAbstractButton>("ReyCommand2");
+    QWidget* const Shape1 = get<QWidget>("Shape1");
+    QWidget* const Shape4 = get<QWidget>("Shape4");
+    QSlider* const Slider1 = get<QSlider>("Slider1");
+    QTimer* const Timer1 = get<QTimer>("Timer1");
+    QTimer* const Timer2 = get<QTimer>("Timer2");
+    QTimer* const Timer3 = get<QTimer>("Timer3");
+    QTimer* const Timer4 = get<QTimer>("Timer4");
+};
 
 // The registry of a test: both hives in a folder of its own.
 struct TestRegistry {
@@ -56,11 +131,14 @@ TEST_F(MainWindow, StartsBorderlessRoundedWithItsSystemLines)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pelmar Free"));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.size(), QSize(516, 328));
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_EQ(ui.Image4->pixmap().deviceIndependentSize().toSize(), ui.Image4->size()); // its pictures are drawn
+    EXPECT_FALSE(ui.image2->icon().isNull());
 
     // The 20 x 20 rounded corners cut the four corners; the rest is whole.
     const QRegion region = w.mask();
@@ -80,14 +158,14 @@ TEST_F(MainWindow, StartUpStateOfTimersPanelsAndRun)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
 
-    EXPECT_TRUE(w.Timer1()->isActive());
-    EXPECT_EQ(w.Timer1()->interval(), 500);
-    EXPECT_FALSE(w.Timer2()->isActive());
-    EXPECT_EQ(w.Timer2()->interval(), 100);
-    EXPECT_TRUE(w.Timer3()->isActive());
-    EXPECT_EQ(w.Timer3()->interval(), 1000);
+    EXPECT_TRUE(ui.Timer1->isActive());
+    EXPECT_EQ(ui.Timer1->interval(), 500);
+    EXPECT_FALSE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.Timer2->interval(), 100);
+    EXPECT_TRUE(ui.Timer3->isActive());
+    EXPECT_EQ(ui.Timer3->interval(), 1000);
     EXPECT_TRUE(ui.aiMemCpu1->Enabled());
 
     EXPECT_FALSE(ui.Bar->isVisibleTo(ui.Frame2));
@@ -103,7 +181,7 @@ TEST_F(MainWindow, StartUpStateOfTimersPanelsAndRun)
     // Before the first tick: the design texts, empty slots, the bars' saved position.
     EXPECT_EQ(ui.Label8->text(), QStringLiteral("Mémoire Totale :"));
     EXPECT_EQ(ui.Label13->text(), QStringLiteral("Démarrage de windows"));
-    EXPECT_TRUE(runtime::tag(w.Timer1()).isEmpty());
+    EXPECT_TRUE(runtime::tag(ui.Timer1).isEmpty());
     EXPECT_TRUE(runtime::tag(ui.Bar).isEmpty());
     EXPECT_EQ(ui.RamLibre->position(), 25);
 }
@@ -112,10 +190,10 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
-    ASSERT_TRUE(waitForTick(w.Timer1()));
+    const Controls ui(w);
+    ASSERT_TRUE(waitForTick(ui.Timer1));
 
-    EXPECT_EQ(runtime::tag(w.Timer1()), QStringLiteral("512"));
+    EXPECT_EQ(runtime::tag(ui.Timer1), QStringLiteral("512"));
     EXPECT_EQ(runtime::tag(ui.Bar), QStringLiteral("536334336."));
     EXPECT_EQ(ui.Label8->text(), QStringLiteral("RAM Totale  512 Mo"));
     EXPECT_EQ(ui.Label9->text(), QStringLiteral("Mémoire utilisée : 336.33 Mo"));
@@ -135,10 +213,11 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
 TEST_F(MainWindow, BarsAreProgressBarsToAssistiveTechnology)
 {
     frmEssaiMemCpu w;
+    const Controls ui(w);
     ASSERT_TRUE(w.load());
     w.show();
-    ASSERT_TRUE(waitForTick(w.Timer1()));
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.ui().RamLibre);
+    ASSERT_TRUE(waitForTick(ui.Timer1));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.RamLibre);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
     ASSERT_NE(bar->valueInterface(), nullptr);
@@ -149,9 +228,10 @@ TEST_F(MainWindow, SecondInstanceClosesAtOnceAndShowsNothing)
 {
     fake.instanceLockFree = false;
     frmEssaiMemCpu w;
+    const Controls ui(w);
     EXPECT_FALSE(w.load());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.ui().Label7->text(), QStringLiteral("Système : ")); // no further start-up step ran
+    EXPECT_EQ(ui.Label7->text(), QStringLiteral("Système : ")); // no further start-up step ran
 }
 
 TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
@@ -165,7 +245,7 @@ TEST_F(MainWindow, EachNavigationButtonShowsExactlyItsPanel)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     const QList<QWidget*> panels{ui.Frame1, ui.Frame2, ui.Frame3, ui.Frame4, ui.Frame5};
     const std::pair<QAbstractButton*, QWidget*> clicks[] = {
         {ui.ButtonPlus5, ui.Frame2}, {ui.ButtonPlus4, ui.Frame3}, {ui.ButtonPlus4, ui.Frame3},
@@ -184,7 +264,7 @@ TEST_F(MainWindow, HelpChoiceOpensTheFileAndHidesItself)
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     w.show();
-    auto& ui = w.ui();
+    const Controls ui(w);
     EXPECT_FALSE(ui.Label24->isVisible());
     ui.image2->click();
     EXPECT_TRUE(ui.Shape4->isVisible());
@@ -211,26 +291,28 @@ TEST_F(MainWindow, HelpChoiceOpensTheFileAndHidesItself)
 TEST_F(MainWindow, LinksOpenTheHomePageAndANewMail)
 {
     frmEssaiMemCpu w;
+    const Controls ui(w);
     ASSERT_TRUE(w.load());
     w.show();
-    w.ui().ButtonPlus2->click();
-    QTest::mouseClick(w.ui().Label15, Qt::LeftButton);
-    QTest::mouseClick(w.ui().Label16, Qt::LeftButton);
-    QTest::mouseClick(w.ui().Label16, Qt::RightButton); // not a click
+    ui.ButtonPlus2->click();
+    QTest::mouseClick(ui.Label15, Qt::LeftButton);
+    QTest::mouseClick(ui.Label16, Qt::LeftButton);
+    QTest::mouseClick(ui.Label16, Qt::RightButton); // not a click
     ASSERT_EQ(fake.opened.size(), 2u);
     EXPECT_EQ(fake.opened[0], "https://www.pelmarfree.example/");
     EXPECT_EQ(fake.opened[1], "mailto:contact@pelmarfree.example?subject=remarques%20sur%20Pelmar%20Free");
-    EXPECT_EQ(w.ui().Label15->text(), QStringLiteral("https://www.pelmarfree.example/"));
+    EXPECT_EQ(ui.Label15->text(), QStringLiteral("https://www.pelmarfree.example/"));
 }
 
 TEST_F(MainWindow, SliderShowsItsValueInItsLabelAndToolTip)
 {
     frmEssaiMemCpu w;
+    const Controls ui(w);
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(w.ui().Label17->text(), QStringLiteral("10 %"));
-    w.ui().Slider1->setValue(35);
-    EXPECT_EQ(w.ui().Label17->text(), QStringLiteral("35 %"));
-    EXPECT_EQ(w.ui().Slider1->toolTip(), QStringLiteral("35 %"));
+    EXPECT_EQ(ui.Label17->text(), QStringLiteral("10 %"));
+    ui.Slider1->setValue(35);
+    EXPECT_EQ(ui.Label17->text(), QStringLiteral("35 %"));
+    EXPECT_EQ(ui.Slider1->toolTip(), QStringLiteral("35 %"));
 }
 
 TEST_F(MainWindow, OptimisationRunPlaysTwentyStepsWithTheMonitorPaused)
@@ -240,19 +322,19 @@ TEST_F(MainWindow, OptimisationRunPlaysTwentyStepsWithTheMonitorPaused)
     fake.obtainable = optimiser::memoryReserve(64 << 20) + (16 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     ASSERT_TRUE(waitForTick(ui.Bar));
 
     QStringList texts;
     QList<bool> monitorEnabled;
-    QObject::connect(w.Timer2(), &QTimer::timeout, [&] {
+    QObject::connect(ui.Timer2, &QTimer::timeout, [&] {
         texts << ui.Label14->text();
         monitorEnabled << ui.aiMemCpu1->Enabled();
     });
     ui.Rey4->setChecked(true);
     ui.ReyCommand2->click();
-    EXPECT_EQ(w.Timer2()->interval(), 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer2()->isActive(); }, 10000));
+    EXPECT_EQ(ui.Timer2->interval(), 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer2->isActive(); }, 10000));
 
     ASSERT_EQ(texts.size(), 20);
     EXPECT_EQ(texts.first(), QStringLiteral("Progression du Processus:  0 %"));
@@ -273,7 +355,7 @@ TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
     fake.obtainable = optimiser::memoryReserve(64 << 20) + (1 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     ASSERT_TRUE(waitForTick(ui.Bar));
     const struct { bool turbo, optimised; int interval; } cases[] = {
         {false, false, 100}, {true, false, 10}, {false, true, 250}, {true, true, 250},
@@ -282,7 +364,7 @@ TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
         ui.Rey4->setChecked(c.turbo);
         ui.Reybox3->setChecked(c.optimised);
         ui.ReyCommand2->click();
-        EXPECT_EQ(w.Timer2()->interval(), c.interval) << c.turbo << c.optimised;
+        EXPECT_EQ(ui.Timer2->interval(), c.interval) << c.turbo << c.optimised;
         // A click while progress shows starts over; one tick may fall in the click's yield.
         EXPECT_LE(ui.Bar->Value(), 5);
     }
@@ -293,28 +375,28 @@ TEST_F(MainWindow, NothingToBeHadTakesTheErrorPath)
     fake.obtainable = 0;
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     ASSERT_TRUE(waitForTick(ui.Bar));
     ui.Reybox3->setChecked(true);
     ui.ReyCommand2->click();
-    EXPECT_TRUE(w.Timer2()->isActive());
-    EXPECT_EQ(w.Timer2()->interval(), 100);
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.Timer2->interval(), 100);
 }
 
 TEST_F(MainWindow, ClickBeforeTheFirstTickStillPlaysTheProgressAt100ms)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    w.Timer1()->stop(); // the slots stay empty: the block cannot be sized
-    auto& ui = w.ui();
+    const Controls ui(w);
+    ui.Timer1->stop(); // the slots stay empty: the block cannot be sized
     ui.Rey4->setChecked(true);
     ui.ReyCommand2->click();
     EXPECT_TRUE(ui.Bar->isVisibleTo(ui.Frame2));
     EXPECT_TRUE(ui.Label14->isVisibleTo(ui.Frame2));
     EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
     EXPECT_EQ(ui.Bar->Value(), 0);
-    EXPECT_TRUE(w.Timer2()->isActive());
-    EXPECT_EQ(w.Timer2()->interval(), 100); // the error path skips the mode boxes
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.Timer2->interval(), 100); // the error path skips the mode boxes
 }
 TEST_F(MainWindow, TweakBoxesAreTickedFromTheRegistryAtLoad)
 {
@@ -326,7 +408,7 @@ TEST_F(MainWindow, TweakBoxesAreTickedFromTheRegistryAtLoad)
     Registre::WriteRegValue(hkcu, desktop, "MenuShowDelay", std::string("400"), platform::registry::kRegSz);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     EXPECT_TRUE(ui.PelmarCB6->isChecked());  // DWORD 1000
     EXPECT_TRUE(ui.PelmarCB7->isChecked());  // ticked at design, absent from the registry
     EXPECT_FALSE(ui.PelmarCB8->isChecked()); // "5000"
@@ -338,9 +420,9 @@ TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    auto& ui = w.ui();
+    const Controls ui(w);
     // The unseen progress of the load ends on its own and leaves the window enabled.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer4()->isActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer4->isActive(); }, 10000));
     EXPECT_TRUE(w.isEnabled());
 
     ui.PelmarCB10->setChecked(true);
@@ -352,8 +434,8 @@ TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
     EXPECT_EQ(std::get<std::string>(menuDelay), std::string("0", 2));
 
     QList<int> steps;
-    QObject::connect(w.Timer4(), &QTimer::timeout, [&] { steps << ui.PelmarPBar1->Value(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer4()->isActive(); }, 10000));
+    QObject::connect(ui.Timer4, &QTimer::timeout, [&] { steps << ui.PelmarPBar1->Value(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer4->isActive(); }, 10000));
     EXPECT_EQ(steps.size(), 13);
     EXPECT_EQ(steps.first(), 8);
     EXPECT_EQ(steps.last(), 100);
@@ -365,9 +447,10 @@ TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
 TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOneBack)
 {
     frmEssaiMemCpu w;
+    const Controls ui(w);
     ASSERT_TRUE(w.load());
     w.show();
-    w.ui().PelmarCmd1->click();
+    ui.PelmarCmd1->click();
     advance* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* a = qobject_cast<advance*>(top); a && a->isVisible())
@@ -390,8 +473,9 @@ TEST(MachineFigures, HomePanelMatchesProcMeminfo)
     ScopedPlatform scoped(real);
     TestRegistry registry;
     frmEssaiMemCpu w;
+    const Controls ui(w);
     ASSERT_TRUE(w.load());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(w.Timer1()).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(ui.Timer1).isEmpty(); }, 5000));
 
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     ASSERT_TRUE(meminfo.open(QIODevice::ReadOnly));
@@ -399,8 +483,8 @@ TEST(MachineFigures, HomePanelMatchesProcMeminfo)
     ASSERT_TRUE(status);
 
     const std::string megabytes = runtime::formatWhole(double(status->totalPhys) / 1048576 + 1);
-    EXPECT_EQ(w.ui().Label8->text().toStdString(), "RAM Totale  " + megabytes + " Mo");
-    QString freeText = w.ui().Label10->text();
+    EXPECT_EQ(ui.Label8->text().toStdString(), "RAM Totale  " + megabytes + " Mo");
+    QString freeText = ui.Label10->text();
     freeText.remove(QStringLiteral("Mémoire libre : ")).remove(QStringLiteral(" Mo"));
     const auto shownFree = runtime::parseNumber(freeText.toStdString(), runtime::decimalSeparator());
     ASSERT_TRUE(shownFree);

@@ -62,3 +62,19 @@ TEST(SystemInfo, FailedVersionCallLeavesTheTextsEmpty)
     EXPECT_EQ(t.version, "");
     EXPECT_EQ(t.servicePack, "");
 }
+
+TEST(SystemInfo, LinesCarryTheirPrefixesAndTheMachineNameInUpperCase)
+{
+    const SystemLines lines = systemLines("Linux", "6.01.0", "non disponibles", "testhost-é", "192.0.2.10");
+    EXPECT_EQ(lines.system, QStringLiteral("Système : Linux"));
+    EXPECT_EQ(lines.version, QStringLiteral("Version : 6.01.0"));
+    EXPECT_EQ(lines.machineName, QStringLiteral("Nom Machine : TESTHOST-É"));
+    EXPECT_EQ(lines.address, QStringLiteral("Adresse IP : 192.0.2.10"));
+    EXPECT_EQ(lines.updateInfo, QStringLiteral("Update Info : non disponibles"));
+
+    // A failed version call: the three lines show their prefixes alone.
+    const SystemLines failed = systemLines("", "", "", "h", "127.0.0.1");
+    EXPECT_EQ(failed.system, QStringLiteral("Système : "));
+    EXPECT_EQ(failed.version, QStringLiteral("Version : "));
+    EXPECT_EQ(failed.updateInfo, QStringLiteral("Update Info : "));
+}
