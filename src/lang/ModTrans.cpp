@@ -24,7 +24,8 @@ QString LangFile;
 
 namespace {
 
-constexpr std::size_t kLangBufferSize = 255;
+// Values are read whole: none is longer than the part of the file that is read.
+constexpr std::size_t kLangBufferSize = lang::ProfileStore::kMaxFileBytes + 1;
 constexpr const char* kApplicationTitle = "Pelmar Free";
 constexpr const char* kSettingSection = "FILES";
 constexpr const char* kSettingKey = "LNG";

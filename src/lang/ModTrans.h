@@ -19,8 +19,8 @@ extern QString LangFile;
 
 // One write of the profile routine; the result is the routine's success flag.
 bool WriteLangValue(const QString& file, const QString& section, const QString& key, const QString& value);
-// One read into a 255-character buffer: at most 254 characters, without the blanks around
-// the value; `defaultValue` when the file, the section or the key is missing.
+// One read: the whole value, without the blanks around it and one pair of enclosing
+// quotes; `defaultValue` when the file, the section or the key is missing.
 QString ReadLangValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
 // Export: the window's caption (even empty) and every non-empty caption and tool tip of its

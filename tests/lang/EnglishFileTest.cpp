@@ -96,7 +96,7 @@ class EnglishFile : public testing::TestWithParam<FormCase> {};
 
 } // namespace
 
-TEST(EnglishFileFormat, IsCp1252WithCrLfAndEveryTextFitsTheBuffer)
+TEST(EnglishFileFormat, IsCp1252WithCrLfAndNoTextIsEmpty)
 {
     const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore().load(kEnglish);
     ASSERT_EQ(snapshot.status, lang::ProfileStore::Status::Ok);
@@ -107,7 +107,6 @@ TEST(EnglishFileFormat, IsCp1252WithCrLfAndEveryTextFitsTheBuffer)
         for (const QString& key : keys) {
             const auto value = snapshot.document->value(section, key.toStdString());
             ASSERT_TRUE(value.has_value()) << section << " " << key.toStdString();
-            EXPECT_LE(text::characterCount(*value), 254u) << key.toStdString();
             EXPECT_FALSE(value->empty()) << key.toStdString();
         }
     }

@@ -152,10 +152,8 @@ TEST_F(ModTransTest, ImportOfTheMasterFileGivesTheReadingRulesResults)
     ModTrans::SaveFormTexts(&window.form, master);
     ModTrans::TranslateForm(&window.form, master);
     EXPECT_EQ(window.label18->text(), QStringLiteral("Min"));
-    const QString description = window.label5->text();
-    EXPECT_EQ(description.size(), 254);
-    EXPECT_TRUE(description.startsWith(QStringLiteral("Pelmar Free 2.7 est")));
-    EXPECT_TRUE(description.endsWith(QStringLiteral("fiable et stabl")));
+    EXPECT_EQ(window.label5->text(), kDescription.trimmed()); // read whole, without its leading blanks
+    EXPECT_TRUE(window.label5->text().endsWith(QStringLiteral("d'autres programmes .")));
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
     EXPECT_TRUE(window.separator->isSeparator());
     EXPECT_EQ(ModTrans::LangFile, master);
@@ -189,11 +187,18 @@ TEST_F(ModTransTest, ImportTakesEveryKindOfTextWhateverTheCaseOfNames)
     EXPECT_EQ(ModTrans::LangFile, english);
 }
 
-TEST_F(ModTransTest, AThreeHundredCharacterValueGivesItsFirst254)
+TEST_F(ModTransTest, LongValuesAreReadWhole)
 {
-    const QString value = QString(300, QLatin1Char('w'));
-    ModTrans::TranslateForm(&window.form, file("Long.lng", "[frmTest]\r\nLabel5.Caption=" + value.toStdString() + "\r\n"));
-    EXPECT_EQ(window.label5->text(), QString(254, QLatin1Char('w')));
+    for (const int length : {254, 255, 300, 100000}) {
+        const QString value = QString(length, QLatin1Char('w'));
+        ModTrans::TranslateForm(&window.form,
+                                file("Long.lng", "[frmTest]\r\nLabel5.Caption=" + value.toStdString() + "\r\n"));
+        EXPECT_EQ(window.label5->text(), value) << length;
+        EXPECT_EQ(ModTrans::ReadLangValue(pathOf(folder / "Long.lng"), QStringLiteral("frmTest"),
+                                          QStringLiteral("Label5.Caption"), QString()),
+                  value)
+            << length;
+    }
 }
 
 TEST_F(ModTransTest, AMissingOrDamagedFileLeavesEveryText)
