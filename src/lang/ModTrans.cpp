@@ -3,6 +3,7 @@
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
+#include "lang/RunTimeTexts.h"
 #include "platform/platform.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
@@ -130,15 +131,24 @@ void SaveFormTexts(QWidget* window, const QString& file)
                         << "texts not written";
 }
 
+void SaveRunTimeTexts(const QString& file)
+{
+    lang::ProfileBatch batch(toPath(file));
+    const bool written = lang::exportTexts(batch);
+    if (!batch.commit() || !written)
+        qCDebug(lcLang) << "export of the run-time texts into" << file << "incomplete";
+}
+
 void TranslateForm(QWidget* window, const QString& file)
 {
     LangFile = file;
+    const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(toPath(file));
+    const lang::ProfileDocument& document = *snapshot.document;
+    lang::loadTexts(document);
     if (!window)
         return;
-    const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(toPath(file));
     if (snapshot.status != lang::ProfileStore::Status::Ok)
         qCDebug(lcLang) << "import of" << window->objectName() << "from" << file << ":" << statusName(snapshot.status);
-    const lang::ProfileDocument& document = *snapshot.document;
     const std::string section = toStd(window->objectName());
     auto read = [&](const QString& key, const QString& current) {
         return fromStd(lang::readProfileString(document, section, toStd(key), toStd(current), kLangBufferSize));

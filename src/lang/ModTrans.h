@@ -27,8 +27,12 @@ QString ReadLangValue(const QString& file, const QString& section, const QString
 // controls, in the window's control order. Keys are never deleted. The file is written
 // once, atomically, and ends as the writes one by one would leave it.
 void SaveFormTexts(QWidget* window, const QString& file);
+// Export of the table of run-time texts (lang/RunTimeTexts.h), in French, into its own
+// section. The main window does it at start, before its own export.
+void SaveRunTimeTexts(const QString& file);
 // Import: every caption and tool tip read with its current text as the default, so a
-// missing key changes nothing and an empty value empties the text. Sets LangFile.
+// missing key changes nothing and an empty value empties the text. Sets LangFile, and the
+// run-time texts in force to those of the file (French where it gives none).
 void TranslateForm(QWidget* window, const QString& file);
 
 // What every window does at the start of its load: export into programFolder +

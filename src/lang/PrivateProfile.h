@@ -21,6 +21,10 @@ std::string readProfileString(std::string_view section, std::string_view key, st
 std::string readProfileString(const ProfileDocument& document, std::string_view section, std::string_view key,
                               std::string_view defaultValue, std::size_t bufferSize);
 
+// The value to write so that a read gives `text` back whole: `text` itself, or `text` in
+// double quotes when it starts or ends with a blank or a pair of quotes encloses it.
+std::string valueReadingBackAs(std::string_view text);
+
 // Replaces the key's value or adds the key, adding the section and creating the file when
 // needed. False when the folder is missing, the file cannot be rewritten whole, or the
 // write is rejected (see ProfileDocument::setValue); the file is then untouched.

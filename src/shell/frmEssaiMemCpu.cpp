@@ -273,10 +273,11 @@ void frmEssaiMemCpu::applyWindowShape()
     setMask(mask);
 }
 
-// Export the built-in texts, read the language setting, import: the window is never
-// seen untranslated.
+// Export the run-time texts and the built-in texts, read the language setting, import:
+// the window is never seen untranslated.
 void frmEssaiMemCpu::translateAtLoad()
 {
+    ModTrans::SaveRunTimeTexts(ModTrans::masterFile(programFolder()));
     ModTrans::translateAtLoad(this, programFolder());
 }
 

@@ -233,6 +233,7 @@ english)
   cat "$conf"
   grep -q "LNG=$work/prog/Lang/English.lng" "$conf" || fail "the choice of English.lng was not saved"
   grep -q '^Form.Caption=' "$work/prog/Lang/Francais.lng" || fail "no master file was written"
+  grep -q '^\[Texts\]' "$work/prog/Lang/Francais.lng" || fail "the master file has no run-time texts"
   grep -qi '^ReyCommand1.Caption=&Quit' "$work/prog/Lang/English.lng" || fail "English.lng has no English quit button"
   ;;
 *)

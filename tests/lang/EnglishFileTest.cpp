@@ -1,9 +1,10 @@
-// The shipped English file: its keys name the texts of the windows' forms, and it holds an
-// English text for every caption and tool tip of them but the computed system lines.
+// The shipped English file: its keys name the texts of the windows' forms and of the table of
+// run-time texts, and it holds an English text for every one of them but the computed
+// system lines.
 
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileStore.h"
-#include "text/Utf8.h"
+#include "lang/RunTimeTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST(EnglishFileFormat, IsCp1252WithCrLfAndNoTextIsEmpty)
     const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore().load(kEnglish);
     ASSERT_EQ(snapshot.status, lang::ProfileStore::Status::Ok);
     EXPECT_EQ(snapshot.document->encoding(), lang::ProfileEncoding::Ansi);
-    for (const char* section : {"frmEssaiMemCpu", "frmMenu", "advance"}) {
+    for (const char* section : {"frmEssaiMemCpu", "frmMenu", "advance", "Texts"}) {
         const QSet<QString> keys = englishKeys(section);
         EXPECT_FALSE(keys.isEmpty()) << section;
         for (const QString& key : keys) {
@@ -130,6 +132,35 @@ TEST_P(EnglishFile, HasATextForEveryDesignTextOfTheForm)
     for (const QString& key : english) {
         EXPECT_TRUE(form.contains(key)) << key.toStdString() << " names no text of the form";
     }
+}
+
+// The figures a French text shows ("%1" .. "%9"), so that no translation loses one.
+std::set<char> placeholders(std::string_view text)
+{
+    std::set<char> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            found.insert(text[i + 1]);
+    return found;
+}
+
+TEST(EnglishFileTexts, HasAnEnglishTextForEveryRunTimeTextWithTheSameFigures)
+{
+    const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore().load(kEnglish);
+    const lang::ProfileDocument& document = *snapshot.document;
+    QSet<QString> table;
+    for (const lang::TextEntry& entry : lang::textTable()) {
+        const QString key = QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size()));
+        table << key;
+        const auto english = document.value(lang::kTextsSection, entry.key);
+        if (!english) {
+            ADD_FAILURE() << "no English text for " << entry.key;
+            continue;
+        }
+        EXPECT_EQ(placeholders(*english), placeholders(entry.french)) << entry.key;
+    }
+    for (const QString& key : englishKeys(std::string(lang::kTextsSection)))
+        EXPECT_TRUE(table.contains(key)) << key.toStdString() << " names no run-time text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EnglishFile, testing::Values(

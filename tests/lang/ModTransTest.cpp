@@ -4,6 +4,7 @@
 
 #include "TempFolder.h"
 #include "lang/ModTrans.h"
+#include "lang/QtTexts.h"
 #include "platform/fake/FakePlatform.h"
 #include "runtime/ControlAccess.h"
 
@@ -103,6 +104,8 @@ protected:
     TempFolder folder;
     TestWindow window;
 
+    void TearDown() override { lang::resetTexts(); }
+
     QString file(const std::string& name, const std::string& bytes)
     {
         writeBytes(folder / name, bytes);
@@ -199,6 +202,31 @@ TEST_F(ModTransTest, LongValuesAreReadWhole)
                   value)
             << length;
     }
+}
+
+TEST_F(ModTransTest, ImportTakesTheRunTimeTextsOfTheSameFile)
+{
+    ModTrans::TranslateForm(&window.form, file("English.lng",
+                                               "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"
+                                               "[Texts]\r\nMemoryFree=Free memory: %1 MB\r\n"));
+    EXPECT_EQ(lang::qText(lang::Text::MemoryFree, {QStringLiteral("1,5")}), QStringLiteral("Free memory: 1,5 MB"));
+    EXPECT_EQ(lang::qText(lang::Text::MemoryUsed, {QStringLiteral("2")}), QStringLiteral("Mémoire utilisée : 2 Mo"));
+
+    // A file made before the table: every run-time text is French again.
+    ModTrans::TranslateForm(nullptr, file("Old.lng", "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"));
+    EXPECT_EQ(lang::qText(lang::Text::MemoryFree, {QStringLiteral("1,5")}), QStringLiteral("Mémoire libre : 1,5 Mo"));
+}
+
+TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSections)
+{
+    const QString master = pathOf(folder / "Francais.lng");
+    ModTrans::SaveFormTexts(&window.form, master);
+    ModTrans::SaveRunTimeTexts(master);
+    const std::string bytes = readBytes(folder / "Francais.lng");
+    EXPECT_EQ(bytes.rfind(expectedExport() + "\r\n[Texts]\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\nMonitorFailed=:(\r\n"), std::string::npos);
+    ModTrans::SaveRunTimeTexts(master); // a second export changes nothing
+    EXPECT_EQ(readBytes(folder / "Francais.lng"), bytes);
 }
 
 TEST_F(ModTransTest, AMissingOrDamagedFileLeavesEveryText)

@@ -1,0 +1,96 @@
+#include "RunTimeTexts.h"
+
+#include "lang/PrivateProfile.h"
+#include "lang/ProfileStore.h"
+
+#include <array>
+#include <optional>
+
+namespace lang {
+
+namespace {
+
+constexpr TextEntry kTable[] = {
+#define PELMAR_TEXT_ENTRY(key, french) {#key, french},
+    PELMAR_RUN_TIME_TEXTS(PELMAR_TEXT_ENTRY)
+#undef PELMAR_TEXT_ENTRY
+};
+constexpr std::size_t kTextCount = std::size(kTable);
+
+// A value is never longer than the part of the file that is read.
+constexpr std::size_t kWholeValue = ProfileStore::kMaxFileBytes + 1;
+
+// The translations in force; none means French. The program reads and changes them on its
+// interface thread only.
+std::array<std::optional<std::string>, kTextCount>& translations()
+{
+    static std::array<std::optional<std::string>, kTextCount> table;
+    return table;
+}
+
+} // namespace
+
+std::span<const TextEntry> textTable()
+{
+    return kTable;
+}
+
+const TextEntry& textEntry(Text id)
+{
+    return kTable[static_cast<std::size_t>(id)];
+}
+
+std::string formatText(std::string_view pattern, std::span<const std::string_view> args)
+{
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string text(Text id, std::span<const std::string_view> args)
+{
+    const std::size_t index = static_cast<std::size_t>(id);
+    const std::optional<std::string>& translation = translations()[index];
+    return formatText(translation ? std::string_view(*translation) : kTable[index].french, args);
+}
+
+void loadTexts(const ProfileDocument& document)
+{
+    auto& table = translations();
+    for (std::size_t i = 0; i < kTextCount; ++i) {
+        const std::string_view key = kTable[i].key;
+        if (document.value(kTextsSection, key))
+            table[i] = readProfileString(document, kTextsSection, key, {}, kWholeValue);
+        else
+            table[i].reset();
+    }
+}
+
+void resetTexts()
+{
+    for (std::optional<std::string>& translation : translations())
+        translation.reset();
+}
+
+bool exportTexts(ProfileBatch& batch)
+{
+    bool written = true;
+    for (const TextEntry& entry : kTable) {
+        written = batch.write(kTextsSection, entry.key, valueReadingBackAs(entry.french)) && written;
+    }
+    return written;
+}
+
+} // namespace lang

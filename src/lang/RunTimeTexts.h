@@ -1,0 +1,146 @@
+#pragma once
+
+// The texts the program composes while it runs (memory and system lines, progress, the
+// monitor's captions, the property sheet and its pages ...): one table of French texts
+// with named keys, in plain C++ so that every room can use it. The main window exports the
+// table into the master language file, in the section "Texts", and every import reads the
+// section of the chosen file. A file without the section, or without a key, keeps the
+// French text, so the language files made before the table stay valid. A value is read
+// by the rules of the windows' texts: blanks around it dropped, one pair of enclosing
+// quotes removed, never cut short.
+//
+// In a text, "%1" to "%9" stand for the figures the program puts in; any other "%" is
+// itself.
+//
+// To add a text: one line below, and its English in Lang/English.lng (a test checks that
+// both hold the same keys).
+
+#include "lang/ProfileBatch.h"
+#include "lang/ProfileDocument.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+// X(key, French text)
+#define PELMAR_RUN_TIME_TEXTS(X)                                                                  \
+    /* Home panel: the memory figures (also the tray menu's statistics) and the up-time */       \
+    X(MemoryTotal, "RAM Totale  %1 Mo")                                                           \
+    X(MemoryUsed, "Mémoire utilisée : %1 Mo")                                                     \
+    X(MemoryFree, "Mémoire libre : %1 Mo")                                                        \
+    X(UpTime, "Temps de travail : %1h %2mn %3s")                                                  \
+    /* RAM panel: the optimisation run's progress; %1 is the value behind its sign place */      \
+    X(OptimisationProgress, "Progression du Processus: %1 %")                                     \
+    /* Information panel: the system lines */                                                     \
+    X(SystemPlatform, "Système : %1")                                                             \
+    X(SystemVersion, "Version : %1")                                                              \
+    X(SystemHostName, "Nom Machine : %1")                                                         \
+    X(SystemAddress, "Adresse IP : %1")                                                           \
+    X(SystemUpdate, "Update Info : %1")                                                           \
+    X(SystemUpdateUnknown, "non disponibles")                                                     \
+    /* Subjects of the contact mails: the About panel's address and the tray menu's item */      \
+    X(MailSubject, "remarques sur Pelmar Free")                                                   \
+    X(TrayMailSubject, "Contact depuis Pelmar Free 2007")                                         \
+    /* The monitor control */                                                                     \
+    X(MonitorName, "Moniteur du CPU et de la mémoire")                                            \
+    X(MonitorValue, "CPU utilisé : %1, mémoire physique libre : %2")                              \
+    X(MonitorCpuFrame, " CPU utilisé : ")                                                         \
+    X(MonitorCpuGauge, "CPU utilisé")                                                             \
+    X(MonitorCpuGraph, "Historique du CPU utilisé")                                               \
+    X(MonitorMemoryFrame, " Mémoire physique libre : ")                                           \
+    X(MonitorMemoryGauge, "Mémoire physique libre")                                               \
+    X(MonitorMemoryGraph, "Historique de la mémoire physique libre")                              \
+    X(MonitorFailed, ":(")                                                                        \
+    X(MonitorLevelUnknown, "indisponible")                                                        \
+    X(MonitorMenuProperties, "Visualisation…")                                                    \
+    /* The monitor's property sheet */                                                            \
+    X(PropertySheetTitle, "Propriétés de %1")                                                     \
+    X(PropertySheetOk, "OK")                                                                      \
+    X(PropertySheetCancel, "Annuler")                                                             \
+    X(PropertySheetApply, "&Appliquer")                                                           \
+    /* Its "Visualisation" page */                                                                \
+    X(DisplayPage, "Visualisation")                                                               \
+    X(DisplayChoice, "Choix")                                                                     \
+    X(DisplayCpu, "CPU")                                                                          \
+    X(DisplayMemory, "Mem")                                                                       \
+    X(DisplayBoth, "CPU + Mem")                                                                   \
+    X(DisplayTestFirst, "Lancer")                                                                 \
+    X(DisplayTestStop, "Arrêtez")                                                                 \
+    X(DisplayTestStart, "Lancez")                                                                 \
+    /* Its colour page, and the system colours by index */                                        \
+    X(ColorPage, "Couleur")                                                                       \
+    X(ColorProperties, "&Propriétés :")                                                           \
+    X(ColorPalette, "&Jeu de couleurs :")                                                         \
+    X(ColorStandardColors, "Couleurs standard")                                                   \
+    X(ColorSystemColors, "Couleurs du système")                                                   \
+    X(ColorCustom, "&Modifier…")                                                                  \
+    X(ColorCustomTitle, "Couleur personnalisée")                                                  \
+    X(ColorScrollBar, "Barre de défilement")                                                      \
+    X(ColorDesktop, "Bureau")                                                                     \
+    X(ColorActiveCaption, "Barre de titre active")                                                \
+    X(ColorInactiveCaption, "Barre de titre inactive")                                            \
+    X(ColorMenu, "Barre de menus")                                                                \
+    X(ColorWindow, "Fond de fenêtre")                                                             \
+    X(ColorWindowFrame, "Cadre de fenêtre")                                                       \
+    X(ColorMenuText, "Texte des menus")                                                           \
+    X(ColorWindowText, "Texte de fenêtre")                                                        \
+    X(ColorCaptionText, "Texte de la barre de titre active")                                      \
+    X(ColorActiveBorder, "Bordure active")                                                        \
+    X(ColorInactiveBorder, "Bordure inactive")                                                    \
+    X(ColorAppWorkspace, "Espace de travail de l'application")                                    \
+    X(ColorHighlight, "Sélection")                                                                \
+    X(ColorHighlightText, "Texte sélectionné")                                                    \
+    X(ColorButtonFace, "Face des boutons")                                                        \
+    X(ColorButtonShadow, "Ombre des boutons")                                                     \
+    X(ColorGrayText, "Texte grisé")                                                               \
+    X(ColorButtonText, "Texte des boutons")                                                       \
+    X(ColorInactiveCaptionText, "Texte de la barre de titre inactive")                            \
+    X(ColorButtonHighlight, "Surbrillance 3D")                                                    \
+    X(Color3DDarkShadow, "Ombre 3D foncée")                                                       \
+    X(Color3DLight, "Éclairage 3D")                                                               \
+    X(ColorInfoText, "Texte des info-bulles")                                                     \
+    X(ColorInfoBackground, "Fond des info-bulles")
+
+namespace lang {
+
+enum class Text : std::size_t {
+#define PELMAR_TEXT_ID(key, french) key,
+    PELMAR_RUN_TIME_TEXTS(PELMAR_TEXT_ID)
+#undef PELMAR_TEXT_ID
+};
+
+struct TextEntry {
+    std::string_view key;
+    std::string_view french;
+};
+
+// The section of the language files that holds the table.
+inline constexpr std::string_view kTextsSection = "Texts";
+
+// Every text, in the table's order (the order of the export).
+std::span<const TextEntry> textTable();
+const TextEntry& textEntry(Text id);
+
+// The text in force for `id`, its "%1" .. "%9" replaced by the arguments.
+std::string text(Text id, std::span<const std::string_view> args);
+inline std::string text(Text id, std::initializer_list<std::string_view> args = {})
+{
+    return text(id, std::span<const std::string_view>(args.begin(), args.size()));
+}
+// One pass over `pattern`: "%n" becomes the n-th argument, taken as it is (an argument's
+// own "%2" stays); "%n" without an argument, and every other "%", stay as written.
+std::string formatText(std::string_view pattern, std::span<const std::string_view> args);
+
+// The texts in force become those the document's section gives; the others French.
+void loadTexts(const ProfileDocument& document);
+// Every text back to French.
+void resetTexts();
+
+// Writes the French table into its section. A text that starts or ends with a blank, or
+// that a pair of quotes encloses, is written inside quotes, so that it reads back whole.
+// False when a write is refused.
+bool exportTexts(ProfileBatch& batch);
+
+} // namespace lang
