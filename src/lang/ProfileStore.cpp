@@ -1,77 +1,22 @@
 #include "ProfileStore.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <random>
+#include "platform/file/FileAccess.h"
 
 namespace lang {
 
 namespace fs = std::filesystem;
+namespace file = platform::file;
 
 namespace {
-
-constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr int kTemporaryNameAttempts = 8;
 
 std::string cacheKey(const fs::path& file)
 {
     return file.lexically_normal().string();
 }
 
-// The first kMaxFileBytes bytes of the file, and whether there was more.
-bool readBounded(const fs::path& file, std::string& bytes, bool& truncated)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    bytes.reserve(ec ? kReadChunk : static_cast<std::size_t>(std::min<std::uintmax_t>(size, ProfileStore::kMaxFileBytes) + 1));
-    std::string chunk(kReadChunk, '\0');
-    while (bytes.size() <= ProfileStore::kMaxFileBytes) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (!in)
-            break;
-    }
-    if (in.bad())
-        return false;
-    truncated = bytes.size() > ProfileStore::kMaxFileBytes;
-    if (truncated)
-        bytes.resize(ProfileStore::kMaxFileBytes);
-    return true;
-}
-
-// A fresh name in the target's folder, hidden and outside the "*.lng" pattern.
-fs::path temporaryBeside(const fs::path& target)
-{
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-        fs::path candidate = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
-        std::error_code ec;
-        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found)
-            return candidate;
-    }
-    return {};
-}
-
-bool writeFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    return written && !out.fail();
-}
-
 } // namespace
+
+ProfileStore::ProfileStore(Options options) : m_options(std::move(options)) {}
 
 ProfileStore& ProfileStore::shared()
 {
@@ -82,29 +27,27 @@ ProfileStore& ProfileStore::shared()
 ProfileStore::Snapshot ProfileStore::load(const fs::path& file)
 {
     static const auto empty = std::make_shared<const ProfileDocument>();
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return {Status::Missing, empty};
-    if (ec)
-        return {Status::Unreadable, empty};
-    if (status.type() != fs::file_type::regular)
-        return {Status::NotAFile, empty};
-
-    std::string bytes;
-    bool truncated = false;
-    if (!readBounded(file, bytes, truncated))
-        return {Status::Unreadable, empty};
-    const Status result = truncated ? Status::Truncated : Status::Ok;
+    // The type is checked on the opened file: a look at the name first could be overtaken
+    // by a FIFO renamed over the file, whose opening would wait for good.
+    if (m_options.beforeOpen)
+        m_options.beforeOpen(file);
+    file::FileRead read = file::readRegularFile(file, kMaxFileBytes);
+    switch (read.status) {
+    case file::ReadStatus::Ok: break;
+    case file::ReadStatus::Missing: return {Status::Missing, empty};
+    case file::ReadStatus::NotAFile: return {Status::NotAFile, empty};
+    case file::ReadStatus::Unreadable: return {Status::Unreadable, empty};
+    }
+    const Status result = read.truncated ? Status::Truncated : Status::Ok;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_entries.find(cacheKey(file));
-        if (it != m_entries.end() && it->second.snapshot.status == result && it->second.bytes == bytes)
+        if (it != m_entries.end() && it->second.snapshot.status == result && it->second.bytes == read.bytes)
             return it->second.snapshot;
     }
-    Snapshot snapshot{result, std::make_shared<const ProfileDocument>(ProfileDocument::parse(bytes))};
+    Snapshot snapshot{result, std::make_shared<const ProfileDocument>(ProfileDocument::parse(read.bytes))};
     if (result == Status::Ok) // a cut file is no language file: not worth its memory
-        remember(file, std::move(bytes), snapshot);
+        remember(file, std::move(read.bytes), snapshot);
     return snapshot;
 }
 
@@ -117,26 +60,10 @@ bool ProfileStore::save(const fs::path& file, std::shared_ptr<const ProfileDocum
         if (ec)
             return false;
     }
-    const fs::file_status existing = fs::status(target, ec);
-    const bool exists = existing.type() != fs::file_type::not_found;
-    if (exists && existing.type() != fs::file_type::regular)
-        return false;
-
+    file::removeStaleTemporaries(target, kStaleTemporaryAge);
     std::string bytes = document->bytes();
-    const fs::path temporary = temporaryBeside(target);
-    if (temporary.empty())
+    if (!file::replaceFile(target, bytes).ok)
         return false;
-    if (!writeFile(temporary, bytes)) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    if (exists)
-        fs::permissions(temporary, existing.permissions(), fs::perm_options::replace, ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
     remember(file, std::move(bytes), Snapshot{Status::Ok, std::move(document)});
     return true;
 }

@@ -7,8 +7,10 @@
 
 #include "lang/ProfileDocument.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +28,7 @@ public:
         Ok,
         Missing,    // no such file: reads give their defaults, a write creates it
         Truncated,  // longer than kMaxFileBytes: read as far as that, never written
-        NotAFile,   // a folder, a FIFO, a device: never opened
+        NotAFile,   // a folder, a FIFO, a device: refused without waiting, never read or written
         Unreadable, // the file exists but cannot be read
     };
 
@@ -35,13 +37,26 @@ public:
         std::shared_ptr<const ProfileDocument> document; // empty document unless Ok or Truncated
     };
 
+    // A temporary of a write is renamed within milliseconds; one this old whose writer is
+    // gone was left by a writer that was killed.
+    static constexpr std::chrono::seconds kStaleTemporaryAge{10};
+
+    struct Options {
+        // Called with the file's name right before it is opened: tests swap the file there.
+        std::function<void(const std::filesystem::path&)> beforeOpen;
+    };
+
+    explicit ProfileStore(Options options = {});
+
     // The store the program's language routines share.
     static ProfileStore& shared();
 
     Snapshot load(const std::filesystem::path& file);
     // Writes the document to a temporary file beside `file` and renames it over `file`:
-    // the file holds either its old or its new contents, never a part. Fails when the
-    // folder is missing. A link is followed, so the file it points to is replaced.
+    // the file holds either its old or its new contents, never a part, and keeps its mode,
+    // owner and group (a file of another user that this process cannot give back is not
+    // written). Fails when the folder is missing. A link is followed, so the file it points
+    // to is replaced. Stale temporaries of earlier writes of the file are removed first.
     // The store keeps the document as the file's parse.
     bool save(const std::filesystem::path& file, std::shared_ptr<const ProfileDocument> document);
 
@@ -55,6 +70,7 @@ private:
 
     void remember(const std::filesystem::path& file, std::string bytes, Snapshot snapshot);
 
+    Options m_options;
     std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
 };

@@ -1,6 +1,6 @@
 // The language choice: the list of "*.lng" files, the "Changer" box and the "&OK" button.
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
 #include "platform/fake/FakePlatform.h"

@@ -2,7 +2,7 @@
 // labels, a button with a tool tip, a two-element check box array, a timer and a menu with
 // a separator and a submenu.
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "lang/ModTrans.h"
 #include "lang/QtTexts.h"
 #include "platform/fake/FakePlatform.h"

@@ -2,7 +2,7 @@
 // skip themselves under root; ctest also runs them as an unprivileged user (see
 // CMakeLists.txt).
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileStore.h"
 

@@ -3,7 +3,7 @@
 
 #include "lang/PrivateProfile.h"
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

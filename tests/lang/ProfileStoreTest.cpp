@@ -1,35 +1,26 @@
 // Files that are not language files, or not files at all: never a crash or a hang, read as
 // far as readable, never truncated or half-written.
 
-#include "TempFolder.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 using lang::ProfileStore;
 using lang::readProfileString;
 using lang::writeProfileString;
+using testsupport::inChildWithin;
+using testsupport::kHangLimit;
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
 
 TEST(ProfileStoreBadInput, AFolderIsNeitherReadNorWritten)
 {
@@ -48,17 +39,37 @@ TEST(ProfileStoreBadInput, ADeviceIsNeverOpened)
     EXPECT_EQ(readProfileString("s", "k", "d", 255, "/dev/zero"), "d");
 }
 
-#if defined(__linux__)
-TEST(ProfileStoreBadInput, AFifoIsNeverOpenedSoNothingWaitsForAWriter)
+TEST(ProfileStoreBadInput, AFifoIsRefusedWithoutWaitingForAWriter)
 {
     TempFolder folder;
     const fs::path fifo = folder / "f.lng";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(readProfileString("s", "k", "d", 255, fifo), "d");
-    EXPECT_FALSE(writeProfileString("s", "k", "v", fifo));
+    const auto result = inChildWithin(kHangLimit, [&] {
+        return readProfileString("s", "k", "d", 255, fifo) == "d" && !writeProfileString("s", "k", "v", fifo) ? 0 : 1;
+    });
+    ASSERT_TRUE(result.has_value()) << "the read or write hangs";
+    EXPECT_EQ(*result, 0);
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
-#endif
+
+// A FIFO renamed over the file after any look at its name and before its opening: the
+// opened file is what is checked, so the read is refused instead of waiting for good.
+TEST(ProfileStoreBadInput, AFifoRenamedOverTheFileRightBeforeTheOpenIsRefused)
+{
+    TempFolder folder;
+    const fs::path file = folder / "Francais.lng";
+    writeBytes(file, "[s]\r\nk=v\r\n");
+    ASSERT_EQ(mkfifo((folder / "swap").c_str(), 0600), 0);
+    int swaps = 0;
+    ProfileStore store({.beforeOpen = [&](const fs::path& name) {
+        ++swaps;
+        fs::rename(folder / "swap", name);
+    }});
+    const auto status = inChildWithin(kHangLimit, [&] { return static_cast<int>(store.load(file).status); });
+    ASSERT_TRUE(status.has_value()) << "the read hangs on the FIFO";
+    EXPECT_EQ(*status, static_cast<int>(ProfileStore::Status::NotAFile));
+    EXPECT_EQ(swaps, 0); // the swap happened in the child only
+}
 
 TEST(ProfileStoreBadInput, AHugeFileIsReadAsFarAsTheBoundAndNeverRewritten)
 {
@@ -158,4 +169,78 @@ TEST(ProfileStoreBatch, AMissingFolderFailsAtTheCommitAndCreatesNothing)
     EXPECT_TRUE(batch.write("s", "k", "v"));
     EXPECT_FALSE(batch.commit());
     EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+namespace {
+
+std::string temporaryOf(const std::string& name, char digit)
+{
+    return "." + name + "." + std::string(16, digit) + ".tmp";
+}
+
+void makeOld(const fs::path& file)
+{
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+} // namespace
+
+TEST(ProfileStoreWrite, RemovesTemporariesOfKilledWritesButNeverALiveOne)
+{
+    TempFolder folder;
+    const fs::path file = folder / "Francais.lng";
+    writeBytes(file, "[s]\r\nk=1\r\n");
+    const std::string stale = temporaryOf("Francais.lng", 'a');
+    const std::string alsoStale = temporaryOf("Francais.lng", 'b');
+    const std::string young = temporaryOf("Francais.lng", 'c'); // a writer may have just made it
+    const std::string held = temporaryOf("Francais.lng", 'd');  // old, its writer still at work
+    const std::string another = temporaryOf("English.lng", 'e');
+    for (const std::string& name : {stale, alsoStale, young, held, another})
+        writeBytes(folder / name, "[s]\r\nk=");
+    for (const std::string& name : {stale, alsoStale, held, another})
+        makeOld(folder / name);
+    const int holder = ::open((folder / held).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    EXPECT_TRUE(writeProfileString("s", "k", "2", file));
+    ::close(holder);
+    std::vector<std::string> kept = {"Francais.lng", young, held, another};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesIn(folder.path()), kept);
+    EXPECT_EQ(readBytes(file), "[s]\r\nk=2\r\n");
+}
+
+TEST(ProfileStoreWrite, ARewrittenFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file to another user";
+    TempFolder folder;
+    const fs::path file = folder / "Francais.lng";
+    writeBytes(file, "[s]\r\nk=1\r\n");
+    ASSERT_EQ(::chown(file.c_str(), testsupport::kNobody, testsupport::kNoGroup), 0);
+    ASSERT_TRUE(writeProfileString("s", "k", "2", file));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, testsupport::kNobody);
+    EXPECT_EQ(st.st_gid, testsupport::kNoGroup);
+    EXPECT_EQ(readBytes(file), "[s]\r\nk=2\r\n");
+}
+
+TEST(ProfileStoreWrite, AnotherUsersFileIsNotTakenOverByAUserWhoMayWriteTheFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to drop to another user";
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const fs::path file = folder / "Francais.lng";
+    writeBytes(file, "[s]\r\nk=1\r\n");
+    ::chmod(file.c_str(), 0666);
+    const auto written = testsupport::asNobodyWithin(kHangLimit, [&] { return writeProfileString("s", "k", "2", file) ? 1 : 0; });
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(readBytes(file), "[s]\r\nk=1\r\n");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Francais.lng"});
 }

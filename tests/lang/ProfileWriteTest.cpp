@@ -2,8 +2,8 @@
 // of the file (comments, blank lines, spacing, line ends). Wine rewrites the whole file in
 // its own layout instead; the values read back are the same either way.
 
-#include "CaseName.h"
-#include "TempFolder.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 #include "lang/PrivateProfile.h"
 
 #include <gtest/gtest.h>

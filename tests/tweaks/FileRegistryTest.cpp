@@ -1,6 +1,7 @@
 #include "HiveFolder.h"
 
 #include "platform/registry/linux/FileRegistry.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,17 +25,6 @@ constexpr int kChildFailed = 1;
 
 std::uint32_t sz(const std::string& text) { return static_cast<std::uint32_t>(text.size()); }
 const std::uint8_t* bytes(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
-
-// Runs body in a child process and returns its exit status (what the body returned).
-int inChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class FileRegistryTest : public testing::Test {
 protected:
@@ -286,11 +276,7 @@ TEST_F(FileRegistryTest, AUserWithoutRightsOnTheMachineHiveGetsAccessDenied)
     ASSERT_EQ(setText(admin, open(admin, kHkeyLocalMachine, kControl), "v", std::string("1", 2)), kErrorSuccess);
     ::chmod(folder.path().c_str(), 0755); // the machine's folder: readable by all, written by root
 
-    constexpr uid_t kNobody = 65534;
-    const int result = inChild([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
-            || ::setresuid(kNobody, kNobody, kNobody) != 0)
-            return kChildFailed;
+    const auto result = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] {
         FileRegistry user(FileRegistry::Options::fromEnvironment());
         Handle key = 0;
         if (user.openKey(kHkeyLocalMachine, kControl, 0x3F, key) != kErrorAccessDenied)
@@ -332,6 +318,43 @@ TEST_F(FileRegistryTest, AHiveThatCannotBeReadIsNeverWritten)
     EXPECT_TRUE(std::filesystem::is_directory(folder.currentUser()));
 }
 
+// A FIFO, an endless device or a terminal where a hive should be: every call comes back at
+// once, the keys read as a damaged hive does, and nothing is written over it.
+TEST_F(FileRegistryTest, WhatIsNoFileAtAHivesPlaceIsRefusedWithoutWaiting)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } places[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"an endless device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a terminal", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/tty", p); }},
+    };
+    for (const auto& place : places) {
+        for (const auto& [root, hive, path] : {std::tuple{kHkeyCurrentUser, folder.currentUser(), kDesktop},
+                                               std::tuple{kHkeyLocalMachine, folder.localMachine(), kControl}}) {
+            std::filesystem::remove(hive);
+            place.make(hive);
+            const auto result = testsupport::inChildWithin(testsupport::kHangLimit, [&, root = root, path = path] {
+                FileRegistry fresh(options());
+                Handle key = 0;
+                if (fresh.openKey(root, path, 0x3F, key) != kErrorSuccess)
+                    return 1;
+                std::uint32_t size = 0;
+                if (fresh.queryValue(key, "v", nullptr, nullptr, &size) != kErrorFileNotFound)
+                    return 2;
+                const std::string text("1", 2);
+                if (fresh.setValue(key, "v", kRegSz, bytes(text), sz(text)) != kErrorRegistryCorrupt)
+                    return 3;
+                return 0;
+            });
+            ASSERT_TRUE(result.has_value()) << place.what << " as " << hive << ": the call hangs";
+            EXPECT_EQ(*result, 0) << place.what << " as " << hive;
+            EXPECT_FALSE(std::filesystem::is_regular_file(hive)) << place.what;
+        }
+    }
+}
+
 TEST_F(FileRegistryTest, ACrashBetweenWritingAndRenamingLeavesTheOldHiveWhole)
 {
     const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
@@ -339,7 +362,7 @@ TEST_F(FileRegistryTest, ACrashBetweenWritingAndRenamingLeavesTheOldHiveWhole)
     const std::string before = HiveFolder::read(folder.currentUser());
 
     constexpr int kCrashed = 42;
-    const int result = inChild([&] {
+    const auto result = testsupport::inChild([&] {
         FileRegistry::Options crashing = options();
         crashing.beforeReplace = [](const std::filesystem::path&) { ::_exit(kCrashed); };
         FileRegistry doomed(crashing);

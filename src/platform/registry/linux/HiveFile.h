@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file/FileAccess.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 
@@ -51,23 +52,12 @@ public:
     static bool fileSystemAllowsWriting(const std::filesystem::path& file);
 
 private:
-    struct Identity {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modified = 0;
-        long long changed = 0;
-        bool operator==(const Identity&) const = default;
-    };
-
-    std::shared_ptr<Hive> load(Identity& identity) const;
+    std::shared_ptr<Hive> load(platform::file::FileIdentity& identity) const;
     Status replace(const std::string& text) const;
-    void removeStaleTemporaries() const;
 
     Settings m_settings;
     std::mutex m_mutex;
-    Identity m_cachedIdentity;
+    platform::file::FileIdentity m_cachedIdentity;
     std::shared_ptr<const Hive> m_cached;
 };
 
