@@ -61,7 +61,8 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes)
 {
     ProfileDocument document;
     document.m_encoding = detectEncoding(bytes);
-    const std::string_view body = bytes.substr(byteOrderMark(document.m_encoding).size());
+    const std::string_view body = withoutByteOrderMark(bytes, document.m_encoding);
+    document.m_marked = body.size() < bytes.size();
     bool lineEndKnown = false;
     splitLines(body, codeUnitSize(document.m_encoding), document.m_encoding == ProfileEncoding::Utf16Be,
                [&](std::size_t begin, std::size_t contentEnd, std::size_t next) {
@@ -196,9 +197,43 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
 {
     if (const WriteResult check = checkValue(section, key, value); check != WriteResult::Changed)
         return check;
-    const std::string_view sectionName = trimBlanks(section);
-    const std::string_view keyName = trimBlanks(key);
+    // Only a file without a mark is recognised by its text, and only by its first bytes.
+    std::optional<std::vector<Line>> before;
+    if (!m_marked) {
+        const auto header = findSection(text::foldCase(trimBlanks(section)));
+        const std::size_t first = header ? *header : (m_lines.empty() ? 0 : m_lines.size() - 1);
+        if (withinEncodingSample(first))
+            before = m_lines;
+    }
+    const WriteResult result = applyValue(trimBlanks(section), trimBlanks(key), value);
+    if (result == WriteResult::Changed && before && detectEncoding(leadingBytes(kEncodingSampleBytes)) != m_encoding) {
+        m_lines = std::move(*before);
+        return WriteResult::Rejected;
+    }
+    return result;
+}
 
+bool ProfileDocument::withinEncodingSample(std::size_t line) const
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < line && i < m_lines.size() && offset < kEncodingSampleBytes; ++i)
+        offset += m_lines[i].raw.size() + m_lines[i].end.size();
+    return offset < kEncodingSampleBytes;
+}
+
+std::string ProfileDocument::leadingBytes(std::size_t count) const
+{
+    std::string out(m_marked ? byteOrderMark(m_encoding) : std::string_view());
+    for (std::size_t i = 0; i < m_lines.size() && out.size() < count; ++i) {
+        out += m_lines[i].raw;
+        out += m_lines[i].end;
+    }
+    return out;
+}
+
+ProfileDocument::WriteResult ProfileDocument::applyValue(std::string_view sectionName, std::string_view keyName,
+                                                         std::string_view value)
+{
     const auto header = findSection(text::foldCase(sectionName));
     if (header) {
         if (const auto existing = findKey(*header, text::foldCase(keyName))) {
@@ -239,12 +274,7 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
 
 std::string ProfileDocument::bytes() const
 {
-    std::string out(byteOrderMark(m_encoding));
-    for (const Line& line : m_lines) {
-        out += line.raw;
-        out += line.end;
-    }
-    return out;
+    return leadingBytes(std::string::npos);
 }
 
 } // namespace lang

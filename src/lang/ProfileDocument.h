@@ -17,7 +17,8 @@
 // A write changes only the line it concerns: the key's line in place, or a new line after
 // the last non-blank line of its section, or a new section at the end of the file after
 // a blank line. Every other byte of the file stays as it was. New lines take the file's
-// line end (CR LF for a new file) and its encoding.
+// line end (CR LF for a new file) and its encoding; a file without a byte-order mark keeps
+// none, and a write that would make its first bytes read as another encoding is refused.
 
 #include "lang/ProfileText.h"
 
@@ -47,8 +48,9 @@ public:
 
     // Rejected: an empty section or key name, a line break or NUL anywhere, "=" in the
     // key or "[" at its start (the file would read another key back), a character the
-    // file's encoding cannot hold, or a UTF-16 file cut in the middle of a character where
-    // the line would go. The value is written as given, blanks included.
+    // file's encoding cannot hold, a UTF-16 file cut in the middle of a character where
+    // the line would go, or a file without a byte-order mark whose encoding would no longer
+    // be recognised after the write. The value is written as given, blanks included.
     WriteResult setValue(std::string_view section, std::string_view key, std::string_view value);
     // What setValue would answer, without changing anything; Changed stands for "may change"
     // (a character the encoding lacks is only found out by setValue).
@@ -78,8 +80,13 @@ private:
     bool lastLineCanTakeAnEnd() const;
     void terminateLastLine();
     std::optional<Line> makeLine(std::string_view text, LineKind kind) const;
+    WriteResult applyValue(std::string_view sectionName, std::string_view keyName, std::string_view value);
+    // Whether a change at this line can reach the bytes the encoding is recognised by.
+    bool withinEncodingSample(std::size_t line) const;
+    std::string leadingBytes(std::size_t count) const;
 
     ProfileEncoding m_encoding = ProfileEncoding::Ansi;
+    bool m_marked = false; // the file starts with its encoding's byte-order mark
     std::string m_lineEnd; // the file's line end, UTF-8; CR LF when it has none yet
     std::vector<Line> m_lines;
 };

@@ -3,7 +3,8 @@
 // Text of the profile files. Inside the engine every text is UTF-8; on disk a profile
 // is cp1252 (the ANSI code page the language files are written in), or UTF-8 or UTF-16
 // when it starts with the matching byte-order mark, as the Windows profile functions
-// read it.
+// read it, or UTF-16 without a mark when its text shows it (an ASCII character and a NUL
+// in most pairs of bytes, in one order only).
 
 #include <cstddef>
 #include <optional>
@@ -14,10 +15,16 @@ namespace lang {
 
 enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
-// The encoding a file's first bytes announce; Ansi when they announce none.
+// How many of a file's first bytes tell UTF-16 without a mark from cp1252.
+inline constexpr std::size_t kEncodingSampleBytes = 4096;
+
+// The encoding of a file: the one its byte-order mark announces; else UTF-16 when its first
+// kEncodingSampleBytes bytes look like it; else Ansi.
 ProfileEncoding detectEncoding(std::string_view bytes);
 // The byte-order mark of an encoding ("" for Ansi).
 std::string_view byteOrderMark(ProfileEncoding encoding);
+// The bytes after the encoding's byte-order mark, when they start with it.
+std::string_view withoutByteOrderMark(std::string_view bytes, ProfileEncoding encoding);
 // Bytes per code unit: 2 for UTF-16, else 1.
 std::size_t codeUnitSize(ProfileEncoding encoding);
 

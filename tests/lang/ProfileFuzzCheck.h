@@ -70,7 +70,7 @@ inline bool sameName(std::string_view a, std::string_view b)
 inline std::vector<std::uint32_t> codeUnits(std::string_view bytes, lang::ProfileEncoding encoding)
 {
     constexpr std::uint32_t kOddByte = 0x10000;
-    const std::string_view body = bytes.substr(std::min(bytes.size(), lang::byteOrderMark(encoding).size()));
+    const std::string_view body = lang::withoutByteOrderMark(bytes, encoding);
     std::vector<std::uint32_t> units;
     if (lang::codeUnitSize(encoding) == 1) {
         for (const char c : body)
@@ -220,7 +220,7 @@ inline std::vector<std::string> namesIn(std::string_view bytes)
     constexpr std::string_view kFraming("[]=\r\n\0", 6);
     std::vector<std::string> names = {"s", "k"};
     const lang::ProfileEncoding encoding = lang::detectEncoding(bytes);
-    const std::string_view body = bytes.substr(lang::byteOrderMark(encoding).size());
+    const std::string_view body = lang::withoutByteOrderMark(bytes, encoding);
     const std::string text = lang::decodeText(body.substr(0, kScannedBytes), encoding);
     for (std::size_t begin = 0; begin < text.size() && names.size() < kMaxNames;) {
         const std::size_t end = std::min(text.find_first_of(kFraming, begin), text.size());
@@ -268,7 +268,8 @@ inline std::vector<ProfileWrite> writesFor(std::string_view bytes, const std::ve
 
 // The file as given and, when it announces no encoding, the same file in one of the
 // others, chosen by its length: the same bytes as UTF-8 with a byte-order mark, or its
-// cp1252 text as UTF-16 of either byte order. Every change the fuzzer makes to a text so
+// cp1252 text as UTF-16 of either byte order, with a byte-order mark or, where its text
+// is recognised without one, without it. Every change the fuzzer makes to a text so
 // reaches every reading path.
 inline std::vector<std::string> encodingsOf(std::string_view bytes)
 {
@@ -276,12 +277,20 @@ inline std::vector<std::string> encodingsOf(std::string_view bytes)
     std::vector<std::string> files = {std::string(bytes)};
     if (lang::detectEncoding(bytes) != ProfileEncoding::Ansi)
         return files;
-    constexpr ProfileEncoding kOthers[] = {ProfileEncoding::Utf8, ProfileEncoding::Utf16Le, ProfileEncoding::Utf16Be};
-    const ProfileEncoding other = kOthers[bytes.size() % std::size(kOthers)];
-    const std::string body = other == ProfileEncoding::Utf8
+    constexpr struct {
+        ProfileEncoding encoding;
+        bool marked;
+    } kOthers[] = {{ProfileEncoding::Utf8, true},     {ProfileEncoding::Utf16Le, true},
+                   {ProfileEncoding::Utf16Be, true},  {ProfileEncoding::Utf16Le, false},
+                   {ProfileEncoding::Utf16Be, false}};
+    const auto other = kOthers[bytes.size() % std::size(kOthers)];
+    const std::string body = other.encoding == ProfileEncoding::Utf8
         ? std::string(bytes)
-        : lang::encodeText(lang::decodeText(bytes, ProfileEncoding::Ansi), other).value();
-    files.push_back(std::string(lang::byteOrderMark(other)) + body);
+        : lang::encodeText(lang::decodeText(bytes, ProfileEncoding::Ansi), other.encoding).value();
+    if (other.marked)
+        files.push_back(std::string(lang::byteOrderMark(other.encoding)) + body);
+    else if (lang::detectEncoding(body) == other.encoding)
+        files.push_back(body);
     return files;
 }
 

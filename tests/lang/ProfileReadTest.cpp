@@ -35,6 +35,11 @@ std::string repeat(const std::string& text, int times)
 
 const std::string k300 = repeat("x", 300);
 
+std::string utf16(const std::string& utf8, lang::ProfileEncoding encoding)
+{
+    return lang::encodeText(utf8, encoding).value();
+}
+
 class ProfileRead : public testing::TestWithParam<ReadCase> {};
 
 } // namespace
@@ -97,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, ProfileRead, testing::Values(
              "a\xEF\xBF\xBD"},
     ReadCase{"a UTF-16 byte-order mark makes the file UTF-16",
              std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0", 22), "s", "k", "d", "\xC3\xA9"},
+    ReadCase{"UTF-16 without a byte-order mark is told by the NULs of its ASCII text",
+             utf16("[s]\r\nk=M\xC3\xA9moire \xE2\x82\xAC\r\n", lang::ProfileEncoding::Utf16Le), "s", "k", "d",
+             "M\xC3\xA9moire \xE2\x82\xAC"},
+    ReadCase{"big-endian UTF-16 without a byte-order mark too",
+             utf16("[s]\r\nk=\xE6\x97\xA5\r\n", lang::ProfileEncoding::Utf16Be), "s", "k", "d", "\xE6\x97\xA5"},
+    ReadCase{"mostly other scripts, with ASCII names, is still UTF-16",
+             utf16("[frmEssaiMemCpu]\r\nLabel5.Caption=" + repeat("\xD0\x96", 200) + "\r\n",
+                   lang::ProfileEncoding::Utf16Le),
+             "frmEssaiMemCpu", "Label5.Caption", "d", repeat("\xD0\x96", 200)},
+    ReadCase{"a few NULs in cp1252 text leave it cp1252", std::string("[s]\r\nk=a\0b\r\nj=c\0\r\n", 18), "s", "j",
+             "d", "c"},
     ReadCase{"a value is cut to 254 characters", "[s]\r\nk=" + k300 + "\r\n", "s", "k", "d", repeat("x", 254)},
     ReadCase{"the cut comes after the blanks are dropped", "[s]\r\nk=     " + k300 + "\r\n", "s", "k", "d",
              repeat("x", 254)},

@@ -27,6 +27,19 @@ struct WriteCase {
 
 class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 
+std::string times(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+std::string le(const std::string& utf8)
+{
+    return lang::encodeText(utf8, lang::ProfileEncoding::Utf16Le).value();
+}
+
 } // namespace
 
 TEST_P(ProfileWrite, FollowsTheRule)
@@ -73,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, ProfileWrite, testing::Values(
               "\xEF\xBB\xBF[a]\r\nk=\xE6\x97\xA5\r\n"},
     WriteCase{"bytes a write does not concern stay, even malformed ones", "\xEF\xBB\xBF[a]\r\nj=\xFF\r\n", "a", "k",
               "v", true, "\xEF\xBB\xBF[a]\r\nj=\xFF\r\nk=v\r\n"},
+    WriteCase{"UTF-16 without a byte-order mark is written so, with no mark and no cp1252 line",
+              le("[a]\r\nk=1\r\n"), "a", "j", "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5", true,
+              le("[a]\r\nk=1\r\nj=\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\r\n")},
+    WriteCase{"a write that would hide the encoding of a file without a mark is refused", le("[a]\r\n"), "a",
+              "k", times("\xE2\x82\xAC", 40), false, le("[a]\r\n")},
     WriteCase{"a character cp1252 lacks is refused, not turned into ?", "[a]\r\n", "a", "k", "\xE6\x97\xA5", false,
               "[a]\r\n"},
     WriteCase{"a line break in a value is refused: it would write another key", "[a]\r\n", "a", "k",
