@@ -1,6 +1,10 @@
 #include "platform/linux/LinuxPlatform.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using platform::LinuxPlatform;
 
@@ -85,4 +89,18 @@ TEST(LinuxPlatform, CgroupHeadroomIsTheLimitLessItsUse)
     EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("max\n", "5\n"));
     EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("9223372036854771712\n", "5\n"));
     EXPECT_FALSE(LinuxPlatform::cgroupHeadroom("", ""));
+}
+
+TEST(LinuxPlatform, NothingOpensAFifoOrADeviceAsAFile)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "Hlp.chm").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "EnHlp.chm");
+    for (const char* name : {"Hlp.chm", "EnHlp.chm"}) {
+        const auto openable = testsupport::inChildWithin(testsupport::kHangLimit, [&] {
+            return platform::LinuxPlatform().canOpenFile((folder / name).string()) ? 1 : 0;
+        });
+        ASSERT_TRUE(openable.has_value()) << name << ": the question hangs";
+        EXPECT_EQ(*openable, 0) << name;
+    }
 }

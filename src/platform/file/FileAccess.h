@@ -45,6 +45,10 @@ struct FileRead {
 // Reads at most maxBytes of a regular file. Links are followed.
 FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+// Whether the name leads to a regular file, checked on the file opened without waiting:
+// for files handed on to other programs, which open them by name again.
+bool isRegularFile(const std::filesystem::path& file);
+
 // The identity of what the name leads to now (links followed), from its status alone: it
 // opens nothing, so it never waits.
 FileIdentity identityOf(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "LinuxPlatform.h"
 
+#include "platform/file/FileAccess.h"
 #include "text/Lines.h"
 
 #include <QDesktopServices>
@@ -437,7 +438,11 @@ void LinuxPlatform::shellOpen(const std::string& target)
 bool LinuxPlatform::canOpenFile(const std::string& path)
 {
     constexpr int kQueryTimeoutMs = 2000;
-    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path)).name();
+    // A FIFO or a device would stall whatever program opened it; its name alone says the
+    // kind, so the file is never read here.
+    if (!file::isRegularFile(path))
+        return false;
+    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path), QMimeDatabase::MatchExtension).name();
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
     if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {

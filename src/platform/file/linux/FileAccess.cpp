@@ -150,6 +150,13 @@ FileRead readRegularFile(const fs::path& file, std::size_t maxBytes)
     return result;
 }
 
+bool isRegularFile(const fs::path& file)
+{
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 FileIdentity identityOf(const fs::path& file)
 {
     struct stat st {};
