@@ -17,8 +17,6 @@ inline constexpr std::size_t kTweakCount = 5;
 // One tick a box, in the order the tweaks are handled: PelmarCB6, PelmarCB7, PelmarCB8,
 // PelmarCB9, PelmarCB10.
 using TweakTicks = std::array<bool, kTweakCount>;
-inline constexpr std::array<const char*, kTweakCount> kTweakBoxNames = {
-    "PelmarCB6", "PelmarCB7", "PelmarCB8", "PelmarCB9", "PelmarCB10"};
 // The boxes as the window is designed: only PelmarCB7 ticked.
 inline constexpr TweakTicks kDesignTicks = {false, true, false, false, false};
 
