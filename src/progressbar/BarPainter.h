@@ -21,9 +21,9 @@ class BarPainter {
 public:
     BarPainter(BarState& state, DrawingScratch& scratch, DrawTarget& target);
 
-    // Steps 1 to 5 of a redraw over a client area of width x height pixels: caps the
-    // position at 100, paints the background (black for the dark style, else white), runs
-    // the style's painter, draws the caption.
+    // A redraw over a client area of width x height pixels, up to the copy to the screen:
+    // caps the position at 100, paints the background (black for the dark style, else
+    // white), runs the style's painter, draws the caption.
     void compose(int width, int height);
 
     // The block-style sequence (styles 0, 1, 2 and every value outside 0..9).
