@@ -1,8 +1,8 @@
 // The table of run-time texts: its export into the master file, its reading from a chosen
 // file (French where the file gives nothing), and the filling in of figures.
 
-#include "CaseName.h"
-#include "TempFolder.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
