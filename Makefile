@@ -24,7 +24,9 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-run: build
+# Only the program and what it needs beside it: no tests, benchmarks or fuzzers.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pelmar-runnable
 	@scripts/run.sh $(BUILD)/bin/pelmar-free
 
 bench: build

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox trayer xdotool x11-utils
+  xvfb xauth openbox trayer xdotool x11-utils dbus-daemon procps
   fonts-liberation fonts-dejavu-core
   fp-utils xdg-utils
   clang libclang-rt-14-dev
