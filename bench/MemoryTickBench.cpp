@@ -1,7 +1,7 @@
 // One memory tick as the main window runs it: the platform's sample, the formats and the
 // two bars (real XP_ProgressBar controls, offscreen), and the parts on their own.
 #include "optimiser/MemoryTick.h"
-#include "platform/platform.h"
+#include "platform/System.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/NumberFormat.h"
 
@@ -40,7 +40,7 @@ struct WidgetDisplay : optimiser::MemoryDisplay {
 void BM_MemoryTick(benchmark::State& state)
 {
     WidgetDisplay display;
-    auto& p = platform::instance();
+    auto& p = platform::System::instance();
     for (auto _ : state)
         optimiser::memoryTick(p.memoryStatus(), ".", display);
 }
@@ -48,7 +48,7 @@ BENCHMARK(BM_MemoryTick)->Unit(benchmark::kMicrosecond);
 
 void BM_MemorySampleOnly(benchmark::State& state)
 {
-    auto& p = platform::instance();
+    auto& p = platform::System::instance();
     for (auto _ : state)
         benchmark::DoNotOptimize(p.memoryStatus());
 }

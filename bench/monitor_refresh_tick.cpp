@@ -1,14 +1,14 @@
 // One refresh tick of the monitor as the main window runs it: a processor sample, a memory
 // sample, two DrawUsage and the two labels, on this machine's counters (goal: under
-// 200 us). The parts on their own, and the tick on a fake platform, which leaves the
+// 200 us). The parts on their own, and the tick on a fake system, which leaves the
 // drawing alone.
 #include "monitor/PictureBox.h"
 #include "monitor/aiMemCpu.h"
 #include "monitor/clsCPUUsageNT.h"
 #include "monitor/mdMisc.h"
 
-#include "platform/fake/FakePlatform.h"
-#include "platform/linux/LinuxPlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 
 #include <QApplication>
 
@@ -21,11 +21,11 @@ namespace {
 constexpr int kMainWindowWidth = 640; // the 9600 x 1260 twips of the main window's monitor
 constexpr int kMainWindowHeight = 84;
 
-// Made on the fake platform, so that the benchmark does not raise its own priority.
+// Made on the fake system, so that the benchmark does not raise its own priority.
 std::unique_ptr<aiMemCpu> makeMonitor()
 {
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope(fake);
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope(fake);
     auto monitor = std::make_unique<aiMemCpu>();
     monitor->setShowGraph(2);
     monitor->resize(kMainWindowWidth, kMainWindowHeight);
@@ -36,8 +36,8 @@ std::unique_ptr<aiMemCpu> makeMonitor()
 void BM_RefreshTick(benchmark::State& state)
 {
     const auto monitor = makeMonitor();
-    platform::LinuxPlatform linux;
-    platform::ScopedPlatform scope(linux);
+    const auto native = platform::createNativeSystem();
+    platform::ScopedSystem scope(*native);
     for (auto _ : state)
         monitor->tmrRefresh_Timer();
 }
@@ -46,8 +46,10 @@ BENCHMARK(BM_RefreshTick)->Unit(benchmark::kMicrosecond);
 void BM_RefreshTickFakeCounters(benchmark::State& state)
 {
     const auto monitor = makeMonitor();
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope(fake);
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope(fake);
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope(desktop);
     for (auto _ : state) {
         fake.idle.ticks100ns += 5000000;
         fake.clock.ticks100ns += 10000000;
@@ -58,8 +60,8 @@ BENCHMARK(BM_RefreshTickFakeCounters)->Unit(benchmark::kMicrosecond);
 
 void BM_ProcessorSampleOnly(benchmark::State& state)
 {
-    platform::LinuxPlatform linux;
-    platform::ScopedPlatform scope(linux);
+    const auto native = platform::createNativeSystem();
+    platform::ScopedSystem scope(*native);
     clsCPUUsageNT sampler;
     sampler.Initialize();
     for (auto _ : state)
@@ -69,16 +71,18 @@ BENCHMARK(BM_ProcessorSampleOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_MemorySampleOnly(benchmark::State& state)
 {
-    platform::LinuxPlatform linux;
+    const auto native = platform::createNativeSystem();
     for (auto _ : state)
-        benchmark::DoNotOptimize(linux.memoryStatus());
+        benchmark::DoNotOptimize(native->memoryStatus());
 }
 BENCHMARK(BM_MemorySampleOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoDrawUsageOnly(benchmark::State& state)
 {
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope(fake);
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope(fake);
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope(desktop);
     PictureBox usage;
     PictureBox graph;
     usage.resize(80, 51);

@@ -4,7 +4,7 @@
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
 #include "lang/RunTimeTexts.h"
-#include "platform/platform.h"
+#include "platform/Desktop.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
 
@@ -177,13 +177,13 @@ QString masterFile(const QString& programFolder)
 
 QString readLanguageSetting(const QString& programFolder)
 {
-    return fromStd(platform::instance().readSetting(kApplicationTitle, kSettingSection, kSettingKey,
+    return fromStd(platform::Desktop::instance().readSetting(kApplicationTitle, kSettingSection, kSettingKey,
                                                     toStd(masterFile(programFolder))));
 }
 
 void writeLanguageSetting(const QString& path)
 {
-    platform::instance().writeSetting(kApplicationTitle, kSettingSection, kSettingKey, toStd(path));
+    platform::Desktop::instance().writeSetting(kApplicationTitle, kSettingSection, kSettingKey, toStd(path));
 }
 
 void translateAtLoad(QWidget* window, const QString& programFolder)

@@ -1,6 +1,6 @@
 #include "ColorValue.h"
 
-#include "platform/platform.h"
+#include "platform/Desktop.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ std::uint32_t resolve(std::uint32_t color)
 {
     if (!isSystemColor(color))
         return color;
-    return platform::instance().sysColor(int(color & kIndexMask));
+    return platform::Desktop::instance().sysColor(int(color & kIndexMask));
 }
 
 QColor toQColor(std::uint32_t color)

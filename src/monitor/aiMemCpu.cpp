@@ -11,7 +11,7 @@
 #include "clsCPUUsageNT.h"
 #include "mdMisc.h"
 
-#include "platform/platform.h"
+#include "platform/System.h"
 #include "runtime/Twips.h"
 
 #include <QTimer>
@@ -105,8 +105,8 @@ aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent), m_geometry(monitorLayout:
 
     // The whole program runs at high priority from the moment a monitor exists; a refusal
     // (no right to raise it) changes nothing else.
-    platform::instance().setThreadPriority(platform::ThreadPriority::Highest);
-    platform::instance().setPriorityClass(platform::PriorityClass::High);
+    platform::System::instance().setThreadPriority(platform::ThreadPriority::Highest);
+    platform::System::instance().setPriorityClass(platform::PriorityClass::High);
     if (mdMisc::IsWindowsNT())
         m_sampler = std::make_unique<clsCPUUsageNT>();
     else
@@ -235,7 +235,7 @@ void aiMemCpu::tmrRefresh_Timer()
         picUsageCPU->setLevel(cpu);
     }
 
-    const auto mem = freeMemoryPercent(platform::instance().memoryStatus());
+    const auto mem = freeMemoryPercent(platform::System::instance().memoryStatus());
     if (!mem) {
         qCDebug(lcMonitor, "No total physical memory: the memory figure stays as it was");
         return;

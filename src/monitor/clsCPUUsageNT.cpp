@@ -2,7 +2,7 @@
 
 #include "MonitorLog.h"
 
-#include "platform/platform.h"
+#include "platform/System.h"
 #include "runtime/RunTimeError.h"
 
 #include <limits>
@@ -15,7 +15,7 @@ constexpr std::int32_t kFailed = -1;
 
 void clsCPUUsageNT::Initialize()
 {
-    auto& system = platform::instance();
+    auto& system = platform::System::instance();
     const platform::ProcessorTime clock = system.systemTime();
     if (!clock.ok) {
         qCDebug(lcMonitor, "Error while initializing the system's time!");
@@ -32,7 +32,7 @@ void clsCPUUsageNT::Initialize()
 
 std::int32_t clsCPUUsageNT::Query()
 {
-    auto& system = platform::instance();
+    auto& system = platform::System::instance();
     const platform::ProcessorCount count = system.processorCount();
     // A count of zero cannot divide the idle share; it is as unreadable as a failed call.
     if (!count.ok || count.processors == 0) {

@@ -2,7 +2,7 @@
 
 #include "DrawingSurface.h"
 
-#include "platform/platform.h"
+#include "platform/System.h"
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ void ClearMemHistory()
 
 bool IsWindowsNT()
 {
-    const auto version = platform::instance().versionRecord();
+    const auto version = platform::System::instance().versionRecord();
     if (!version)
         return false;
     return version->platformId == platform::kPlatformWin32NT || version->platformId == platform::kPlatformLinux;

@@ -1,6 +1,6 @@
 #include "FillMemory.h"
 
-#include "platform/platform.h"
+#include "platform/System.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
@@ -97,12 +97,12 @@ HeapBlockAllocator::HeapBlockAllocator(unsigned threads)
 
 std::byte* HeapBlockAllocator::allocate(std::size_t bytes) noexcept
 {
-    return static_cast<std::byte*>(platform::instance().allocateBlock(bytes));
+    return static_cast<std::byte*>(platform::System::instance().allocateBlock(bytes));
 }
 
 void HeapBlockAllocator::release(std::byte* block, std::size_t bytes) noexcept
 {
-    platform::instance().releaseBlock(block, bytes);
+    platform::System::instance().releaseBlock(block, bytes);
 }
 
 void HeapBlockAllocator::fill(std::byte* block, std::size_t bytes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/System.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ColorMath.h"
 
-#include "platform/platform.h"
+#include "platform/Desktop.h"
 #include "runtime/Rounding.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ int channelFromDouble(double value)
 std::uint32_t ResolveColor(std::uint32_t color)
 {
     if (color & kSystemColorBit)
-        return platform::instance().sysColor(int(color & ~kSystemColorBit));
+        return platform::Desktop::instance().sysColor(int(color & ~kSystemColorBit));
     return color;
 }
 

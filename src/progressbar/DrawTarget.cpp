@@ -1,6 +1,6 @@
 #include "DrawTarget.h"
 
-#include "platform/platform.h"
+#include "platform/Desktop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -108,8 +108,8 @@ void DrawTarget::line(int x0, int y0, int x1, int y1, std::uint32_t color)
 void DrawTarget::drawEdge(const Box& box, int edge)
 {
     const auto ringOf = [this](const Box& b, const RingColors& colors) {
-        auto& p = platform::instance();
-        ring(b, p.sysColor(colors.topLeft), p.sysColor(colors.bottomRight));
+        auto& desktop = platform::Desktop::instance();
+        ring(b, desktop.sysColor(colors.topLeft), desktop.sysColor(colors.bottomRight));
     };
     if (edge & kRaisedOuter)
         ringOf(box, kRaisedOuterColors);

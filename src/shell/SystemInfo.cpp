@@ -30,7 +30,7 @@ void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::s
 
 void GetSystemInfo(std::string& platformName, std::string& versionText, std::string& servicePackText)
 {
-    systemInfoFrom(platform::instance().versionRecord(), platformName, versionText, servicePackText);
+    systemInfoFrom(platform::System::instance().versionRecord(), platformName, versionText, servicePackText);
 }
 
 SystemLines systemLines(const std::string& platformName, const std::string& versionText,

@@ -7,7 +7,8 @@
 #include "lang/ModTrans.h"
 #include "monitor/PropertySheet.h"
 #include "optimiser/UpTime.h"
-#include "platform/platform.h"
+#include "platform/Desktop.h"
+#include "platform/System.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
 #include "runtime/PropertyBag.h"
@@ -166,7 +167,7 @@ bool frmEssaiMemCpu::load()
     m_timer4->start(); // its first progress runs unseen from the bar's design position
 
     // One instance only: a second one ends at once and shows nothing.
-    if (!platform::instance().acquireInstanceLock(kApplicationTitle)) {
+    if (!platform::Desktop::instance().acquireInstanceLock(kApplicationTitle)) {
         close();
         return false;
     }
@@ -190,8 +191,9 @@ void frmEssaiMemCpu::showSystemLines()
 {
     std::string platformName, versionText, servicePack;
     GetSystemInfo(platformName, versionText, servicePack);
-    auto& p = platform::instance();
-    const SystemLines lines = systemLines(platformName, versionText, servicePack, p.localHostName(), p.localHostAddress());
+    auto& desktop = platform::Desktop::instance();
+    const SystemLines lines =
+        systemLines(platformName, versionText, servicePack, desktop.localHostName(), desktop.localHostAddress());
     m_ui->Label2->setText(lines.updateInfo);
     m_ui->Label1->setText(lines.version);
     m_ui->Label7->setText(lines.system);
@@ -304,9 +306,9 @@ void frmEssaiMemCpu::hideToTray()
 
 void frmEssaiMemCpu::openHelp(HelpLanguage language)
 {
-    auto& p = platform::instance();
-    p.shellOpen(helpFile(
-        toStd(programFolder()), language, [&p](const std::string& path) { return p.canOpenFile(path); },
+    auto& desktop = platform::Desktop::instance();
+    desktop.shellOpen(helpFile(
+        toStd(programFolder()), language, [&desktop](const std::string& path) { return desktop.canOpenFile(path); },
         [](const std::string& path) { return QFile::exists(fromStd(path)); }));
 }
 
@@ -377,11 +379,11 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
     if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint()))
         return QWidget::eventFilter(watched, event);
 
-    auto& p = platform::instance();
+    auto& desktop = platform::Desktop::instance();
     if (watched == ui.Label15) {
-        p.shellOpen(links::kHomePage);
+        desktop.shellOpen(links::kHomePage);
     } else if (watched == ui.Label16) {
-        p.shellOpen(links::mailLink(kRemarksSubject));
+        desktop.shellOpen(links::mailLink(kRemarksSubject));
     } else if (watched == ui.Label24 || watched == ui.Label25) {
         openHelp(watched == ui.Label24 ? HelpLanguage::English : HelpLanguage::French);
         ui.Shape4->hide();
@@ -408,7 +410,7 @@ void frmEssaiMemCpu::showMainWindow()
 
 void frmEssaiMemCpu::ReyCommand2_Click()
 {
-    if (const auto bytes = m_run.start(runtime::decimalSeparator(), platform::instance().obtainableMemory()))
+    if (const auto bytes = m_run.start(runtime::decimalSeparator(), platform::System::instance().obtainableMemory()))
         qCDebug(lcShell) << "optimisation block of" << *bytes << "bytes made, written and released";
 }
 
@@ -441,12 +443,12 @@ void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
 
 void frmEssaiMemCpu::Timer1_Timer()
 {
-    optimiser::memoryTick(platform::instance().memoryStatus(), runtime::decimalSeparator(), *this);
+    optimiser::memoryTick(platform::System::instance().memoryStatus(), runtime::decimalSeparator(), *this);
 }
 
 void frmEssaiMemCpu::Timer3_Timer()
 {
-    m_ui->Label13->setText(fromStd(optimiser::upTimeCaption(platform::instance().tickCount())));
+    m_ui->Label13->setText(fromStd(optimiser::upTimeCaption(platform::System::instance().tickCount())));
 }
 
 void frmEssaiMemCpu::setTotalMegabytesSlot(const std::string& text)

@@ -2,7 +2,7 @@
 
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
-#include "platform/platform.h"
+#include "platform/Desktop.h"
 #include "widgets/Links.h"
 #include "ui_frmMenu.h"
 
@@ -20,7 +20,7 @@ const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("De
 void open(const QString& target)
 {
     const QByteArray utf8 = target.toUtf8();
-    platform::instance().shellOpen(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    platform::Desktop::instance().shellOpen(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void frmMenu::update_Click()
 
 void frmMenu::contact_Click()
 {
-    platform::instance().shellOpen(links::mailLink(kContactSubject));
+    platform::Desktop::instance().shellOpen(links::mailLink(kContactSubject));
 }
 
 void frmMenu::pelmar_Click()

@@ -3,7 +3,7 @@
 #include "support/TempFolder.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,8 +27,8 @@ protected:
     QListWidget File1;
     QWidget mainWindow;
     QLabel* quit = new QLabel(QStringLiteral("&Quitter"), &mainWindow);
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 
     void SetUp() override
     {

@@ -5,7 +5,7 @@
 #include "support/TempFolder.h"
 #include "lang/ModTrans.h"
 #include "lang/QtTexts.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "runtime/ControlAccess.h"
 
 #include <QAction>
@@ -273,9 +273,9 @@ TEST_F(ModTransTest, LoadTimeTranslationExportsThenImportsTheChosenFile)
 {
     std::filesystem::create_directory(folder / "Lang");
     const QString chosen = file("Lang/English.lng", "[frmTest]\r\nLabel9.Caption=Used Memory:\r\n");
-    platform::FakePlatform fake;
+    platform::FakeDesktop fake;
     fake.settings["Pelmar Free/FILES/LNG"] = chosen.toStdString();
-    platform::ScopedPlatform scoped(fake);
+    platform::ScopedDesktop scoped(fake);
 
     // Queued before the load: it runs in the first yield, after the export.
     QMetaObject::invokeMethod(
@@ -290,8 +290,8 @@ TEST_F(ModTransTest, LoadTimeTranslationExportsThenImportsTheChosenFile)
 TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
 {
     std::filesystem::create_directory(folder / "Lang");
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped(fake);
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped(fake);
     ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
     EXPECT_EQ(ModTrans::LangFile, pathOf(folder / "Lang" / "Francais.lng"));
     EXPECT_EQ(window.label18->text(), QStringLiteral("Min"));
@@ -301,8 +301,8 @@ TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
 TEST_F(ModTransTest, AComputedLineIsExportedAsItStandsAndReplacedOnlyByAFileThatNamesIt)
 {
     std::filesystem::create_directory(folder / "Lang");
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped(fake);
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped(fake);
     window.label9->setText(QStringLiteral("Système : Linux"));
     ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
     EXPECT_NE(readBytes(folder / "Lang" / "Francais.lng").find("\r\nLabel9.Caption=Syst\xE8me : Linux\r\n"), std::string::npos);
@@ -316,8 +316,8 @@ TEST_F(ModTransTest, AComputedLineIsExportedAsItStandsAndReplacedOnlyByAFileThat
 TEST(ModTransLoad, AWindowDeletedDuringAYieldIsNotImportedInto)
 {
     TempFolder folder;
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped(fake);
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped(fake);
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("frmTest"));
     QPointer<QWidget> watch(window);

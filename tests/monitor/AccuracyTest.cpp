@@ -5,8 +5,8 @@
 #include "monitor/MemoryPercent.h"
 #include "monitor/clsCPUUsageNT.h"
 
-#include "platform/fake/FakePlatform.h"
-#include "platform/linux/LinuxPlatform.h"
+#include "platform/ScopedInstance.h"
+#include "platform/System.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ Measure measureWithBusyThreads(int k)
         });
     std::this_thread::sleep_for(kWarmUp);
 
-    const int n = int(platform::instance().processorCount().processors);
+    const int n = int(platform::System::instance().processorCount().processors);
     clsCPUUsageNT sampler;
     sampler.Initialize();
     const StatTimes stat0 = readStat();
@@ -102,13 +102,13 @@ Measure measureWithBusyThreads(int k)
 
 class AgainstTheMachine : public testing::Test {
 protected:
-    platform::LinuxPlatform linux;
-    platform::ScopedPlatform scope{linux};
+    const std::unique_ptr<platform::System> native = platform::createNativeSystem();
+    const platform::ScopedSystem scope{*native};
 };
 
 TEST_F(AgainstTheMachine, TheProcessorLoadOfKBusyThreadsIsAboutAHundredKOverN)
 {
-    const int n = int(linux.processorCount().processors);
+    const int n = int(native->processorCount().processors);
     ASSERT_GE(n, 1);
     const int usable = std::min(n, usableProcessors());
     std::vector<int> loads{(usable + 1) / 2};
@@ -136,7 +136,7 @@ TEST_F(AgainstTheMachine, TheProcessorLoadOfKBusyThreadsIsAboutAHundredKOverN)
 
 TEST_F(AgainstTheMachine, TheFreeMemoryPercentageMatchesProcMeminfo)
 {
-    const auto percent = freeMemoryPercent(linux.memoryStatus());
+    const auto percent = freeMemoryPercent(native->memoryStatus());
     std::ifstream in("/proc/meminfo");
     std::string line;
     double total = 0;

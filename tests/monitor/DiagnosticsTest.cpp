@@ -4,7 +4,7 @@
 #include "monitor/clsCPUUsage.h"
 #include "monitor/clsCPUUsageNT.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystem.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -26,8 +26,8 @@ void capture(QtMsgType, const QMessageLogContext& context, const QString& messag
 
 class Diagnostics : public testing::Test {
 protected:
-    platform::FakePlatform platform;
-    platform::ScopedPlatform scope{platform};
+    platform::FakeSystem platform;
+    platform::ScopedSystem scope{platform};
     QtMessageHandler previous = nullptr;
 
     void SetUp() override
@@ -43,7 +43,7 @@ protected:
     static void enable() { QLoggingCategory::setFilterRules(QStringLiteral("pelmar.monitor.debug=true")); }
 
     // Every failure point once, in a fixed order.
-    static void failEverywhere(platform::FakePlatform& fake)
+    static void failEverywhere(platform::FakeSystem& fake)
     {
         clsCPUUsageNT nt;
         fake.clock.ok = false;

@@ -1,7 +1,7 @@
 #include "monitor/ColorValue.h"
 #include "monitor/PictureBox.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 
 #include <QAccessible>
 
@@ -15,8 +15,8 @@ constexpr std::uint32_t kWindowText = 0x80000008;
 
 class Surface : public testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scope{fake};
     PictureBox box;
 
     void SetUp() override
@@ -37,9 +37,9 @@ TEST(ColorValue, PacksRedInTheLowByte)
 
 TEST(ColorValue, ResolvesSystemColourReferencesThroughThePlatform)
 {
-    platform::FakePlatform fake;
+    platform::FakeDesktop fake;
     fake.colors[13] = 0x00332211;
-    platform::ScopedPlatform scope(fake);
+    platform::ScopedDesktop scope(fake);
     EXPECT_EQ(colorValue::resolve(0x8000000D), 0x00332211u);
     EXPECT_EQ(colorValue::resolve(0x00332211), 0x00332211u);
     EXPECT_EQ(colorValue::toQColor(0x8000000D), QColor(0x11, 0x22, 0x33));

@@ -4,7 +4,8 @@
 #include "monitor/mdMisc.h"
 #include "monitor/propAiMemCpu.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,8 +25,10 @@ constexpr std::uint32_t kRed = 0x000000FF;
 
 class ColorPage : public testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope{fake};
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope{fake};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     aiMemCpu control;
     StandardColorPage page;
 
@@ -75,8 +78,10 @@ TEST_F(ColorPage, ASystemColourIsKeptAsAReference)
 
 class Sheet : public testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope{fake};
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope{fake};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     aiMemCpu monitor;
 
     void SetUp() override

@@ -4,7 +4,8 @@
 #include "monitor/aiMemCpu.h"
 #include "monitor/mdMisc.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -31,8 +32,10 @@ runtime::PropertyBag mainWindowBag()
 
 class Monitor : public testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope{fake};
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope{fake};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     std::unique_ptr<aiMemCpu> monitor;
 
     void SetUp() override

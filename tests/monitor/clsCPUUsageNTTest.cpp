@@ -1,4 +1,4 @@
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystem.h"
 
 #include "monitor/clsCPUUsageNT.h"
 
@@ -14,8 +14,8 @@ constexpr std::int64_t kClock0 = 987654321;
 
 class NtSampler : public testing::Test {
 protected:
-    platform::FakePlatform platform;
-    platform::ScopedPlatform scope{platform};
+    platform::FakeSystem platform;
+    platform::ScopedSystem scope{platform};
     clsCPUUsageNT sampler;
 
     void readingsAt(std::int64_t idle, std::int64_t clock)

@@ -2,7 +2,7 @@
 
 #include "monitor/mdMisc.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -158,12 +158,12 @@ class IsWindowsNT : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(IsWindowsNT, IsTrueWhereTheNtSamplerIsTheOneToUse)
 {
-    platform::FakePlatform fake;
+    platform::FakeSystem fake;
     if (GetParam().platformId)
         fake.version->platformId = *GetParam().platformId;
     else
         fake.version.reset();
-    platform::ScopedPlatform scope(fake);
+    platform::ScopedSystem scope(fake);
     EXPECT_EQ(mdMisc::IsWindowsNT(), GetParam().nt);
 }
 

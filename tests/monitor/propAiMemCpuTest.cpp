@@ -2,7 +2,8 @@
 #include "monitor/mdMisc.h"
 #include "monitor/propAiMemCpu.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 #include "runtime/ControlAccess.h"
 
 #include <QPushButton>
@@ -16,8 +17,10 @@ namespace {
 
 class Page : public testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scope{fake};
+    platform::FakeSystem fake;
+    platform::ScopedSystem scope{fake};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     aiMemCpu control;
     aiMemCpu other;
     propAiMemCpu page;

@@ -1,4 +1,4 @@
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/ColorMath.h"
 
 #include "progressbar/GradientRamp.h"
@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(ProgressBarWorkedValues, ProgressBarMixColor,
 
 TEST(ProgressBarColorMath, MixWeighsBothColoursAndResolvesSystemReferences)
 {
-    platform::FakePlatform fake;
+    platform::FakeDesktop fake;
     fake.colors[13] = rgb(10, 20, 30);
-    platform::ScopedPlatform scoped(fake);
+    platform::ScopedDesktop scoped(fake);
     EXPECT_EQ(MixColor(0x8000000D, 0xFFFFFF, 255), rgb(10, 20, 30));
     EXPECT_EQ(MixColor(0x8000000D, 0xFFFFFF, 0), 0xFFFFFFu);
     // (255 - 128) * 255 / 255 + 128 * 10 / 255 = 132.02
@@ -58,10 +58,10 @@ TEST(ProgressBarColorMath, MixWeighsBothColoursAndResolvesSystemReferences)
 
 TEST(ProgressBarColorMath, ResolvesSystemColourReferencesOnly)
 {
-    platform::FakePlatform fake;
+    platform::FakeDesktop fake;
     fake.colors[13] = 0x00D77800;
     fake.colors[8] = 0x00112233;
-    platform::ScopedPlatform scoped(fake);
+    platform::ScopedDesktop scoped(fake);
     EXPECT_EQ(ResolveColor(0x8000000D), 0x00D77800u);
     EXPECT_EQ(ResolveColor(0x80000008), 0x00112233u);
     EXPECT_EQ(ResolveColor(0x00EA8847), 0x00EA8847u);

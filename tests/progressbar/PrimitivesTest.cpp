@@ -1,5 +1,5 @@
 #include "PixelGrid.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/ColorMath.h"
 #include "progressbar/Primitives.h"
 
@@ -18,8 +18,8 @@ constexpr std::uint32_t kPaper = 0xFFFFFF;
 class ProgressBarPrimitives : public ::testing::Test {
 protected:
     ProgressBarPrimitives() { fake.colors[13] = 0x00D77800; }
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 };
 
 TEST_F(ProgressBarPrimitives, DrawLineGoesUpToButNotIncludingItsEndPoint)

@@ -1,5 +1,5 @@
 #include "PixelGrid.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/HatchPattern.h"
 #include "progressbar/RasterSurface.h"
 
@@ -124,8 +124,8 @@ protected:
         s.drawEdge({0, 0, 6, 5}, kind);
         return grid(s, {{0x000010, 's'}, {0x000020, 'h'}, {0x000021, 'd'}, {0x000022, 'l'}, {kPaper, '.'}});
     }
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 };
 
 TEST_F(ProgressBarEdge, SunkenOuterIsShadowAboveAndHighlightBelow)

@@ -1,5 +1,5 @@
 #include "TestBar.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "runtime/RunTimeError.h"
 
 #include "progressbar/GradientRamp.h"
@@ -28,8 +28,8 @@ protected:
         fake.colors[21] = kDarkShadow;
         fake.colors[22] = kLight;
     }
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 };
 
 TEST_F(ProgressBarStyles, FlatIsATintedBorderAndALightFillUpToHalfTheWidth)

@@ -1,5 +1,5 @@
 #include "PixelGrid.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/XP_ProgressBar.h"
 
 #include <QPainter>
@@ -18,8 +18,8 @@ protected:
         fake.colors[21] = 0x000021;
         fake.colors[22] = 0x000022;
     }
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 };
 
 // A control whose off-screen surface can never be had.

@@ -1,4 +1,4 @@
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/RunTimeError.h"
 
@@ -26,8 +26,8 @@ protected:
     }
     QImage drawing() const { return bar->surface()->image().copy(); }
 
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
     std::unique_ptr<XP_ProgressBar> bar;
 };
 

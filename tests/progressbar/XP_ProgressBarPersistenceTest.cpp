@@ -1,4 +1,4 @@
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/PropertyBag.h"
 
@@ -33,8 +33,8 @@ protected:
         return bag;
     }
 
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
 };
 
 void configure(XP_ProgressBar& bar)

@@ -2,8 +2,8 @@
 
 #include "lang/ModTrans.h"
 #include "optimiser/FillMemory.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/linux/LinuxPlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 #include "platform/registry/ScopedRegistry.h"
 #include "platform/registry/linux/FileRegistry.h"
 #include "monitor/aiMemCpu.h"
@@ -29,9 +29,6 @@
 
 #include <stdexcept>
 #include <string>
-
-using platform::FakePlatform;
-using platform::ScopedPlatform;
 
 namespace {
 
@@ -113,11 +110,13 @@ struct TestRegistry {
 
 class MainWindow : public ::testing::Test {
 protected:
-    FakePlatform fake;
-    ScopedPlatform scoped{fake};
+    platform::FakeSystem system;
+    platform::ScopedSystem systemScope{system};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     TestRegistry registry;
 
-    void SetUp() override { fake.ticks = 7507000; }
+    void SetUp() override { system.ticks = 7507000; }
 
     static bool waitForTick(QObject* slotOwner)
     {
@@ -202,7 +201,7 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
     EXPECT_EQ(ui.RamOqp->Value(), 61);
 
     // Nearly everything free: the free bar holds 100 and the used bar 0.
-    fake.memory = {1048576000, 1048000000};
+    system.memory = {1048576000, 1048000000};
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.RamLibre->Value() == 100; }, 5000));
     EXPECT_EQ(ui.RamOqp->Value(), 0);
 
@@ -226,7 +225,7 @@ TEST_F(MainWindow, BarsAreProgressBarsToAssistiveTechnology)
 
 TEST_F(MainWindow, SecondInstanceClosesAtOnceAndShowsNothing)
 {
-    fake.instanceLockFree = false;
+    desktop.instanceLockFree = false;
     frmEssaiMemCpu w;
     const Controls ui(w);
     EXPECT_FALSE(w.load());
@@ -272,19 +271,19 @@ TEST_F(MainWindow, HelpChoiceOpensTheFileAndHidesItself)
     EXPECT_TRUE(ui.Label25->isVisible());
 
     QTest::mouseClick(ui.Label25, Qt::LeftButton);
-    ASSERT_EQ(fake.opened.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(fake.opened[0]), frmEssaiMemCpu::programFolder() + "/Help/Hlp.chm");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(desktop.opened[0]), frmEssaiMemCpu::programFolder() + "/Help/Hlp.chm");
     EXPECT_FALSE(ui.Shape4->isVisible());
     EXPECT_FALSE(ui.Label24->isVisible());
     EXPECT_FALSE(ui.Label25->isVisible());
 
     // Where nothing opens compiled help, the HTML pages of the same help stand in.
-    fake.filesOpenable = false;
+    desktop.filesOpenable = false;
     ui.image2->click();
     QTest::mouseClick(ui.Label24, Qt::LeftButton);
-    ASSERT_EQ(fake.opened.size(), 2u);
+    ASSERT_EQ(desktop.opened.size(), 2u);
     const QString html = frmEssaiMemCpu::programFolder() + "/Help/en/index.html";
-    EXPECT_EQ(QString::fromStdString(fake.opened[1]),
+    EXPECT_EQ(QString::fromStdString(desktop.opened[1]),
               QFile::exists(html) ? html : frmEssaiMemCpu::programFolder() + "/Help/EnHlp.chm");
 }
 
@@ -298,9 +297,9 @@ TEST_F(MainWindow, LinksOpenTheHomePageAndANewMail)
     QTest::mouseClick(ui.Label15, Qt::LeftButton);
     QTest::mouseClick(ui.Label16, Qt::LeftButton);
     QTest::mouseClick(ui.Label16, Qt::RightButton); // not a click
-    ASSERT_EQ(fake.opened.size(), 2u);
-    EXPECT_EQ(fake.opened[0], "https://www.pelmarfree.example/");
-    EXPECT_EQ(fake.opened[1], "mailto:contact@pelmarfree.example?subject=remarques%20sur%20Pelmar%20Free");
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(desktop.opened[0], "https://www.pelmarfree.example/");
+    EXPECT_EQ(desktop.opened[1], "mailto:contact@pelmarfree.example?subject=remarques%20sur%20Pelmar%20Free");
     EXPECT_EQ(ui.Label15->text(), QStringLiteral("https://www.pelmarfree.example/"));
 }
 
@@ -318,8 +317,8 @@ TEST_F(MainWindow, SliderShowsItsValueInItsLabelAndToolTip)
 TEST_F(MainWindow, OptimisationRunPlaysTwentyStepsWithTheMonitorPaused)
 {
     // 64 MiB of memory, of which only the reserve and 16 MiB can be had: a small real block.
-    fake.memory = {64 << 20, 40 << 20};
-    fake.obtainable = optimiser::memoryReserve(64 << 20) + (16 << 20);
+    system.memory = {64 << 20, 40 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20) + (16 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     const Controls ui(w);
@@ -351,8 +350,8 @@ TEST_F(MainWindow, OptimisationRunPlaysTwentyStepsWithTheMonitorPaused)
 
 TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
 {
-    fake.memory = {64 << 20, 40 << 20};
-    fake.obtainable = optimiser::memoryReserve(64 << 20) + (1 << 20);
+    system.memory = {64 << 20, 40 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20) + (1 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     const Controls ui(w);
@@ -372,7 +371,7 @@ TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
 
 TEST_F(MainWindow, NothingToBeHadTakesTheErrorPath)
 {
-    fake.obtainable = 0;
+    system.obtainable = 0;
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     const Controls ui(w);
@@ -465,28 +464,26 @@ TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOne
     EXPECT_FALSE(w.isMinimized());
 }
 
-// The one check against this machine: the Home panel's total matches /proc/meminfo, and
-// the free figure is within what can change between two readings.
-TEST(MachineFigures, HomePanelMatchesProcMeminfo)
+// The one check against this machine: the Home panel's total matches the memory status of
+// the native system, and the free figure is within what can change between two readings.
+TEST(MachineFigures, HomePanelMatchesTheMachinesMemoryStatus)
 {
-    platform::LinuxPlatform real;
-    ScopedPlatform scoped(real);
+    const std::unique_ptr<platform::System> real = platform::createNativeSystem();
+    const platform::ScopedSystem scoped(*real);
     TestRegistry registry;
     frmEssaiMemCpu w;
     const Controls ui(w);
     ASSERT_TRUE(w.load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(ui.Timer1).isEmpty(); }, 5000));
 
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    ASSERT_TRUE(meminfo.open(QIODevice::ReadOnly));
-    const auto status = platform::LinuxPlatform::parseMeminfo(meminfo.readAll().toStdString());
-    ASSERT_TRUE(status);
+    const platform::MemoryStatus status = real->memoryStatus();
+    ASSERT_GT(status.totalPhys, 0);
 
-    const std::string megabytes = runtime::formatWhole(double(status->totalPhys) / 1048576 + 1);
+    const std::string megabytes = runtime::formatWhole(double(status.totalPhys) / 1048576 + 1);
     EXPECT_EQ(ui.Label8->text().toStdString(), "RAM Totale  " + megabytes + " Mo");
     QString freeText = ui.Label10->text();
     freeText.remove(QStringLiteral("Mémoire libre : ")).remove(QStringLiteral(" Mo"));
     const auto shownFree = runtime::parseNumber(freeText.toStdString(), runtime::decimalSeparator());
     ASSERT_TRUE(shownFree);
-    EXPECT_NEAR(*shownFree, double(status->availPhys) / 1e6, 200.0); // 200 MB of drift at most
+    EXPECT_NEAR(*shownFree, double(status.availPhys) / 1e6, 200.0); // 200 MB of drift at most
 }

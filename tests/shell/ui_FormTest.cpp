@@ -1,6 +1,7 @@
 #include "ui_frmEssaiMemCpu.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/Twips.h"
 #include "widgets/Artwork.h"
@@ -22,9 +23,12 @@ protected:
         return window.findChild<QWidget*>(QString::fromUtf8(name));
     }
 
-    // The monitor on the form asks the platform for priorities and processor times.
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    // The monitor on the form asks the system for priorities and processor times, the
+    // desktop for its colours.
+    platform::FakeSystem system;
+    platform::ScopedSystem systemScope{system};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
     QWidget window;
     Ui::frmEssaiMemCpu ui;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-// A program folder of its own, with its "Lang" folder, and a fake platform that records the
+// A program folder of its own, with its "Lang" folder, and a fake desktop that records the
 // shell's open requests and holds the per-user setting.
 class TrayFixture : public ::testing::Test {
 protected:
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
     QTemporaryDir programFolder;
 
     void SetUp() override

@@ -3,7 +3,7 @@
 // of closing brings the main window back.
 
 #include "advance_ProgramFolder.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeDesktop.h"
 #include "tweaks/advance.h"
 
 #include <QAbstractButton>
@@ -67,8 +67,8 @@ protected:
 
     void chooseLanguageFile(const QString& path) { fake.settings[kSettingKey.toStdString()] = path.toStdString(); }
 
-    platform::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
+    platform::FakeDesktop fake;
+    platform::ScopedDesktop scoped{fake};
     AdvanceProgramFolder folder;
     std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
     int mainShown = 0;

@@ -1,40 +1,24 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/System.h"
 
 #include <map>
-#include <memory>
 #include <string_view>
-
-class QLockFile;
 
 namespace platform {
 
 // What each figure is read from on Linux; the parsers are public so that the tests can
 // feed them sample files instead of this machine's.
-class LinuxPlatform final : public Platform {
+class LinuxSystem final : public System {
 public:
-    LinuxPlatform();
-    ~LinuxPlatform() override;
-
     MemoryStatus memoryStatus() override;
     std::optional<std::int64_t> obtainableMemory() override;
     void* allocateBlock(std::size_t bytes) override;
     void releaseBlock(void* block, std::size_t bytes) override;
     std::int64_t tickCount() override;
     std::optional<VersionRecord> versionRecord() override;
-    std::string localHostName() override;
-    std::string localHostAddress() override;
-    std::string readSetting(const std::string& application, const std::string& section,
-                            const std::string& key, const std::string& defaultValue) override;
-    void writeSetting(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) override;
-    bool acquireInstanceLock(const std::string& application) override;
     void setThreadPriority(ThreadPriority priority) override;
     void setPriorityClass(PriorityClass priorityClass) override;
-    std::uint32_t sysColor(int index) override;
-    void shellOpen(const std::string& target) override;
-    bool canOpenFile(const std::string& path) override;
     ProcessorCount processorCount() override;
     ProcessorTime idleTime() override;
     ProcessorTime systemTime() override;
@@ -58,7 +42,6 @@ public:
     static VersionRecord makeVersionRecord(std::string_view release, std::string_view osRelease);
 
 private:
-    std::unique_ptr<QLockFile> m_instanceLock;
     int m_classNice = 0;
     std::map<long, int> m_threadOffsets; // thread id -> nice offset within the class
 };

@@ -1,21 +1,6 @@
-#include "LinuxPlatform.h"
+#include "LinuxSystem.h"
 
-#include "platform/file/FileAccess.h"
 #include "text/Lines.h"
-
-#include <QDesktopServices>
-#include <QDir>
-#include <QGuiApplication>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QLockFile>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QNetworkInterface>
-#include <QPalette>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QUrl>
 
 #include <charconv>
 #include <ctime>
@@ -129,17 +114,9 @@ long currentThreadId()
     return static_cast<long>(syscall(SYS_gettid));
 }
 
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
-LinuxPlatform::LinuxPlatform() = default;
-LinuxPlatform::~LinuxPlatform() = default;
-
-std::optional<MemoryStatus> LinuxPlatform::parseMeminfo(std::string_view text)
+std::optional<MemoryStatus> LinuxSystem::parseMeminfo(std::string_view text)
 {
     std::optional<std::int64_t> total, avail;
     // The two figures come first in the file: stop reading once both are there.
@@ -169,7 +146,7 @@ std::optional<MemoryStatus> LinuxPlatform::parseMeminfo(std::string_view text)
     return MemoryStatus{*total, *avail};
 }
 
-std::optional<std::int64_t> LinuxPlatform::parseStatIdleTicks(std::string_view text)
+std::optional<std::int64_t> LinuxSystem::parseStatIdleTicks(std::string_view text)
 {
     std::optional<std::int64_t> result;
     forEachLine(text, [&](std::string_view line) {
@@ -185,7 +162,7 @@ std::optional<std::int64_t> LinuxPlatform::parseStatIdleTicks(std::string_view t
     return result;
 }
 
-VersionRecord LinuxPlatform::makeVersionRecord(std::string_view release, std::string_view osRelease)
+VersionRecord LinuxSystem::makeVersionRecord(std::string_view release, std::string_view osRelease)
 {
     VersionRecord record;
     record.platformId = kPlatformLinux;
@@ -205,12 +182,12 @@ VersionRecord LinuxPlatform::makeVersionRecord(std::string_view release, std::st
         auto value = trim(line.substr(12));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        record.csdVersion = std::string(value.substr(0, 127));
+        record.csdVersion = std::string(value.substr(0, VersionRecord::kCsdVersionMax));
     });
     return record;
 }
 
-std::optional<LinuxPlatform::CgroupPath> LinuxPlatform::parseCgroupPath(std::string_view text)
+std::optional<LinuxSystem::CgroupPath> LinuxSystem::parseCgroupPath(std::string_view text)
 {
     std::optional<CgroupPath> v1, v2;
     forEachLine(text, [&](std::string_view line) {
@@ -236,7 +213,7 @@ std::optional<LinuxPlatform::CgroupPath> LinuxPlatform::parseCgroupPath(std::str
     return v1 ? v1 : v2;
 }
 
-std::optional<std::int64_t> LinuxPlatform::cgroupHeadroom(std::string_view limitText, std::string_view usageText)
+std::optional<std::int64_t> LinuxSystem::cgroupHeadroom(std::string_view limitText, std::string_view usageText)
 {
     constexpr std::int64_t kUnlimited = std::int64_t(1) << 60; // v1 writes "no limit" as ~2^63
     const auto limit = leadingNumber(limitText);
@@ -246,7 +223,7 @@ std::optional<std::int64_t> LinuxPlatform::cgroupHeadroom(std::string_view limit
     return std::max<std::int64_t>(0, *limit - usage.value_or(0));
 }
 
-std::optional<std::int64_t> LinuxPlatform::obtainableMemory()
+std::optional<std::int64_t> LinuxSystem::obtainableMemory()
 {
     std::optional<std::int64_t> result;
     if (const auto status = parseMeminfo(meminfoText()))
@@ -268,7 +245,7 @@ std::optional<std::int64_t> LinuxPlatform::obtainableMemory()
     return result;
 }
 
-void* LinuxPlatform::allocateBlock(std::size_t bytes)
+void* LinuxSystem::allocateBlock(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
@@ -279,23 +256,23 @@ void* LinuxPlatform::allocateBlock(std::size_t bytes)
     return block;
 }
 
-void LinuxPlatform::releaseBlock(void* block, std::size_t bytes)
+void LinuxSystem::releaseBlock(void* block, std::size_t bytes)
 {
     if (block)
         munmap(block, bytes);
 }
 
-MemoryStatus LinuxPlatform::memoryStatus()
+MemoryStatus LinuxSystem::memoryStatus()
 {
     return parseMeminfo(meminfoText()).value_or(MemoryStatus{});
 }
 
-std::int64_t LinuxPlatform::tickCount()
+std::int64_t LinuxSystem::tickCount()
 {
     return clockNanos(CLOCK_BOOTTIME) / kNanosPerMilli;
 }
 
-std::optional<VersionRecord> LinuxPlatform::versionRecord()
+std::optional<VersionRecord> LinuxSystem::versionRecord()
 {
     utsname names{};
     if (uname(&names) != 0)
@@ -306,59 +283,7 @@ std::optional<VersionRecord> LinuxPlatform::versionRecord()
     return makeVersionRecord(names.release, osRelease);
 }
 
-std::string LinuxPlatform::localHostName()
-{
-    return QHostInfo::localHostName().toStdString();
-}
-
-std::string LinuxPlatform::localHostAddress()
-{
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const auto flags = iface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
-            const QHostAddress address = entry.ip();
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-                return address.toString().toStdString();
-        }
-    }
-    return "127.0.0.1";
-}
-
-std::string LinuxPlatform::readSetting(const std::string& application, const std::string& section,
-                                       const std::string& key, const std::string& defaultValue)
-{
-    QSettings settings(qs(application), qs(application));
-    return settings.value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
-}
-
-void LinuxPlatform::writeSetting(const std::string& application, const std::string& section,
-                                 const std::string& key, const std::string& value)
-{
-    QSettings settings(qs(application), qs(application));
-    settings.setValue(qs(section) + '/' + qs(key), qs(value));
-}
-
-bool LinuxPlatform::acquireInstanceLock(const std::string& application)
-{
-    if (m_instanceLock)
-        return true;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QString name = qs(application).toLower();
-    name.replace(' ', '-');
-    auto lock = std::make_unique<QLockFile>(folder + '/' + name + ".lock");
-    lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
-    if (!lock->tryLock(0))
-        return false;
-    m_instanceLock = std::move(lock);
-    return true;
-}
-
-void LinuxPlatform::setThreadPriority(ThreadPriority priority)
+void LinuxSystem::setThreadPriority(ThreadPriority priority)
 {
     const long tid = currentThreadId();
     const int offset = priority == ThreadPriority::Highest ? kHighestThreadOffset : 0;
@@ -366,7 +291,7 @@ void LinuxPlatform::setThreadPriority(ThreadPriority priority)
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid), m_classNice + offset);
 }
 
-void LinuxPlatform::setPriorityClass(PriorityClass priorityClass)
+void LinuxSystem::setPriorityClass(PriorityClass priorityClass)
 {
     m_classNice = priorityClass == PriorityClass::High ? kHighClassNice : 0;
     // Linux keeps a nice value per thread: move every thread, each keeping its offset.
@@ -386,73 +311,7 @@ void LinuxPlatform::setPriorityClass(PriorityClass priorityClass)
     closedir(tasks);
 }
 
-std::uint32_t LinuxPlatform::sysColor(int index)
-{
-    // Windows COLOR_* index -> the palette role that plays the same part.
-    static constexpr QPalette::ColorRole kRoles[] = {
-        QPalette::Mid,             // 0 scroll bar
-        QPalette::Dark,            // 1 desktop
-        QPalette::Highlight,       // 2 active caption
-        QPalette::Mid,             // 3 inactive caption
-        QPalette::Window,          // 4 menu
-        QPalette::Base,            // 5 window
-        QPalette::Shadow,          // 6 window frame
-        QPalette::WindowText,      // 7 menu text
-        QPalette::WindowText,      // 8 window text
-        QPalette::HighlightedText, // 9 caption text
-        QPalette::Window,          // 10 active border
-        QPalette::Window,          // 11 inactive border
-        QPalette::Mid,             // 12 application workspace
-        QPalette::Highlight,       // 13 highlight
-        QPalette::HighlightedText, // 14 highlighted text
-        QPalette::Button,          // 15 3-D face
-        QPalette::Dark,            // 16 3-D shadow
-        QPalette::PlaceholderText, // 17 grey text
-        QPalette::ButtonText,      // 18 button text
-        QPalette::Light,           // 19 inactive caption text
-        QPalette::Light,           // 20 3-D highlight
-        QPalette::Shadow,          // 21 3-D dark shadow
-        QPalette::Midlight,        // 22 3-D light
-        QPalette::ToolTipText,     // 23 tool-tip text
-        QPalette::ToolTipBase,     // 24 tool-tip background
-        QPalette::Button,          // 25 (unused by Windows)
-        QPalette::Link,            // 26 hot-tracked item
-        QPalette::Highlight,       // 27 active caption gradient
-        QPalette::Mid,             // 28 inactive caption gradient
-        QPalette::Highlight,       // 29 menu highlight
-        QPalette::Window,          // 30 menu bar
-    };
-    if (index < 0 || index >= int(std::size(kRoles)))
-        return 0;
-    const QColor c = QGuiApplication::palette().color(QPalette::Active, kRoles[index]);
-    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
-}
-
-void LinuxPlatform::shellOpen(const std::string& target)
-{
-    const QString text = qs(target);
-    const QUrl url = QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
-    QDesktopServices::openUrl(url);
-}
-
-bool LinuxPlatform::canOpenFile(const std::string& path)
-{
-    constexpr int kQueryTimeoutMs = 2000;
-    // A FIFO or a device would stall whatever program opened it; its name alone says the
-    // kind, so the file is never read here.
-    if (!file::isRegularFile(path))
-        return false;
-    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path), QMimeDatabase::MatchExtension).name();
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
-    if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-        query.kill();
-        return false;
-    }
-    return !query.readAllStandardOutput().trimmed().isEmpty();
-}
-
-ProcessorCount LinuxPlatform::processorCount()
+ProcessorCount LinuxSystem::processorCount()
 {
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     if (n < 1 || n > 255)
@@ -460,7 +319,7 @@ ProcessorCount LinuxPlatform::processorCount()
     return {true, static_cast<std::uint32_t>(n)};
 }
 
-ProcessorTime LinuxPlatform::idleTime()
+ProcessorTime LinuxSystem::idleTime()
 {
     const auto ticks = parseStatIdleTicks(statText());
     const long hz = sysconf(_SC_CLK_TCK);
@@ -469,14 +328,14 @@ ProcessorTime LinuxPlatform::idleTime()
     return {true, *ticks * (10000000 / hz)};
 }
 
-ProcessorTime LinuxPlatform::systemTime()
+ProcessorTime LinuxSystem::systemTime()
 {
     return {true, clockNanos(CLOCK_BOOTTIME) / kNanosPer100ns};
 }
 
-std::unique_ptr<Platform> createNativePlatform()
+std::unique_ptr<System> createNativeSystem()
 {
-    return std::make_unique<LinuxPlatform>();
+    return std::make_unique<LinuxSystem>();
 }
 
 } // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+// The desktop services the program asks for: the per-user settings store, the one-instance
+// lock, the host's name and address, the system colours and the shell's "open". One
+// implementation over Qt serves every system (qt/QtDesktop); tests install a fake.
+// Standard C++ types only, as in System.h.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The system colour indexes (GetSysColor's COLOR_SCROLLBAR 0 .. COLOR_MENUBAR 30).
+inline constexpr int kSysColorCount = 31;
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The per-user setting store, addressed by application, section and key. A value that
+    // was written, even empty, is read back as written; defaultValue only for a missing key.
+    virtual std::string readSetting(const std::string& application, const std::string& section,
+                                    const std::string& key, const std::string& defaultValue) = 0;
+    virtual void writeSetting(const std::string& application, const std::string& section,
+                              const std::string& key, const std::string& value) = 0;
+
+    // The previous-instance test: true when this desktop now holds the one-instance lock of
+    // the application (asking again while holding it is true too), false while another
+    // holder, in this process or another, has it. The lock lasts as long as this desktop.
+    virtual bool acquireInstanceLock(const std::string& application) = 0;
+
+    virtual std::string localHostName() = 0;
+    virtual std::string localHostAddress() = 0; // dotted decimal IPv4
+
+    // System colour table (GetSysColor): 0x00BBGGRR for an index below kSysColorCount; 0
+    // for any other index.
+    virtual std::uint32_t sysColor(int index) = 0;
+
+    // The shell's "open" verb: a file, an https: address or a mailto: address.
+    virtual void shellOpen(const std::string& target) = 0;
+    // Whether the system has a program that opens files of this kind.
+    virtual bool canOpenFile(const std::string& path) = 0;
+
+    // The desktop in use. Until setInstance() is called this is the Qt desktop (created on
+    // first use). Tests install a fake; the pointer is not owned. setInstance returns the
+    // desktop installed before (nullptr for the Qt one).
+    static Desktop& instance();
+    static Desktop* setInstance(Desktop* desktop);
+};
+
+std::unique_ptr<Desktop> createNativeDesktop(); // qt/QtDesktop
+
+} // namespace platform

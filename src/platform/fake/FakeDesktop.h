@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Desktop.h"
+#include "platform/ScopedInstance.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+// A desktop whose answers a test sets by hand, and which records what the program asked of
+// it. Install it with ScopedDesktop for the length of a test.
+class FakeDesktop final : public Desktop {
+public:
+    static constexpr std::uint32_t kDefaultColor = 0x00808080; // every system colour not in `colors`
+
+    std::string hostName = "testhost";
+    std::string hostAddress = "192.0.2.10";
+    std::map<std::string, std::string> settings; // "application/section/key" -> value
+    bool instanceLockFree = true;                // false: another running instance holds it
+    bool filesOpenable = true;                   // canOpenFile's answer
+    std::map<int, std::uint32_t> colors;         // sysColor overrides
+
+    std::vector<std::string> opened;             // shellOpen targets, in order
+
+    FakeDesktop() = default;
+    FakeDesktop(const FakeDesktop&) = delete;
+    FakeDesktop& operator=(const FakeDesktop&) = delete;
+    ~FakeDesktop() override
+    {
+        for (const std::string& application : m_locks)
+            heldLocks().erase(application);
+    }
+
+    std::string readSetting(const std::string& application, const std::string& section,
+                            const std::string& key, const std::string& defaultValue) override
+    {
+        const auto it = settings.find(application + '/' + section + '/' + key);
+        return it == settings.end() ? defaultValue : it->second;
+    }
+    void writeSetting(const std::string& application, const std::string& section,
+                      const std::string& key, const std::string& value) override
+    {
+        settings[application + '/' + section + '/' + key] = value;
+    }
+    // Held per process, as a lock file is: a second fake desktop is refused it while the
+    // first one lives.
+    bool acquireInstanceLock(const std::string& application) override
+    {
+        if (m_locks.count(application))
+            return true;
+        if (!instanceLockFree || !heldLocks().insert(application).second)
+            return false;
+        m_locks.insert(application);
+        return true;
+    }
+    std::string localHostName() override { return hostName; }
+    std::string localHostAddress() override { return hostAddress; }
+    std::uint32_t sysColor(int index) override
+    {
+        if (index < 0 || index >= kSysColorCount)
+            return 0;
+        const auto it = colors.find(index);
+        return it == colors.end() ? kDefaultColor : it->second;
+    }
+    void shellOpen(const std::string& target) override { opened.push_back(target); }
+    bool canOpenFile(const std::string&) override { return filesOpenable; }
+
+private:
+    static std::set<std::string>& heldLocks()
+    {
+        static std::set<std::string> held;
+        return held;
+    }
+
+    std::set<std::string> m_locks;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ScopedInstance.h"
+#include "platform/System.h"
+
+#include <new>
+#include <vector>
+
+namespace platform {
+
+// A system whose every figure a test sets by hand, and which records what the program
+// asked of it. Install it with ScopedSystem for the length of a test.
+class FakeSystem final : public System {
+public:
+    MemoryStatus memory{536334336, 200000000};
+    std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
+    std::int64_t ticks = 0;
+    std::optional<VersionRecord> version = VersionRecord{5, 1, 2600, kPlatformWin32NT, "Service Pack 2"};
+    ProcessorCount processors{true, 1};
+    ProcessorTime idle{true, 0};
+    ProcessorTime clock{true, 0};
+
+    std::vector<ThreadPriority> threadPriorities;
+    std::vector<PriorityClass> priorityClasses;
+    int memoryStatusCalls = 0;
+
+    MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
+    std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
+    void* allocateBlock(std::size_t bytes) override
+    {
+        return bytes == 0 ? nullptr : ::operator new(bytes, std::nothrow);
+    }
+    void releaseBlock(void* block, std::size_t) override { ::operator delete(block); }
+    std::int64_t tickCount() override { return ticks; }
+    std::optional<VersionRecord> versionRecord() override { return version; }
+    void setThreadPriority(ThreadPriority p) override { threadPriorities.push_back(p); }
+    void setPriorityClass(PriorityClass c) override { priorityClasses.push_back(c); }
+    ProcessorCount processorCount() override { return processors; }
+    ProcessorTime idleTime() override { return idle; }
+    ProcessorTime systemTime() override { return clock; }
+};
+
+} // namespace platform

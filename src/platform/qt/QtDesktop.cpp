@@ -1,0 +1,159 @@
+#include "QtDesktop.h"
+
+#include "platform/file/FileAccess.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QLockFile>
+#include <QMimeDatabase>
+#include <QNetworkInterface>
+#include <QPalette>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
+
+std::string QtDesktop::readSetting(const std::string& application, const std::string& section,
+                                   const std::string& key, const std::string& defaultValue)
+{
+    QSettings settings(qs(application), qs(application));
+    return settings.value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
+}
+
+void QtDesktop::writeSetting(const std::string& application, const std::string& section,
+                             const std::string& key, const std::string& value)
+{
+    QSettings settings(qs(application), qs(application));
+    settings.setValue(qs(section) + '/' + qs(key), qs(value));
+}
+
+bool QtDesktop::acquireInstanceLock(const std::string& application)
+{
+    if (m_instanceLock)
+        return true;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QString name = qs(application).toLower();
+    name.replace(' ', '-');
+    auto lock = std::make_unique<QLockFile>(folder + '/' + name + ".lock");
+    lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
+    if (!lock->tryLock(0))
+        return false;
+    m_instanceLock = std::move(lock);
+    return true;
+}
+
+std::string QtDesktop::localHostName()
+{
+    return QHostInfo::localHostName().toStdString();
+}
+
+std::string QtDesktop::localHostAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                return address.toString().toStdString();
+        }
+    }
+    return "127.0.0.1";
+}
+
+std::uint32_t QtDesktop::sysColor(int index)
+{
+    // Windows COLOR_* index -> the palette role that plays the same part.
+    static constexpr QPalette::ColorRole kRoles[] = {
+        QPalette::Mid,             // 0 scroll bar
+        QPalette::Dark,            // 1 desktop
+        QPalette::Highlight,       // 2 active caption
+        QPalette::Mid,             // 3 inactive caption
+        QPalette::Window,          // 4 menu
+        QPalette::Base,            // 5 window
+        QPalette::Shadow,          // 6 window frame
+        QPalette::WindowText,      // 7 menu text
+        QPalette::WindowText,      // 8 window text
+        QPalette::HighlightedText, // 9 caption text
+        QPalette::Window,          // 10 active border
+        QPalette::Window,          // 11 inactive border
+        QPalette::Mid,             // 12 application workspace
+        QPalette::Highlight,       // 13 highlight
+        QPalette::HighlightedText, // 14 highlighted text
+        QPalette::Button,          // 15 3-D face
+        QPalette::Dark,            // 16 3-D shadow
+        QPalette::PlaceholderText, // 17 grey text
+        QPalette::ButtonText,      // 18 button text
+        QPalette::Light,           // 19 inactive caption text
+        QPalette::Light,           // 20 3-D highlight
+        QPalette::Shadow,          // 21 3-D dark shadow
+        QPalette::Midlight,        // 22 3-D light
+        QPalette::ToolTipText,     // 23 tool-tip text
+        QPalette::ToolTipBase,     // 24 tool-tip background
+        QPalette::Button,          // 25 (unused by Windows)
+        QPalette::Link,            // 26 hot-tracked item
+        QPalette::Highlight,       // 27 active caption gradient
+        QPalette::Mid,             // 28 inactive caption gradient
+        QPalette::Highlight,       // 29 menu highlight
+        QPalette::Window,          // 30 menu bar
+    };
+    static_assert(std::size(kRoles) == kSysColorCount);
+    if (index < 0 || index >= kSysColorCount)
+        return 0;
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, kRoles[index]);
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+void QtDesktop::shellOpen(const std::string& target)
+{
+    const QString text = qs(target);
+    const QUrl url = QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
+    QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::canOpenFile(const std::string& path)
+{
+    constexpr int kQueryTimeoutMs = 2000;
+    // A FIFO or a device would stall whatever program opened it; its name alone says the
+    // kind, so the file is never read here.
+    if (!file::isRegularFile(path))
+        return false;
+    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path), QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
+    if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+std::unique_ptr<Desktop> createNativeDesktop()
+{
+    return std::make_unique<QtDesktop>();
+}
+
+} // namespace platform

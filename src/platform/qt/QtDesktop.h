@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <memory>
+
+class QLockFile;
+
+namespace platform {
+
+// The desktop services over Qt, the same on every system: QSettings for the settings
+// store, a QLockFile in the user's runtime folder for the one-instance lock, the network
+// interfaces for the host's address, the application palette for the system colours and
+// QDesktopServices for the shell.
+class QtDesktop final : public Desktop {
+public:
+    QtDesktop();
+    ~QtDesktop() override;
+
+    std::string readSetting(const std::string& application, const std::string& section,
+                            const std::string& key, const std::string& defaultValue) override;
+    void writeSetting(const std::string& application, const std::string& section,
+                      const std::string& key, const std::string& value) override;
+    bool acquireInstanceLock(const std::string& application) override;
+    std::string localHostName() override;
+    std::string localHostAddress() override;
+    std::uint32_t sysColor(int index) override;
+    void shellOpen(const std::string& target) override;
+    bool canOpenFile(const std::string& path) override;
+
+private:
+    std::unique_ptr<QLockFile> m_instanceLock;
+};
+
+} // namespace platform

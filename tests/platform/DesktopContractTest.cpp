@@ -1,0 +1,115 @@
+// What every Desktop promises, run against each implementation: the Qt one and the fake
+// the tests above the platform use. The shell's "open" is left out: the Qt desktop would
+// start programs.
+#include "platform/fake/FakeDesktop.h"
+#include "platform/qt/QtDesktop.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <regex>
+#include <vector>
+
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Names no other program uses, so that nothing here meets a real setting or lock.
+std::string testApplication(const char* what)
+{
+    return "Pelmar Contract " + std::string(what) + " " + std::to_string(::getpid());
+}
+
+template <typename Implementation>
+class DesktopContract : public testing::Test {
+protected:
+    Implementation implementation;
+    Desktop& desktop = implementation;
+};
+
+using Implementations = testing::Types<QtDesktop, FakeDesktop>;
+TYPED_TEST_SUITE(DesktopContract, Implementations);
+
+TYPED_TEST(DesktopContract, ASettingReadsBackAsWrittenAndAMissingOneGivesTheDefault)
+{
+    const std::string application = testApplication("settings");
+    EXPECT_EQ(this->desktop.readSetting(application, "FILES", "LNG", "the default"), "the default");
+    const std::vector<std::string> values = {
+        "/opt/Pelmar Free/Lang/Francais.lng",
+        "/home/zoé/Lang/Español.lng",
+        "C:\\Program Files\\Pelmar\\Lang\\",
+        " spaces around ",
+        "a=b;c,d \"quoted\" [x] #5",
+        "",
+    };
+    for (const std::string& value : values) {
+        this->desktop.writeSetting(application, "FILES", "LNG", value);
+        EXPECT_EQ(this->desktop.readSetting(application, "FILES", "LNG", "the default"), value);
+    }
+}
+
+TYPED_TEST(DesktopContract, SettingsOfOtherApplicationsSectionsAndKeysAreApart)
+{
+    const std::string first = testApplication("first");
+    const std::string second = testApplication("second");
+    this->desktop.writeSetting(first, "FILES", "LNG", "one");
+    this->desktop.writeSetting(first, "FILES", "OTHER", "two");
+    this->desktop.writeSetting(first, "MORE", "LNG", "three");
+    EXPECT_EQ(this->desktop.readSetting(first, "FILES", "LNG", ""), "one");
+    EXPECT_EQ(this->desktop.readSetting(first, "FILES", "OTHER", ""), "two");
+    EXPECT_EQ(this->desktop.readSetting(first, "MORE", "LNG", ""), "three");
+    EXPECT_EQ(this->desktop.readSetting(second, "FILES", "LNG", "none"), "none");
+}
+
+TYPED_TEST(DesktopContract, TheInstanceLockHasOneHolderAtATime)
+{
+    const std::string application = testApplication("lock");
+    auto first = std::make_unique<TypeParam>();
+    ASSERT_TRUE(first->acquireInstanceLock(application));
+    EXPECT_TRUE(first->acquireInstanceLock(application)); // the holder asking again
+
+    TypeParam second;
+    EXPECT_FALSE(second.acquireInstanceLock(application));
+    EXPECT_TRUE(second.acquireInstanceLock(testApplication("another lock")));
+    first.reset();
+    EXPECT_TRUE(second.acquireInstanceLock(application));
+}
+
+TYPED_TEST(DesktopContract, TheHostHasANameAndADottedDecimalAddress)
+{
+    EXPECT_FALSE(this->desktop.localHostName().empty());
+    const std::string address = this->desktop.localHostAddress();
+    const std::string octet = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
+    const std::regex dotted(octet + "(\\." + octet + "){3}");
+    EXPECT_TRUE(std::regex_match(address, dotted)) << address;
+}
+
+TYPED_TEST(DesktopContract, SystemColoursAreRgbAndUnknownIndexesAreBlack)
+{
+    for (int index = 0; index < kSysColorCount; ++index)
+        EXPECT_LE(this->desktop.sysColor(index), 0x00FFFFFFu) << index;
+    for (const int index : {-1, kSysColorCount, 1000, INT_MAX, INT_MIN})
+        EXPECT_EQ(this->desktop.sysColor(index), 0u) << index;
+}
+
+} // namespace
+} // namespace platform
+
+// The Qt desktop keeps its settings and its lock in folders of this run only.
+int main(int argc, char** argv)
+{
+    QTemporaryDir config;
+    QTemporaryDir runtime; // made 0700, as the runtime folder must be
+    if (!config.isValid() || !runtime.isValid())
+        return EXIT_FAILURE;
+    ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

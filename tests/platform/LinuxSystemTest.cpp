@@ -1,0 +1,88 @@
+#include "platform/linux/LinuxSystem.h"
+
+#include <gtest/gtest.h>
+
+using platform::LinuxSystem;
+
+TEST(LinuxSystem, MeminfoGivesTotalAndAvailableIn64BitBytes)
+{
+    const auto status = LinuxSystem::parseMeminfo("MemTotal:       24576000 kB\n"
+                                                    "MemFree:        20000000 kB\n"
+                                                    "MemAvailable:   23000000 kB\n"
+                                                    "Buffers:          100000 kB\n");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->totalPhys, 24576000LL * 1024);
+    EXPECT_EQ(status->availPhys, 23000000LL * 1024);
+}
+
+TEST(LinuxSystem, MeminfoWithoutBothFiguresIsUnreadable)
+{
+    EXPECT_FALSE(LinuxSystem::parseMeminfo(""));
+    EXPECT_FALSE(LinuxSystem::parseMeminfo("MemTotal: 1000 kB\nMemFree: 10 kB\n"));
+    EXPECT_FALSE(LinuxSystem::parseMeminfo("MemTotal: x kB\nMemAvailable: 10 kB\n"));
+    EXPECT_FALSE(LinuxSystem::parseMeminfo("MemTotal: -5 kB\nMemAvailable: 10 kB\n"));
+    EXPECT_FALSE(LinuxSystem::parseMeminfo(std::string("MemTotal:\0\0\0", 12)));
+}
+
+TEST(LinuxSystem, StatIdleTimeCountsIdleAndIowait)
+{
+    EXPECT_EQ(LinuxSystem::parseStatIdleTicks("cpu  10 20 30 400 50 6 7 0 0 0\ncpu0 1 2 3 40 5 0 0\n"), 450);
+    EXPECT_EQ(LinuxSystem::parseStatIdleTicks("cpu  10 20 30 400\n"), 400);
+    EXPECT_FALSE(LinuxSystem::parseStatIdleTicks("cpu0 1 2 3 40 5\n"));
+    EXPECT_FALSE(LinuxSystem::parseStatIdleTicks("cpu  x y\n"));
+}
+
+TEST(LinuxSystem, VersionRecordFromKernelReleaseAndOsRelease)
+{
+    const struct {
+        const char* release;
+        const char* osRelease;
+        unsigned major, minor, build;
+        const char* csd;
+    } cases[] = {
+        {"6.1.0-18-amd64", "NAME=\"Debian\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", 6, 1, 0,
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"6.18.44-fc-v2836", "PRETTY_NAME='Test OS'\n", 6, 18, 44, "Test OS"},
+        {"5.15", "", 5, 15, 0, ""},
+        {"weird", "PRETTY_NAME=plain", 0, 0, 0, "plain"},
+    };
+    for (const auto& c : cases) {
+        const auto r = LinuxSystem::makeVersionRecord(c.release, c.osRelease);
+        EXPECT_EQ(r.platformId, platform::kPlatformLinux);
+        EXPECT_EQ(r.majorVersion, c.major) << c.release;
+        EXPECT_EQ(r.minorVersion, c.minor) << c.release;
+        EXPECT_EQ(r.buildNumber, c.build) << c.release;
+        EXPECT_EQ(r.csdVersion, c.csd) << c.release;
+    }
+    const auto longName = LinuxSystem::makeVersionRecord("1.2.3", "PRETTY_NAME=" + std::string(300, 'x'));
+    EXPECT_EQ(longName.csdVersion.size(), platform::VersionRecord::kCsdVersionMax);
+}
+
+TEST(LinuxSystem, CgroupPathPrefersTheMemoryControllerOfVersion1)
+{
+    const auto hybrid = LinuxSystem::parseCgroupPath("9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n");
+    ASSERT_TRUE(hybrid);
+    EXPECT_FALSE(hybrid->v2);
+    EXPECT_EQ(hybrid->path, "/process_api/abc");
+
+    const auto joined = LinuxSystem::parseCgroupPath("5:cpu,memory,pids:/grp\n");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->path, "/grp");
+
+    const auto unified = LinuxSystem::parseCgroupPath("0::/user.slice/app.scope\n");
+    ASSERT_TRUE(unified);
+    EXPECT_TRUE(unified->v2);
+    EXPECT_EQ(unified->path, "/user.slice/app.scope");
+
+    EXPECT_FALSE(LinuxSystem::parseCgroupPath("3:cpuset:/\ngarbage\n"));
+    EXPECT_FALSE(LinuxSystem::parseCgroupPath(""));
+}
+
+TEST(LinuxSystem, CgroupHeadroomIsTheLimitLessItsUse)
+{
+    EXPECT_EQ(LinuxSystem::cgroupHeadroom("1073741824\n", "248586240\n"), 1073741824 - 248586240);
+    EXPECT_EQ(LinuxSystem::cgroupHeadroom("100\n", "500\n"), 0); // over its limit: nothing to take
+    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("max\n", "5\n"));
+    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("9223372036854771712\n", "5\n"));
+    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("", ""));
+}

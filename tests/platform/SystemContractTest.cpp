@@ -1,0 +1,88 @@
+// What every System promises, run against each implementation: the native one of this
+// build and the fake the tests above the platform use.
+#include "platform/fake/FakeSystem.h"
+#include "platform/linux/LinuxSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+template <typename Implementation>
+class SystemContract : public testing::Test {
+protected:
+    Implementation implementation;
+    System& system = implementation;
+};
+
+using Implementations = testing::Types<LinuxSystem, FakeSystem>;
+TYPED_TEST_SUITE(SystemContract, Implementations);
+
+TYPED_TEST(SystemContract, MemoryStatusHasSomeMemoryAndNoMoreAvailableThanThere)
+{
+    const MemoryStatus status = this->system.memoryStatus();
+    EXPECT_GT(status.totalPhys, 0);
+    EXPECT_GE(status.availPhys, 0);
+    EXPECT_LE(status.availPhys, status.totalPhys);
+}
+
+TYPED_TEST(SystemContract, ObtainableMemoryIsNeverNegative)
+{
+    if (const auto obtainable = this->system.obtainableMemory())
+        EXPECT_GE(*obtainable, 0);
+}
+
+TYPED_TEST(SystemContract, ABlockCanBeWrittenWholeAndGivenBack)
+{
+    constexpr std::size_t kBytes = std::size_t(3) << 20;
+    auto* block = static_cast<unsigned char*>(this->system.allocateBlock(kBytes));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, ' ', kBytes);
+    EXPECT_EQ(block[0], ' ');
+    EXPECT_EQ(block[kBytes - 1], ' ');
+    this->system.releaseBlock(block, kBytes);
+}
+
+TYPED_TEST(SystemContract, ABlockOfNoBytesIsRefused)
+{
+    EXPECT_EQ(this->system.allocateBlock(0), nullptr);
+    this->system.releaseBlock(nullptr, 0); // giving back nothing does nothing
+}
+
+TYPED_TEST(SystemContract, TheTickCountIsNeverNegativeAndNeverGoesBack)
+{
+    const std::int64_t first = this->system.tickCount();
+    const std::int64_t second = this->system.tickCount();
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, first);
+}
+
+TYPED_TEST(SystemContract, TheVersionRecordNamesAKnownFamilyAndFitsItsFields)
+{
+    const auto record = this->system.versionRecord();
+    if (!record)
+        return;
+    EXPECT_TRUE(record->platformId == kPlatformWin32s || record->platformId == kPlatformWin32Windows
+                || record->platformId == kPlatformWin32NT || record->platformId == kPlatformLinux)
+        << record->platformId;
+    EXPECT_LE(record->csdVersion.size(), VersionRecord::kCsdVersionMax);
+}
+
+TYPED_TEST(SystemContract, ProcessorReadingsCountAtLeastOneProcessorAndTimeMovesForward)
+{
+    if (const ProcessorCount count = this->system.processorCount(); count.ok)
+        EXPECT_GE(count.processors, 1u);
+    if (const ProcessorTime idle = this->system.idleTime(); idle.ok)
+        EXPECT_GE(idle.ticks100ns, 0);
+    const ProcessorTime first = this->system.systemTime();
+    const ProcessorTime second = this->system.systemTime();
+    if (first.ok && second.ok) {
+        EXPECT_GE(first.ticks100ns, 0);
+        EXPECT_GE(second.ticks100ns, first.ticks100ns);
+    }
+}
+
+} // namespace
+} // namespace platform
