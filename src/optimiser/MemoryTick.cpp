@@ -8,8 +8,9 @@ namespace optimiser {
 
 namespace {
 
+// Total, used and free memory are all counted in 1,048,576-byte units, so that used and free
+// add up to the total (less the one the total text adds) and free never exceeds it.
 constexpr double kBytesPerMebibyte = 1048576.0;
-constexpr double kBytesPerMegabyte = 1000000.0; // used and free figures count decimal megabytes
 const std::string kUnit = " Mo";
 const std::string kFreePrefix = "Mémoire libre : ";
 
@@ -22,12 +23,12 @@ std::string totalMegabytesText(std::int64_t totalBytes)
 
 std::string usedCaption(std::int64_t usedBytes, const std::string& separator)
 {
-    return "Mémoire utilisée : " + runtime::formatTwoDecimals(double(usedBytes) / kBytesPerMegabyte, separator) + kUnit;
+    return "Mémoire utilisée : " + runtime::formatTwoDecimals(double(usedBytes) / kBytesPerMebibyte, separator) + kUnit;
 }
 
 std::string freeCaption(std::int64_t availBytes, const std::string& separator)
 {
-    const double free = double(availBytes) / kBytesPerMegabyte;
+    const double free = double(availBytes) / kBytesPerMebibyte;
     if (free > 1)
         return kFreePrefix + runtime::formatTwoDecimals(free, separator) + kUnit;
     return kFreePrefix + "0" + kUnit;
@@ -54,7 +55,7 @@ void memoryTick(const platform::MemoryStatus& status, const std::string& separat
         display.setFreeText(freeCaption(avail, separator));
 
         // The percentage comes from the rounded free text, whatever the label shows.
-        const std::string freeText = runtime::formatTwoDecimals(double(avail) / kBytesPerMegabyte, separator);
+        const std::string freeText = runtime::formatTwoDecimals(double(avail) / kBytesPerMebibyte, separator);
         const double percent = runtime::readNumber(freeText, separator) / runtime::readNumber(megabytes, separator) * 100;
         display.setFreeBarValue(runtime::toInt32(percent));
         display.setUsedBarValue(100 - display.freeBarValue());

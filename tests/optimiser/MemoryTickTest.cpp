@@ -50,11 +50,11 @@ TEST(MemoryTick, WorkedExampleGivesTheExactTextsAndBars)
     const auto d = tick(536334336, 200000000);
     EXPECT_EQ(d.totalSlot, "512");
     EXPECT_EQ(d.totalText, "RAM Totale  512 Mo");
-    EXPECT_EQ(d.usedText, "Mémoire utilisée : 336.33 Mo");
-    EXPECT_EQ(d.freeText, "Mémoire libre : 200. Mo");
+    EXPECT_EQ(d.usedText, "Mémoire utilisée : 320.75 Mo");  // 336,334,336 / 1,048,576
+    EXPECT_EQ(d.freeText, "Mémoire libre : 190.73 Mo");     // 200,000,000 / 1,048,576
     EXPECT_EQ(d.bytesSlot, "536334336.");
-    EXPECT_EQ(d.freeBar, 39);
-    EXPECT_EQ(d.usedBar, 61);
+    EXPECT_EQ(d.freeBar, 37); // 190.73 / 512 * 100 = 37.25
+    EXPECT_EQ(d.usedBar, 63);
     EXPECT_EQ(d.tray, (std::vector<std::string>{d.freeText, d.usedText}));
     EXPECT_EQ(d.repaints, 0);
 }
@@ -62,28 +62,54 @@ TEST(MemoryTick, WorkedExampleGivesTheExactTextsAndBars)
 TEST(MemoryTick, FrenchLocaleUsesTheCommaAndReadsItBack)
 {
     const auto d = tick(536334336, 200000000, ",");
-    EXPECT_EQ(d.usedText, "Mémoire utilisée : 336,33 Mo");
-    EXPECT_EQ(d.freeText, "Mémoire libre : 200, Mo");
+    EXPECT_EQ(d.usedText, "Mémoire utilisée : 320,75 Mo");
+    EXPECT_EQ(d.freeText, "Mémoire libre : 190,73 Mo");
     EXPECT_EQ(d.bytesSlot, "536334336,");
-    EXPECT_EQ(d.freeBar, 39);
+    EXPECT_EQ(d.freeBar, 37);
 }
 
-TEST(MemoryTick, AtMostOneMegabyteFreeReadsZeroWhileTheBarKeepsItsShare)
+TEST(MemoryTick, AtMostOneMebibyteFreeReadsZeroWhileTheBarKeepsItsShare)
 {
     const auto d = tick(536334336, 900000);
     EXPECT_EQ(d.freeText, "Mémoire libre : 0 Mo");
-    EXPECT_EQ(d.freeBar, 0); // 0.9 / 512 * 100 = 0.18
+    EXPECT_EQ(d.freeBar, 0); // .86 / 512 * 100 = 0.17
     EXPECT_EQ(d.usedBar, 100);
-    // A small machine where 0.9 MB is a visible share: 0.9 / 6 * 100 = 15.
-    EXPECT_EQ(tick(5 * 1048576, 900000).freeBar, 15);
+    // A small machine where 0.86 Mo is a visible share: .86 / 6 * 100 = 14.3.
+    EXPECT_EQ(tick(5 * 1048576, 900000).freeBar, 14);
+}
+
+TEST(MemoryTick, UsedAndFreeAddUpToTheTotalLessOne)
+{
+    // All three figures count 1,048,576-byte units: nearly all memory free no longer shows
+    // more free memory than the total, nor a full free bar with a gigabyte in use.
+    const struct { std::int64_t total, avail; const char* totalText; const char* used; const char* free; int freeBar; } cases[] = {
+        {1048576000, 1048000000, "RAM Totale  1001 Mo", "Mémoire utilisée : .55 Mo", "Mémoire libre : 999.45 Mo", 100},
+        {25273753600, 24200000000, "RAM Totale  24104 Mo", "Mémoire utilisée : 1024.01 Mo",
+         "Mémoire libre : 23078.92 Mo", 96},
+        {536870912, 268435456, "RAM Totale  513 Mo", "Mémoire utilisée : 256. Mo", "Mémoire libre : 256. Mo", 50},
+    };
+    for (const auto& c : cases) {
+        const auto d = tick(c.total, c.avail);
+        EXPECT_EQ(d.totalText, c.totalText) << c.total;
+        EXPECT_EQ(d.usedText, c.used) << c.total;
+        EXPECT_EQ(d.freeText, c.free) << c.total;
+        EXPECT_EQ(d.freeBar, c.freeBar) << c.total;
+        EXPECT_EQ(d.usedBar, 100 - c.freeBar) << c.total;
+        const auto figure = [](const std::string& caption) {
+            const auto from = caption.find(": ") + 2;
+            return runtime::readNumber(caption.substr(from, caption.rfind(" Mo") - from), ".");
+        };
+        const double used = figure(d.usedText), free = figure(d.freeText);
+        EXPECT_NEAR(used + free, runtime::readNumber(d.totalSlot, ".") - 1, 0.5) << c.total;
+    }
 }
 
 TEST(MemoryTick, FreeAboveTheTotalCapsTheFreeBarAt100)
 {
-    // F counts 1,000,000-byte units and M 1,048,576-byte units plus one.
-    const auto d = tick(1048576000, 1048000000);
+    // Only a bogus record shows more free than total memory now; the bar still caps it.
+    const auto d = tick(1048576000, 1153433600);
     EXPECT_EQ(d.totalSlot, "1001");
-    EXPECT_EQ(d.freeBar, 100); // 104.7 % before the bar caps it
+    EXPECT_EQ(d.freeBar, 100); // 1100 / 1001: 109.9 % before the bar caps it
     EXPECT_EQ(d.usedBar, 0);
 }
 
@@ -93,9 +119,9 @@ TEST(MemoryTick, NoAvailableMemoryStopsAfterTheTotal)
     memoryTick({1073741824, 0}, ".", d);
     EXPECT_EQ(d.totalText, "RAM Totale  1025 Mo");
     EXPECT_EQ(d.totalSlot, "1025");
-    EXPECT_EQ(d.usedText, "Mémoire utilisée : 336.33 Mo"); // previous tick's texts stay
+    EXPECT_EQ(d.usedText, "Mémoire utilisée : 320.75 Mo"); // previous tick's texts stay
     EXPECT_EQ(d.bytesSlot, "536334336.");
-    EXPECT_EQ(d.freeBar, 39);
+    EXPECT_EQ(d.freeBar, 37);
     EXPECT_EQ(d.repaints, 1);
 }
 
@@ -112,10 +138,10 @@ TEST(MemoryTick, TwentyFourGigabytesTakeNoErrorPath)
     const std::int64_t total = 24LL * 1024 * 1024 * 1024;
     const auto d = tick(total, 20LL * 1024 * 1024 * 1024);
     EXPECT_EQ(d.totalText, "RAM Totale  24577 Mo");
-    EXPECT_EQ(d.usedText, "Mémoire utilisée : 4294.97 Mo");
-    EXPECT_EQ(d.freeText, "Mémoire libre : 21474.84 Mo");
-    EXPECT_EQ(d.freeBar, 87); // 21474.84 / 24577 = 87.38 %
-    EXPECT_EQ(d.usedBar, 13);
+    EXPECT_EQ(d.usedText, "Mémoire utilisée : 4096. Mo");
+    EXPECT_EQ(d.freeText, "Mémoire libre : 20480. Mo");
+    EXPECT_EQ(d.freeBar, 83); // 20480 / 24577 = 83.33 %
+    EXPECT_EQ(d.usedBar, 17);
     EXPECT_EQ(d.repaints, 0);
 }
 
@@ -123,7 +149,7 @@ TEST(MemoryTick, BarOverflowTakesTheErrorPathAfterTheTexts)
 {
     // A bogus record whose free share does not fit the bar: the texts are written first.
     const auto d = tick(1, 30000000000000LL);
-    EXPECT_EQ(d.freeText, "Mémoire libre : 30000000. Mo");
+    EXPECT_EQ(d.freeText, "Mémoire libre : 28610229.49 Mo");
     EXPECT_EQ(d.usedBar, 25); // untouched
     EXPECT_TRUE(d.tray.empty());
     EXPECT_EQ(d.repaints, 1);

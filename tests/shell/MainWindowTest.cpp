@@ -6,6 +6,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "platform/registry/ScopedRegistry.h"
 #include "platform/registry/linux/FileRegistry.h"
+#include "monitor/MemoryPercent.h"
 #include "monitor/aiMemCpu.h"
 #include "progressbar/XP_ProgressBar.h"
 #include "runtime/ControlAccess.h"
@@ -195,15 +196,18 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
     EXPECT_EQ(runtime::tag(ui.Timer1), QStringLiteral("512"));
     EXPECT_EQ(runtime::tag(ui.Bar), QStringLiteral("536334336."));
     EXPECT_EQ(ui.Label8->text(), QStringLiteral("RAM Totale  512 Mo"));
-    EXPECT_EQ(ui.Label9->text(), QStringLiteral("Mémoire utilisée : 336.33 Mo"));
-    EXPECT_EQ(ui.Label10->text(), QStringLiteral("Mémoire libre : 200. Mo"));
-    EXPECT_EQ(ui.RamLibre->Value(), 39);
-    EXPECT_EQ(ui.RamOqp->Value(), 61);
+    EXPECT_EQ(ui.Label9->text(), QStringLiteral("Mémoire utilisée : 320.75 Mo"));
+    EXPECT_EQ(ui.Label10->text(), QStringLiteral("Mémoire libre : 190.73 Mo"));
+    EXPECT_EQ(ui.RamLibre->Value(), 37);
+    EXPECT_EQ(ui.RamOqp->Value(), 63);
 
-    // Nearly everything free: the free bar holds 100 and the used bar 0.
-    system.memory = {1048576000, 1048000000};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.RamLibre->Value() == 100; }, 5000));
-    EXPECT_EQ(ui.RamOqp->Value(), 0);
+    // 24 GiB with a gigabyte in use: the bars say so, as the monitor's graph does.
+    system.memory = {25273753600, 24200000000};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.RamLibre->Value() != 37; }, 5000));
+    EXPECT_EQ(ui.Label10->text(), QStringLiteral("Mémoire libre : 23078.92 Mo"));
+    EXPECT_EQ(ui.RamLibre->Value(), 96);
+    EXPECT_EQ(ui.RamOqp->Value(), 4);
+    EXPECT_NEAR(ui.RamLibre->Value(), *freeMemoryPercent(system.memory), 1);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label13->text().startsWith("Temps"); }, 5000));
     EXPECT_EQ(ui.Label13->text(), QStringLiteral("Temps de travail : 2h 5mn 7s"));
@@ -220,7 +224,7 @@ TEST_F(MainWindow, BarsAreProgressBarsToAssistiveTechnology)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
     ASSERT_NE(bar->valueInterface(), nullptr);
-    EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 39);
+    EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 37);
 }
 
 TEST_F(MainWindow, SecondInstanceClosesAtOnceAndShowsNothing)
@@ -485,5 +489,5 @@ TEST(MachineFigures, HomePanelMatchesTheMachinesMemoryStatus)
     freeText.remove(QStringLiteral("Mémoire libre : ")).remove(QStringLiteral(" Mo"));
     const auto shownFree = runtime::parseNumber(freeText.toStdString(), runtime::decimalSeparator());
     ASSERT_TRUE(shownFree);
-    EXPECT_NEAR(*shownFree, double(status.availPhys) / 1e6, 200.0); // 200 MB of drift at most
+    EXPECT_NEAR(*shownFree, double(status.availPhys) / 1048576, 200.0); // 200 Mo of drift at most
 }
