@@ -57,32 +57,3 @@ TEST(LinuxSystem, VersionRecordFromKernelReleaseAndOsRelease)
     const auto longName = LinuxSystem::makeVersionRecord("1.2.3", "PRETTY_NAME=" + std::string(300, 'x'));
     EXPECT_EQ(longName.csdVersion.size(), platform::VersionRecord::kCsdVersionMax);
 }
-
-TEST(LinuxSystem, CgroupPathPrefersTheMemoryControllerOfVersion1)
-{
-    const auto hybrid = LinuxSystem::parseCgroupPath("9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n");
-    ASSERT_TRUE(hybrid);
-    EXPECT_FALSE(hybrid->v2);
-    EXPECT_EQ(hybrid->path, "/process_api/abc");
-
-    const auto joined = LinuxSystem::parseCgroupPath("5:cpu,memory,pids:/grp\n");
-    ASSERT_TRUE(joined);
-    EXPECT_EQ(joined->path, "/grp");
-
-    const auto unified = LinuxSystem::parseCgroupPath("0::/user.slice/app.scope\n");
-    ASSERT_TRUE(unified);
-    EXPECT_TRUE(unified->v2);
-    EXPECT_EQ(unified->path, "/user.slice/app.scope");
-
-    EXPECT_FALSE(LinuxSystem::parseCgroupPath("3:cpuset:/\ngarbage\n"));
-    EXPECT_FALSE(LinuxSystem::parseCgroupPath(""));
-}
-
-TEST(LinuxSystem, CgroupHeadroomIsTheLimitLessItsUse)
-{
-    EXPECT_EQ(LinuxSystem::cgroupHeadroom("1073741824\n", "248586240\n"), 1073741824 - 248586240);
-    EXPECT_EQ(LinuxSystem::cgroupHeadroom("100\n", "500\n"), 0); // over its limit: nothing to take
-    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("max\n", "5\n"));
-    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("9223372036854771712\n", "5\n"));
-    EXPECT_FALSE(LinuxSystem::cgroupHeadroom("", ""));
-}

@@ -1,5 +1,6 @@
 #include "LinuxSystem.h"
 
+#include "CgroupMemory.h"
 #include "text/Lines.h"
 
 #include <charconv>
@@ -187,61 +188,13 @@ VersionRecord LinuxSystem::makeVersionRecord(std::string_view release, std::stri
     return record;
 }
 
-std::optional<LinuxSystem::CgroupPath> LinuxSystem::parseCgroupPath(std::string_view text)
-{
-    std::optional<CgroupPath> v1, v2;
-    forEachLine(text, [&](std::string_view line) {
-        // hierarchy-id:controllers:path
-        const auto first = line.find(':');
-        const auto second = first == std::string_view::npos ? first : line.find(':', first + 1);
-        if (second == std::string_view::npos)
-            return;
-        const auto id = line.substr(0, first);
-        const auto controllers = line.substr(first + 1, second - first - 1);
-        const auto path = std::string(line.substr(second + 1));
-        if (id == "0" && controllers.empty())
-            v2 = CgroupPath{true, path};
-        for (std::string_view rest = controllers; !rest.empty();) {
-            const auto comma = rest.find(',');
-            if (rest.substr(0, comma) == "memory")
-                v1 = CgroupPath{false, path};
-            if (comma == std::string_view::npos)
-                break;
-            rest.remove_prefix(comma + 1);
-        }
-    });
-    return v1 ? v1 : v2;
-}
-
-std::optional<std::int64_t> LinuxSystem::cgroupHeadroom(std::string_view limitText, std::string_view usageText)
-{
-    constexpr std::int64_t kUnlimited = std::int64_t(1) << 60; // v1 writes "no limit" as ~2^63
-    const auto limit = leadingNumber(limitText);
-    const auto usage = leadingNumber(usageText);
-    if (!limit || *limit >= kUnlimited || *limit < 0)
-        return std::nullopt;
-    return std::max<std::int64_t>(0, *limit - usage.value_or(0));
-}
-
 std::optional<std::int64_t> LinuxSystem::obtainableMemory()
 {
     std::optional<std::int64_t> result;
     if (const auto status = parseMeminfo(meminfoText()))
         result = status->availPhys;
-    if (const auto group = parseCgroupPath(readFile("/proc/self/cgroup"))) {
-        // Where the group's own folder is not visible (a namespace hides it), its root is.
-        const std::string base = group->v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory";
-        const char* limitName = group->v2 ? "/memory.max" : "/memory.limit_in_bytes";
-        const char* usageName = group->v2 ? "/memory.current" : "/memory.usage_in_bytes";
-        for (const std::string& folder : {base + group->path, base}) {
-            const std::string limit = readFile((folder + limitName).c_str());
-            if (limit.empty())
-                continue;
-            if (const auto headroom = cgroupHeadroom(limit, readFile((folder + usageName).c_str())))
-                result = result ? std::min(*result, *headroom) : *headroom;
-            break;
-        }
-    }
+    if (const auto group = cgroupMemory(readFile("/proc/self/cgroup"), "/sys/fs/cgroup"))
+        result = result ? std::min(*result, group->headroom) : group->headroom;
     return result;
 }
 

@@ -28,16 +28,6 @@ public:
     static std::optional<MemoryStatus> parseMeminfo(std::string_view text);
     // Idle + iowait of the aggregate "cpu" line of /proc/stat, in clock ticks.
     static std::optional<std::int64_t> parseStatIdleTicks(std::string_view text);
-    // The cgroup of a /proc/self/cgroup text: the v2 path ("0::/path"), or the v1 path of
-    // the memory controller; nullopt when there is none.
-    struct CgroupPath {
-        bool v2 = false;
-        std::string path;
-    };
-    static std::optional<CgroupPath> parseCgroupPath(std::string_view procSelfCgroup);
-    // A cgroup limit less its usage, from the texts of the limit and usage files ("max" or
-    // a limit beyond the machine: no limit, nullopt). Never below 0.
-    static std::optional<std::int64_t> cgroupHeadroom(std::string_view limitText, std::string_view usageText);
     // The version record of a kernel release ("6.1.0-18-amd64") and an os-release text.
     static VersionRecord makeVersionRecord(std::string_view release, std::string_view osRelease);
 

@@ -1,0 +1,188 @@
+#include "platform/linux/CgroupMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <utility>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::int64_t MiB = std::int64_t(1) << 20;
+
+// A cgroup file system of a few files, written under a fresh temporary folder.
+class FixtureTree {
+public:
+    explicit FixtureTree(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        std::random_device seed;
+        m_root = std::filesystem::temp_directory_path() / ("pelmar-cgroup-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(m_root);
+        for (const auto& [name, text] : files) {
+            const auto path = m_root / name;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << text;
+        }
+    }
+    ~FixtureTree()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+    FixtureTree(const FixtureTree&) = delete;
+    FixtureTree& operator=(const FixtureTree&) = delete;
+
+    std::string root() const { return m_root.string(); }
+
+private:
+    std::filesystem::path m_root;
+};
+
+std::string bytes(std::int64_t n)
+{
+    return std::to_string(n) + "\n";
+}
+
+const std::string kV1NoLimit = "9223372036854771712\n";
+
+struct Case {
+    const char* name;
+    std::string procSelfCgroup;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::optional<std::int64_t> limit, headroom; // nullopt: no limit on the way
+};
+
+} // namespace
+
+TEST(CgroupMemory, TheTightestGroupOfTheWholeHierarchyWins)
+{
+    const Case cases[] = {
+        {"v2: a child without a limit under a limited parent",
+         "0::/work/app\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"work/memory.max", bytes(1536 * MiB)}, {"work/memory.high", "max\n"}, {"work/memory.current", bytes(400 * MiB)},
+          {"work/app/memory.max", "max\n"}, {"work/app/memory.high", "max\n"}, {"work/app/memory.current", bytes(100 * MiB)}},
+         1536 * MiB, 1136 * MiB},
+        {"v2: a limited grandparent above two groups at \"max\"",
+         "0::/a/b/c\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"a/memory.max", bytes(1024 * MiB)}, {"a/memory.current", bytes(900 * MiB)},
+          {"a/b/memory.max", "max\n"}, {"a/b/memory.current", bytes(300 * MiB)},
+          {"a/b/c/memory.max", "max\n"}, {"a/b/c/memory.current", bytes(50 * MiB)}},
+         1024 * MiB, 124 * MiB},
+        {"v2: memory.high below memory.max",
+         "0::/app\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"app/memory.max", bytes(4096 * MiB)}, {"app/memory.high", bytes(2048 * MiB)},
+          {"app/memory.current", bytes(1024 * MiB)}},
+         2048 * MiB, 1024 * MiB},
+        {"v2: the tightest limit and the least headroom from different groups",
+         "0::/p/q\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"p/memory.max", bytes(2048 * MiB)}, {"p/memory.current", bytes(1948 * MiB)},
+          {"p/q/memory.max", bytes(1024 * MiB)}, {"p/q/memory.current", bytes(200 * MiB)}},
+         1024 * MiB, 100 * MiB},
+        {"v2: a 512 MiB group",
+         "0::/small\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"small/memory.max", bytes(512 * MiB)}, {"small/memory.current", bytes(90 * MiB)}},
+         512 * MiB, 422 * MiB},
+        {"v2: a group over its limit leaves nothing",
+         "0::/full\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"full/memory.max", bytes(100 * MiB)}, {"full/memory.current", bytes(120 * MiB)}},
+         100 * MiB, 0},
+        {"v2: \"max\" all the way up",
+         "0::/user.slice/app.scope\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"user.slice/memory.max", "max\n"}, {"user.slice/memory.current", bytes(5000 * MiB)},
+          {"user.slice/app.scope/memory.max", "max\n"}, {"user.slice/app.scope/memory.current", bytes(1 * MiB)}},
+         std::nullopt, std::nullopt},
+        {"v2 beside v1 (hybrid): the unified hierarchy",
+         "1:name=systemd:/\n0::/svc\n",
+         {{"unified/cgroup.controllers", "memory\n"},
+          {"unified/svc/memory.max", bytes(768 * MiB)}, {"unified/svc/memory.current", bytes(68 * MiB)}},
+         768 * MiB, 700 * MiB},
+        {"v2: the own group out of view (a container): its visible root counts",
+         "0::/docker/abc\n",
+         {{"cgroup.controllers", "memory\n"},
+          {"memory.max", bytes(2048 * MiB)}, {"memory.current", bytes(48 * MiB)}},
+         2048 * MiB, 2000 * MiB},
+        {"v2: a path that climbs out of the view is not followed",
+         "0::/../outside\n",
+         {{"cgroup.controllers", "memory\n"}, {"memory.max", bytes(2048 * MiB)}, {"memory.current", bytes(0)}},
+         std::nullopt, std::nullopt},
+        {"v1: an ancestor's limit against its own use",
+         "4:memory:/process_api/abc\n0::/\n",
+         {{"memory/memory.limit_in_bytes", kV1NoLimit}, {"memory/memory.usage_in_bytes", bytes(9000 * MiB)},
+          {"memory/process_api/memory.limit_in_bytes", bytes(1536 * MiB)},
+          {"memory/process_api/memory.usage_in_bytes", bytes(1000 * MiB)},
+          {"memory/process_api/abc/memory.limit_in_bytes", kV1NoLimit},
+          {"memory/process_api/abc/memory.usage_in_bytes", bytes(10 * MiB)},
+          {"memory/process_api/abc/memory.stat", "cache 0\nrss 10485760\nhierarchical_memory_limit 1610612736\n"}},
+         1536 * MiB, 536 * MiB},
+        {"v1: ancestors out of view, told by hierarchical_memory_limit",
+         "4:memory:/lxc/box\n",
+         {{"memory/memory.limit_in_bytes", kV1NoLimit}, {"memory/memory.usage_in_bytes", bytes(200 * MiB)},
+          {"memory/memory.stat", "rss 1\nhierarchical_memory_limit 1073741824\nhierarchical_memsw_limit 9223372036854771712\n"}},
+         1024 * MiB, 824 * MiB},
+        {"v1: no limit anywhere",
+         "9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n",
+         {{"memory/memory.limit_in_bytes", kV1NoLimit},
+          {"memory/process_api/abc/memory.limit_in_bytes", kV1NoLimit},
+          {"memory/process_api/abc/memory.usage_in_bytes", bytes(4 * MiB)},
+          {"memory/process_api/abc/memory.stat", "hierarchical_memory_limit 9223372036854771712\n"}},
+         std::nullopt, std::nullopt},
+        {"no memory controller at all", "3:cpuset:/\n", {{"memory/memory.limit_in_bytes", bytes(MiB)}},
+         std::nullopt, std::nullopt},
+        {"unreadable limit files are no limit",
+         "0::/odd\n",
+         {{"cgroup.controllers", "memory\n"}, {"odd/memory.max", "lots\n"}, {"odd/memory.high", "-5\n"},
+          {"odd/memory.current", bytes(MiB)}},
+         std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixtureTree tree(c.files);
+        const auto memory = cgroupMemory(c.procSelfCgroup, tree.root());
+        ASSERT_EQ(memory.has_value(), c.limit.has_value());
+        if (memory) {
+            EXPECT_EQ(memory->limit, *c.limit);
+            EXPECT_EQ(memory->headroom, *c.headroom);
+        }
+    }
+}
+
+TEST(CgroupMemory, PathPrefersTheMemoryControllerOfVersion1)
+{
+    const auto hybrid = parseCgroupPath("9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n");
+    ASSERT_TRUE(hybrid);
+    EXPECT_FALSE(hybrid->v2);
+    EXPECT_EQ(hybrid->path, "/process_api/abc");
+
+    const auto joined = parseCgroupPath("5:cpu,memory,pids:/grp\n");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->path, "/grp");
+
+    const auto unified = parseCgroupPath("0::/user.slice/app.scope\n");
+    ASSERT_TRUE(unified);
+    EXPECT_TRUE(unified->v2);
+    EXPECT_EQ(unified->path, "/user.slice/app.scope");
+
+    EXPECT_FALSE(parseCgroupPath("3:cpuset:/\ngarbage\n"));
+    EXPECT_FALSE(parseCgroupPath(""));
+}
+
+TEST(CgroupMemory, LimitValuesOfBothVersions)
+{
+    EXPECT_EQ(cgroupLimitValue("1073741824\n"), 1073741824);
+    EXPECT_EQ(cgroupLimitValue("0\n"), 0);
+    EXPECT_FALSE(cgroupLimitValue("max\n"));
+    EXPECT_FALSE(cgroupLimitValue("9223372036854771712\n")); // version 1's "no limit"
+    EXPECT_FALSE(cgroupLimitValue(""));
+    EXPECT_FALSE(cgroupLimitValue("12 apples\n"));
+}
