@@ -3,7 +3,7 @@
 #include "ColorLabel.h"
 #include "ColorValue.h"
 #include "MemoryPercent.h"
-#include "MonitorLog.h"
+#include "platform/DebugLog.h"
 #include "PictureBox.h"
 #include "TitledFrame.h"
 #include "aiMemCpuAccessible.h"
@@ -237,7 +237,7 @@ void aiMemCpu::tmrRefresh_Timer()
 
     const auto mem = freeMemoryPercent(platform::System::instance().memoryStatus());
     if (!mem) {
-        qCDebug(lcMonitor, "No total physical memory: the memory figure stays as it was");
+        platform::debugLog(platform::LogChannel::Monitor, "No total physical memory: the memory figure stays as it was");
         return;
     }
     mdMisc::DrawUsage(*mem, *picUsageMem, *picGraphMEM, mdMisc::kMemHistory, m_colorGraph);

@@ -1,7 +1,7 @@
 #include "clsCPUUsage.h"
 
 #include "AbsentKernelCounterSource.h"
-#include "MonitorLog.h"
+#include "platform/DebugLog.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void clsCPUUsage::Initialize()
 {
     m_key = m_source->open(kStartKey, KernelCounterSource::Access::All);
     if (m_key == KernelCounterSource::kNoKey) {
-        qCDebug(lcMonitor, "Error while initializing counter");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while initializing counter");
         return;
     }
     readInto(m_key);
@@ -35,7 +35,7 @@ void clsCPUUsage::Initialize()
     // The data key stays open, so that each query costs one read.
     m_key = m_source->open(kDataKey, KernelCounterSource::Access::Read);
     if (m_key == KernelCounterSource::kNoKey)
-        qCDebug(lcMonitor, "Error while opening counter key");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while opening counter key");
 }
 
 std::int32_t clsCPUUsage::Query()
@@ -50,7 +50,7 @@ void clsCPUUsage::Terminate()
         m_source->close(m_key);
     m_key = m_source->open(kStopKey, KernelCounterSource::Access::All);
     if (m_key == KernelCounterSource::kNoKey) {
-        qCDebug(lcMonitor, "Error while stopping counter");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while stopping counter");
         return;
     }
     readInto(m_key);

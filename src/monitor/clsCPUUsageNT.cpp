@@ -1,6 +1,6 @@
 #include "clsCPUUsageNT.h"
 
-#include "MonitorLog.h"
+#include "platform/DebugLog.h"
 
 #include "platform/System.h"
 #include "runtime/RunTimeError.h"
@@ -18,12 +18,12 @@ void clsCPUUsageNT::Initialize()
     auto& system = platform::System::instance();
     const platform::ProcessorTime clock = system.systemTime();
     if (!clock.ok) {
-        qCDebug(lcMonitor, "Error while initializing the system's time!");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while initializing the system's time!");
         return;
     }
     const platform::ProcessorTime idle = system.idleTime();
     if (!idle.ok) {
-        qCDebug(lcMonitor, "Error while initializing the CPU's idle time!");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while initializing the CPU's idle time!");
         return;
     }
     m_previousIdle = FixedDecimal::fromStored(idle.ticks100ns);
@@ -36,17 +36,17 @@ std::int32_t clsCPUUsageNT::Query()
     const platform::ProcessorCount count = system.processorCount();
     // A count of zero cannot divide the idle share; it is as unreadable as a failed call.
     if (!count.ok || count.processors == 0) {
-        qCDebug(lcMonitor, "Error while retrieving the number of processors!");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while retrieving the number of processors!");
         return kFailed;
     }
     const platform::ProcessorTime clock = system.systemTime();
     if (!clock.ok) {
-        qCDebug(lcMonitor, "Error while retrieving the system's time!");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while retrieving the system's time!");
         return kFailed;
     }
     const platform::ProcessorTime idle = system.idleTime();
     if (!idle.ok) {
-        qCDebug(lcMonitor, "Error while retrieving the CPU's idle time!");
+        platform::debugLog(platform::LogChannel::Monitor, "Error while retrieving the CPU's idle time!");
         return kFailed;
     }
 
@@ -58,7 +58,7 @@ std::int32_t clsCPUUsageNT::Query()
     } catch (const runtime::RunTimeError&) {
         // Readings this far apart cannot be measured; the next query tries again from the
         // same previous readings.
-        qCDebug(lcMonitor, "Overflow while computing the processor load");
+        platform::debugLog(platform::LogChannel::Monitor, "Overflow while computing the processor load");
         return kFailed;
     }
     m_previousIdle = newIdle;

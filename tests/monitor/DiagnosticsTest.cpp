@@ -1,6 +1,5 @@
 #include "FakeCounterSource.h"
 
-#include "monitor/MonitorLog.h"
 #include "monitor/clsCPUUsage.h"
 #include "monitor/clsCPUUsageNT.h"
 
@@ -73,7 +72,6 @@ protected:
 
 TEST_F(Diagnostics, TheCategoryIsOffByDefault)
 {
-    EXPECT_FALSE(lcMonitor().isDebugEnabled());
     failEverywhere(platform);
     EXPECT_TRUE(g_messages.isEmpty());
 }

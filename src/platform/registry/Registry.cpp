@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "platform/DebugLog.h"
+
 #include <memory>
 
 namespace platform::registry {
@@ -23,6 +25,11 @@ Registry* setInstance(Registry* registry)
     Registry* const previous = g_installed;
     g_installed = registry;
     return previous;
+}
+
+void debugLog(const std::string& message)
+{
+    platform::debugLog(platform::LogChannel::Registry, message);
 }
 
 } // namespace platform::registry

@@ -91,8 +91,8 @@ public:
 Registry& instance();
 Registry* setInstance(Registry* registry);
 
-// The registry layer's debug log, off by default (Linux: the logging category
-// "pelmar.registry"). Failures that the callers keep silent are told here.
+// The registry layer's debug log, off by default (platform/DebugLog.h, channel Registry).
+// Failures that the callers keep silent are told here.
 void debugLog(const std::string& message);
 
 } // namespace platform::registry

@@ -67,11 +67,6 @@ Status Win32Registry::closeKey(Handle key)
     return static_cast<Status>(::RegCloseKey(toHkey(key)));
 }
 
-void debugLog(const std::string& message)
-{
-    ::OutputDebugStringA(("pelmar.registry: " + message + "\n").c_str());
-}
-
 std::unique_ptr<Registry> createNativeRegistry()
 {
     return std::make_unique<Win32Registry>();

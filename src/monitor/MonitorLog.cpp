@@ -1,3 +1,0 @@
-#include "MonitorLog.h"
-
-Q_LOGGING_CATEGORY(lcMonitor, "pelmar.monitor", QtInfoMsg)

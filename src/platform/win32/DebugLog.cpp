@@ -1,0 +1,16 @@
+#include "platform/DebugLog.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace platform {
+
+void debugLog(LogChannel channel, const std::string& message)
+{
+    const char* const name = channel == LogChannel::Monitor ? "pelmar.monitor" : "pelmar.registry";
+    ::OutputDebugStringA((std::string(name) + ": " + message + "\n").c_str());
+}
+
+} // namespace platform
