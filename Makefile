@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?=
 DESTDIR ?=
 
-.PHONY: all setup configure build test run bench clean install uninstall package
+.PHONY: all setup configure build test test-windows run bench clean install uninstall package
 
 all: build
 
@@ -23,6 +23,11 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The Qt-free core cross-built for Windows, its tests run under Wine.
+WINDOWS_BUILD ?= build-windows
+test-windows:
+	@scripts/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
 
 # Only the program and what it needs beside it: no tests, benchmarks or fuzzers.
 run: configure
@@ -47,4 +52,4 @@ package: configure
 	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, `make run` and `make package` need,
-# when missing.
-# Quick when everything is there: one dpkg-query, no apt.
+# when missing; `setup.sh windows`: those of the Windows cross build and its tests under
+# Wine instead. Quick when everything is there: one dpkg-query, no apt.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox trayer xdotool x11-utils dbus-daemon procps
-  fonts-liberation fonts-dejavu-core
-  fp-utils xdg-utils
-  clang libclang-rt-14-dev
-  time
-  qt6-svg-dev desktop-file-utils appstream
-  dpkg-dev file lintian
-)
+packages=(cmake ninja-build)
+if [[ ${1:-} == windows ]]; then
+  # The posix-threads mingw-w64 compiler: the win32-threads one has no std::thread or
+  # std::mutex. GoogleTest is built from Debian's sources with it.
+  packages+=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+    wine wine64
+  )
+else
+  packages+=(
+    g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth openbox trayer xdotool x11-utils dbus-daemon procps
+    fonts-liberation fonts-dejavu-core
+    fp-utils xdg-utils
+    clang libclang-rt-14-dev
+    time
+    qt6-svg-dev desktop-file-utils appstream
+    dpkg-dev file lintian
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

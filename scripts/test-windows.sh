@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Cross-builds the Qt-free core for 64-bit Windows (mingw-w64) and runs its tests under
+# Wine, with a Wine prefix inside the build folder. One Wine server serves the whole run
+# (every test program would otherwise start and stop its own) and is ended at the end,
+# with every Wine process of the prefix.
+#   scripts/test-windows.sh BUILD JOBS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-windows}
+jobs=${2:-$(nproc)}
+
+scripts/setup.sh windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-posix.cmake" \
+  -DPELMAR_QT=OFF -DPELMAR_BUILD_BENCH=OFF >/dev/null
+
+export WINEPREFIX="$(cd "$build" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineserver -p
+# Made the first time, started every time: its services are then up before the test
+# programs start side by side.
+[[ -f "$WINEPREFIX/system.reg" ]] || echo "test-windows: making the Wine prefix $WINEPREFIX"
+wineboot >"$build/wineboot.log" 2>&1
+
+# The build lists each test program's tests by running it, under Wine too.
+cmake --build "$build" -j "$jobs"
+
+# Every program must start on a bare Windows: it may only need the system's own DLLs.
+status=0
+while IFS= read -r -d '' exe; do
+  others=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' \
+    | grep -viE '^(kernel32|user32|advapi32|ntdll|msvcrt|ucrtbase|ws2_32|shell32|gdi32|ole32)\.dll$|^api-ms-win-' || true)
+  if [[ -n "$others" ]]; then
+    echo "test-windows: $exe needs DLLs that Windows does not ship: $others" >&2
+    status=1
+  fi
+done < <(find "$build" -path "$build/wine" -prune -o -name "*.exe" -print0)
+[[ $status -eq 0 ]] || exit 1
+
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
