@@ -1,7 +1,11 @@
 // What every System promises, run against each implementation: the native one of this
 // build and the fake the tests above the platform use.
 #include "platform/fake/FakeSystem.h"
+#if defined(_WIN32)
+#include "platform/win32/Win32System.h"
+#else
 #include "platform/linux/LinuxSystem.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,12 @@ protected:
     System& system = implementation;
 };
 
-using Implementations = testing::Types<LinuxSystem, FakeSystem>;
+#if defined(_WIN32)
+using NativeSystem = Win32System;
+#else
+using NativeSystem = LinuxSystem;
+#endif
+using Implementations = testing::Types<NativeSystem, FakeSystem>;
 TYPED_TEST_SUITE(SystemContract, Implementations);
 
 TYPED_TEST(SystemContract, MemoryStatusHasSomeMemoryAndNoMoreAvailableThanThere)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/System.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// What differs per system, on Windows: the kernel32 and ntdll calls themselves. Figures are
+// 64-bit as on Linux (GlobalMemoryStatusEx, GetTickCount64).
+class Win32System final : public System {
+public:
+    MemoryStatus memoryStatus() override;
+    // The available physical memory: a commit Windows cannot back is refused by
+    // VirtualAlloc, so no cgroup-like cap is needed for safety.
+    std::optional<std::int64_t> obtainableMemory() override;
+    void* allocateBlock(std::size_t bytes) override;
+    void releaseBlock(void* block, std::size_t bytes) override;
+    std::int64_t tickCount() override;
+    std::optional<VersionRecord> versionRecord() override;
+    void setThreadPriority(ThreadPriority priority) override;
+    void setPriorityClass(PriorityClass priorityClass) override;
+    ProcessorCount processorCount() override;
+    ProcessorTime idleTime() override;
+    ProcessorTime systemTime() override;
+
+    // GetVersionExA reports 6.2 to a program without a compatibility manifest from Windows
+    // 8.1 on; RtlGetVersion does not. The record keeps GetVersionExA's platform and
+    // service-pack text and takes the real numbers where they are known.
+    static VersionRecord correctedVersion(VersionRecord reported, std::optional<VersionRecord> real);
+};
+
+} // namespace platform
