@@ -58,7 +58,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     PictureBoxAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image = QImage(deviceSize(), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(devicePixelRatioF());
     m_image.fill(colorValue::toQColor(m_backColor));
 }
 
@@ -96,7 +97,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t 
     if (!clip(a, b, m_image.width() - 1, m_image.height() - 1))
         return;
     // Drawn straight into the picture (Bresenham, both end points included): a graph is
-    // 99 short segments a second, too many for a painter each.
+    // 99 short segments a second, too many for a painter each. On a high-density screen
+    // each point is a square of the ratio's device pixels, so the line keeps its weight.
     const QRgb rgb = colorValue::toQColor(color).rgb();
     int x = toPixelCoordinate(a.x());
     int y = toPixelCoordinate(a.y());
@@ -109,8 +111,17 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t 
     int error = dx + dy;
     auto* const pixels = reinterpret_cast<QRgb*>(m_image.bits());
     const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int pen = std::max(1, qRound(m_image.devicePixelRatio()));
     for (;;) {
-        pixels[y * stride + x] = rgb;
+        if (pen == 1) {
+            pixels[y * stride + x] = rgb;
+        } else {
+            // The square lies inside the picture, so lines on its edges keep their weight.
+            const int left = std::clamp(x - (pen - 1) / 2, 0, std::max(0, m_image.width() - pen));
+            const int top = std::clamp(y - (pen - 1) / 2, 0, std::max(0, m_image.height() - pen));
+            for (int row = top; row < std::min(top + pen, m_image.height()); ++row)
+                std::fill(pixels + row * stride + left, pixels + row * stride + std::min(left + pen, m_image.width()), rgb);
+        }
         if (x == xEnd && y == yEnd)
             break;
         const int twice = 2 * error;
@@ -186,13 +197,22 @@ void PictureBox::resizeEvent(QResizeEvent*)
     fitImage();
 }
 
+QSize PictureBox::deviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {qRound(width() * ratio), qRound(height() * ratio)};
+}
+
 void PictureBox::fitImage()
 {
     // A hidden surface gets its resize event only when shown; it is drawn on before that.
-    if (m_image.size() == size())
+    // The picture has the screen's device pixels.
+    const qreal ratio = devicePixelRatioF();
+    if (m_image.size() == deviceSize() && m_image.devicePixelRatio() == ratio)
         return;
     // The picture keeps what was drawn, at the top-left; new room shows the background.
-    QImage resized(size(), QImage::Format_RGB32);
+    QImage resized(deviceSize(), QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(colorValue::toQColor(m_backColor));
     QPainter painter(&resized);
     painter.drawImage(0, 0, m_image);

@@ -10,8 +10,10 @@
 
 // A drawing surface on screen. It keeps its picture in an image of its own, so what was
 // drawn stays when the surface is covered and uncovered, and shows it without smoothing.
-// User units are stretched so that 0 and the full width (height) fall on the first and
-// the last column (row) of pixels.
+// The picture has the screen's device pixels (the widget's size times its device-pixel
+// ratio); user units are stretched so that 0 and the full width (height) fall on the first
+// and the last column (row) of those pixels, and lines are as many pixels wide as the
+// ratio, rounded.
 //
 // A surface can stand for a level meter (the monitor's usage boxes): it then tells
 // assistive technology the percentage it last showed.
@@ -31,7 +33,7 @@ public:
     void Line(double x1, double y1, double x2, double y2, std::uint32_t color) override;
     void Box(double x1, double y1, double x2, double y2, std::uint32_t color) override;
 
-    // The picture at the surface's current size.
+    // The picture at the surface's current size, in device pixels.
     const QImage& image();
 
     // The level the surface shows as a meter; nullopt while it shows none.
@@ -46,6 +48,7 @@ protected:
 
 private:
     void fitImage();
+    QSize deviceSize() const;
     void scheduleRepaint();
     QPointF toPixel(double x, double y) const;
 

@@ -163,7 +163,8 @@ void XP_ProgressBar::DrawProgressBar()
 std::size_t XP_ProgressBar::composedDigest() const
 {
     const QImage& image = m_surface->image();
-    const QSize size = clientSize().boundedTo(image.size());
+    const QSize client = clientSize();
+    const QSize size = QSize(m_surface->toDevice(client.width()), m_surface->toDevice(client.height())).boundedTo(image.size());
     const auto rowBytes = std::size_t(size.width()) * std::size_t(image.depth() / 8);
     std::size_t digest = qHash(size.width()) ^ qHash(size.height());
     for (int y = 0; y < size.height(); ++y)
@@ -195,8 +196,10 @@ void XP_ProgressBar::pDraw(QPainter& hdc, int xSrc, int ySrc, int WidthSrc, int 
     hdc.save();
     hdc.setCompositionMode(QPainter::CompositionMode_Source);
     hdc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const auto device = [this](int x) { return m_surface->toDevice(x); };
     hdc.drawImage(QRect(xDst, yDst, WidthSrc, HeightSrc), m_surface->image(),
-                  QRect(xSrc, ySrc, WidthSrc, HeightSrc));
+                  QRect(QPoint(device(xSrc), device(ySrc)),
+                        QPoint(device(xSrc + WidthSrc), device(ySrc + HeightSrc)) - QPoint(1, 1)));
     hdc.restore();
 }
 
@@ -243,22 +246,26 @@ void XP_ProgressBar::WriteProperties(runtime::PropertyBag& bag) const
 bool XP_ProgressBar::CreateSurface(int width, int height)
 {
     ReleaseSurface();
-    QImage pixels = allocateSurface(width, height);
+    const qreal ratio = devicePixelRatioF();
+    QImage pixels = allocateSurface(qRound(width * ratio), qRound(height * ratio));
     if (pixels.isNull()) {
         qCDebug(lcProgressBar) << "no off-screen surface of" << width << "x" << height
                                << "- drawing straight on the control";
         return false;
     }
+    pixels.setDevicePixelRatio(ratio);
     m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels));
     return true;
 }
 
+// A screen of another density needs a new surface too.
 progressbar::RasterSurface* XP_ProgressBar::EnsureSurface(int width, int height)
 {
     if (!m_surface) {
         if (width > 0 && height > 0)
             CreateSurface(width, height);
-    } else if (width > m_surface->width() || height > m_surface->height()) {
+    } else if (width > m_surface->width() || height > m_surface->height()
+               || m_surface->ratio() != devicePixelRatioF()) {
         CreateSurface(width, height);
     }
     return m_surface.get();
@@ -271,10 +278,11 @@ void XP_ProgressBar::ReleaseSurface()
 
 QSize XP_ProgressBar::surfaceSize() const
 {
-    return m_surface ? m_surface->image().size() : QSize(0, 0);
+    return m_surface ? QSize(m_surface->width(), m_surface->height()) : QSize(0, 0);
 }
 
-// A new surface starts in the control's white background, never in stale memory.
+// A new surface starts in the control's white background, never in stale memory. The
+// size is in device pixels.
 QImage XP_ProgressBar::allocateSurface(int width, int height)
 {
     QImage pixels(width, height, QImage::Format_RGB32);
@@ -320,6 +328,8 @@ void XP_ProgressBar::announceValue()
 
 void XP_ProgressBar::paintEvent(QPaintEvent*)
 {
+    if (m_surfaceInUse && m_surface->ratio() != devicePixelRatioF())
+        prepareSurface();
     QPainter painter(this);
     if (m_surfaceInUse) {
         composeForPaint(*m_surface);

@@ -25,9 +25,9 @@ class DrawTarget;
 // 0x00BBGGRR; bit 31 set names a system colour, which the control resolves when it is
 // written.
 //
-// Every redraw is composed at logical resolution on an off-screen surface that only grows,
-// and shown by one copy in the paint event (scaled without smoothing on high-density
-// screens). When no surface can be made the control draws straight on itself in its paint
+// Every redraw is composed on an off-screen surface that only grows (and is made anew for a
+// screen of another density), in logical pixels drawn at the screen's device-pixel ratio,
+// and shown by one copy in the paint event. When no surface can be made the control draws straight on itself in its paint
 // event. A paint event is a redraw: a style error there (a BrushStyle outside 16 bits) is
 // logged under "pelmar.progressbar" and the bar shows what was drawn before it.
 //
@@ -122,9 +122,10 @@ public:
     void WriteProperties(runtime::PropertyBag& bag) const;
 
     // The off-screen surface. CreateSurface replaces any surface by one of width x height
-    // (false, and no surface, when it cannot be made). EnsureSurface makes one only when
-    // there is none (and both sizes are above 0) or the request exceeds the recorded width or
-    // height; it returns the surface or nullptr.
+    // logical pixels at the control's device-pixel ratio (false, and no surface, when it
+    // cannot be made). EnsureSurface makes one only when there is none (and both sizes are
+    // above 0), the request exceeds the recorded width or height, or the ratio changed; it
+    // returns the surface or nullptr. surfaceSize is in logical pixels.
     bool CreateSurface(int width, int height);
     progressbar::RasterSurface* EnsureSurface(int width, int height);
     void ReleaseSurface();
@@ -139,7 +140,8 @@ signals:
     void propertyChanged(const QString& name);
 
 protected:
-    // Pixels of a new surface; a null image when they cannot be had.
+    // Pixels of a new surface, width x height device pixels; a null image when they cannot
+    // be had.
     virtual QImage allocateSurface(int width, int height);
 
     void paintEvent(QPaintEvent* event) override;

@@ -43,12 +43,24 @@ inline void expectPixels(const progressbar::RasterSurface& surface, const std::v
         EXPECT_EQ(surface.pixel(p.x, p.y), p.color) << "at (" << p.x << ", " << p.y << ")";
 }
 
-// A surface of the given size filled with one colour.
-inline progressbar::RasterSurface filledSurface(int width, int height, std::uint32_t color)
+// A surface of the given size in logical pixels, at a device-pixel ratio, filled with one
+// colour.
+inline progressbar::RasterSurface filledSurface(int width, int height, std::uint32_t color, qreal ratio = 1)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(qRgb(progressbar::redOf(color), progressbar::greenOf(color), progressbar::blueOf(color)));
     return progressbar::RasterSurface(image);
+}
+
+// A 3 x 3 tile of two colours in a checker pattern, for the picture style.
+inline QImage checkerTile()
+{
+    QImage tile(3, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            tile.setPixel(x, y, (x + y) % 2 ? qRgb(255, 200, 0) : qRgb(0, 90, 160));
+    return tile;
 }
 
 } // namespace pixeltest

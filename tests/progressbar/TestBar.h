@@ -13,8 +13,8 @@
 constexpr std::uint32_t kStale = 0x123456;
 
 struct TestBar {
-    TestBar(int width, int height, int scrolling, int position, std::uint32_t color)
-        : surface(pixeltest::filledSurface(width, height, kStale))
+    TestBar(int width, int height, int scrolling, int position, std::uint32_t color, qreal ratio = 1)
+        : surface(pixeltest::filledSurface(width, height, kStale, ratio))
     {
         state.scrolling = scrolling;
         state.position = position;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using pixeltest::checkerTile;
+
 class ProgressBarControlDrawing : public ::testing::Test {
 protected:
     ProgressBarControlDrawing()
@@ -31,15 +33,6 @@ protected:
 QImage shown(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage checkerTile()
-{
-    QImage tile(3, 3, QImage::Format_RGB32);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x)
-            tile.setPixel(x, y, (x + y) % 2 ? qRgb(255, 200, 0) : qRgb(0, 90, 160));
-    return tile;
 }
 
 void configure(XP_ProgressBar& bar, int style)
