@@ -75,6 +75,8 @@ void collect(QObject* parent, QList<QObject*>& out)
         }
         if (auto* action = qobject_cast<QAction*>(child); action && belongsToMenu(action))
             continue; // listed with its menu
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow())
+            continue; // a window the form owns (a dialog, a tool window) has controls of its own
         if (isControl(child) && !out.contains(child))
             out.append(child);
         if (!isUserControl(child))

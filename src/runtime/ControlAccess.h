@@ -40,7 +40,8 @@ QString tag(const QObject* control);
 void setTag(QObject* control, const QString& text);
 
 // The controls of a window in the window's own order (its document order): widgets,
-// timers and menu items, inside frames included, the insides of user controls excluded.
+// timers and menu items, inside frames included, the insides of user controls and the
+// windows it owns (dialogs, tool windows) excluded.
 QList<QObject*> controls(QObject* window);
 
 // The first control of that name (for an array, the element of lowest order).

@@ -78,6 +78,19 @@ TEST(ControlAccess, ListsControlsInWindowOrderWithMenusInMenuOrder)
                            "menu", "retour", "mmm", "RL", "quit"}));
 }
 
+TEST(ControlAccess, AWindowTheFormOwnsIsNotPartOfIt)
+{
+    Window w;
+    // A dialog or tool window parented to the form has controls of its own, which may bear
+    // the same names.
+    auto* dialog = named<QWidget>("PropertySheet", &w.form, Qt::Dialog);
+    named<QGroupBox>("Frame1", QStringLiteral("Choix"), dialog);
+    EXPECT_EQ(namesOf(controls(&w.form)),
+              (QStringList{"Frame1", "Label8", "PelmarCB1(0)", "PelmarCB1(1)", "Text3", "Timer1", "RamLibre",
+                           "menu", "retour", "mmm", "RL", "quit"}));
+    EXPECT_EQ(namesOf(controls(dialog)), QStringList{"Frame1"});
+}
+
 TEST(ControlAccess, CaptionsAndToolTipsByKind)
 {
     Window w;
