@@ -1,6 +1,7 @@
 #include "FramePlusAccessible.h"
 
 #include "FramePlus.h"
+#include "Mnemonic.h"
 
 namespace {
 
@@ -9,22 +10,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("FramePlus") && object && object->isWidgetType())
         return new FramePlusAccessible(static_cast<QWidget*>(object));
     return nullptr;
-}
-
-// The title as read aloud: the mnemonic marker removed, a doubled "&&" read as one "&".
-QString withoutMnemonic(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&')) {
-            if (i + 1 >= text.size())
-                break;
-            ++i;
-        }
-        out.append(text.at(i));
-    }
-    return out;
 }
 
 } // namespace
