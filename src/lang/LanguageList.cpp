@@ -1,5 +1,6 @@
 #include "LanguageList.h"
 
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 
 #include <QDir>
@@ -42,15 +43,14 @@ void check7Click(bool ticked, QListWidget* File1, const QString& programFolder)
         fillLanguageList(File1, programFolder); // a file added since the start shows up
 }
 
-void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, QWidget* mainWindow,
-                      const QString& programFolder)
+void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, const QString& programFolder)
 {
     if (!check7Ticked)
         return;
     const QString path = languageFolder(programFolder) + QLatin1Char('/') + selectedName(File1);
     ModTrans::LangFile = path;
     ModTrans::writeLanguageSetting(path);
-    ModTrans::TranslateForm(mainWindow, path);
+    LanguageChange::instance().announce(path);
 }
 
 } // namespace lang

@@ -7,7 +7,6 @@
 #include <QString>
 
 class QListWidget;
-class QWidget;
 
 namespace lang {
 
@@ -20,9 +19,9 @@ void fillLanguageList(QListWidget* File1, const QString& programFolder);
 void check7Click(bool ticked, QListWidget* File1, const QString& programFolder);
 
 // ButtonPlus1 clicked: with Check7 ticked, the path programFolder + "/Lang/" + the selected
-// name (nothing selected: no name) becomes LangFile and the setting, and the main window is
-// translated from it at once. With Check7 not ticked, nothing happens.
-void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, QWidget* mainWindow,
-                      const QString& programFolder);
+// name (nothing selected: no name) becomes LangFile and the setting, and the change of
+// language is announced: every open window translates itself from it at once. With Check7
+// not ticked, nothing happens.
+void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, const QString& programFolder);
 
 } // namespace lang

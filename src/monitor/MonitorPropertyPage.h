@@ -15,8 +15,11 @@ class MonitorPropertyPage : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // The caption of the page's tab.
+    // The caption of the page's tab, in the language in force.
     virtual QString tabCaption() const = 0;
+    // Shows the page's texts in the language in force: when made, and at each change of
+    // language while the sheet is open.
+    virtual void retranslate() = 0;
 
     QList<aiMemCpu*> SelectedControls() const;
     // Keeps the selection, then lets the page take the first control's settings.

@@ -1,6 +1,7 @@
 #include "PictureBoxAccessible.h"
 
 #include "PictureBox.h"
+#include "lang/QtTexts.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ QString PictureBoxAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value && box()->isMeter()) {
         const auto level = box()->level();
-        return level ? QString::number(*level) + QStringLiteral(" %") : QStringLiteral("indisponible");
+        return level ? QString::number(*level) + QStringLiteral(" %") : lang::qText(lang::Text::MonitorLevelUnknown);
     }
     return QAccessibleWidget::text(t);
 }

@@ -4,6 +4,9 @@
 #include "aiMemCpu.h"
 #include "propAiMemCpu.h"
 
+#include "lang/LanguageChange.h"
+#include "lang/QtTexts.h"
+
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
@@ -13,9 +16,6 @@
 PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(parent), m_monitor(monitor)
 {
     setObjectName(QStringLiteral("PropertySheet"));
-    setWindowTitle(QStringLiteral("Propriétés de %1").arg(monitor->objectName().isEmpty()
-                                                               ? QStringLiteral("aiMemCpu")
-                                                               : monitor->objectName()));
     m_tabs = new QTabWidget;
     m_pages = {new propAiMemCpu, new StandardColorPage};
     for (MonitorPropertyPage* page : m_pages) {
@@ -25,10 +25,9 @@ PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(paren
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
     m_apply = buttons->button(QDialogButtonBox::Apply);
-    m_apply->setText(QStringLiteral("&Appliquer"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         apply();
         accept();
@@ -42,6 +41,23 @@ PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(paren
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
     updateApplyButton();
+    retranslate();
+    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::changed, this, &PropertySheet::retranslate);
+}
+
+void PropertySheet::retranslate()
+{
+    using lang::Text;
+    const QString name = m_monitor && !m_monitor->objectName().isEmpty() ? m_monitor->objectName()
+                                                                         : QStringLiteral("aiMemCpu");
+    setWindowTitle(lang::qText(Text::PropertySheetTitle, {name}));
+    m_ok->setText(lang::qText(Text::PropertySheetOk));
+    m_cancel->setText(lang::qText(Text::PropertySheetCancel));
+    m_apply->setText(lang::qText(Text::PropertySheetApply));
+    for (int i = 0; i < m_pages.size(); ++i) {
+        m_pages[i]->retranslate();
+        m_tabs->setTabText(i, m_pages[i]->tabCaption());
+    }
 }
 
 void PropertySheet::apply()
@@ -81,7 +97,8 @@ void offerPropertySheet(aiMemCpu* monitor)
     QObject::connect(monitor, &QWidget::customContextMenuRequested, monitor, [monitor](const QPoint& position) {
         auto* menu = new QMenu(monitor);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction(QStringLiteral("Visualisation…"), monitor, [monitor] { openPropertySheet(monitor); });
+        menu->addAction(lang::qText(lang::Text::MonitorMenuProperties), monitor,
+                        [monitor] { openPropertySheet(monitor); });
         menu->popup(monitor->mapToGlobal(position));
     });
 }

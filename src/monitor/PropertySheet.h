@@ -10,7 +10,8 @@ class QTabWidget;
 class aiMemCpu;
 
 // The property sheet of a monitor control: the "Visualisation" page and the colour page
-// in two tabs, with OK (apply and close), Cancel (close) and Apply. Apply is offered while
+// in two tabs, with OK (apply and close), Cancel (close) and Apply; its texts follow the
+// changes of language while it is open. Apply is offered while
 // a page holds changes; the pages apply in tab order, then all show the control anew.
 class PropertySheet : public QDialog {
     Q_OBJECT
@@ -26,10 +27,14 @@ public:
 
 private:
     void updateApplyButton();
+    // The title, buttons and tabs in the language in force; again at each change of language.
+    void retranslate();
 
     QPointer<aiMemCpu> m_monitor;
     QTabWidget* m_tabs;
     QList<MonitorPropertyPage*> m_pages;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
     QPushButton* m_apply;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "aiMemCpu.h"
+#include "lang/QtTexts.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -32,14 +33,16 @@ constexpr std::uint32_t kStandardColors[] = {
 };
 
 // System colours by index, named as the system settings name them.
-const char* const kSystemColorNames[] = {
-    "Barre de défilement", "Bureau", "Barre de titre active", "Barre de titre inactive",
-    "Barre de menus", "Fond de fenêtre", "Cadre de fenêtre", "Texte des menus",
-    "Texte de fenêtre", "Texte de la barre de titre active", "Bordure active", "Bordure inactive",
-    "Espace de travail de l'application", "Sélection", "Texte sélectionné", "Face des boutons",
-    "Ombre des boutons", "Texte grisé", "Texte des boutons", "Texte de la barre de titre inactive",
-    "Surbrillance 3D", "Ombre 3D foncée", "Éclairage 3D", "Texte des info-bulles",
-    "Fond des info-bulles",
+constexpr lang::Text kSystemColorNames[] = {
+    lang::Text::ColorScrollBar,       lang::Text::ColorDesktop,         lang::Text::ColorActiveCaption,
+    lang::Text::ColorInactiveCaption, lang::Text::ColorMenu,            lang::Text::ColorWindow,
+    lang::Text::ColorWindowFrame,     lang::Text::ColorMenuText,        lang::Text::ColorWindowText,
+    lang::Text::ColorCaptionText,     lang::Text::ColorActiveBorder,    lang::Text::ColorInactiveBorder,
+    lang::Text::ColorAppWorkspace,    lang::Text::ColorHighlight,       lang::Text::ColorHighlightText,
+    lang::Text::ColorButtonFace,      lang::Text::ColorButtonShadow,    lang::Text::ColorGrayText,
+    lang::Text::ColorButtonText,      lang::Text::ColorInactiveCaptionText, lang::Text::ColorButtonHighlight,
+    lang::Text::Color3DDarkShadow,    lang::Text::Color3DLight,         lang::Text::ColorInfoText,
+    lang::Text::ColorInfoBackground,
 };
 
 QPixmap swatch(std::uint32_t color, QSize size)
@@ -66,20 +69,20 @@ const QStringList& StandardColorPage::colorProperties()
 StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(parent)
 {
     auto* properties = new QVBoxLayout;
-    auto* propertiesLabel = new QLabel(QStringLiteral("&Propriétés :"));
+    m_propertiesLabel = new QLabel;
     lstProperties = new QListWidget;
     lstProperties->setObjectName(QStringLiteral("lstProperties"));
     lstProperties->addItems(colorProperties());
-    propertiesLabel->setBuddy(lstProperties);
-    properties->addWidget(propertiesLabel);
+    m_propertiesLabel->setBuddy(lstProperties);
+    properties->addWidget(m_propertiesLabel);
     properties->addWidget(lstProperties);
 
     auto* colors = new QVBoxLayout;
-    auto* paletteLabel = new QLabel(QStringLiteral("&Jeu de couleurs :"));
+    m_paletteLabel = new QLabel;
     cboPalette = new QComboBox;
     cboPalette->setObjectName(QStringLiteral("cboPalette"));
-    cboPalette->addItems({QStringLiteral("Couleurs standard"), QStringLiteral("Couleurs du système")});
-    paletteLabel->setBuddy(cboPalette);
+    cboPalette->addItems({QString(), QString()});
+    m_paletteLabel->setBuddy(cboPalette);
 
     stkColors = new QStackedWidget;
     auto* standard = new QWidget;
@@ -99,7 +102,7 @@ StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(pare
     lstSystemColors = new QListWidget;
     lstSystemColors->setObjectName(QStringLiteral("lstSystemColors"));
     for (int i = 0; i < int(std::size(kSystemColorNames)); ++i) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(kSystemColorNames[i]), lstSystemColors);
+        auto* item = new QListWidgetItem(lstSystemColors);
         item->setData(Qt::UserRole, colorValue::kSystemColorBit | std::uint32_t(i));
     }
     stkColors->addWidget(standard);
@@ -113,13 +116,13 @@ StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(pare
     lblValue = new QLabel;
     lblValue->setObjectName(QStringLiteral("lblValue"));
     lblValue->setTextFormat(Qt::PlainText);
-    auto* custom = new QPushButton(QStringLiteral("&Modifier…"));
-    custom->setObjectName(QStringLiteral("cmdCustomColor"));
+    m_customButton = new QPushButton;
+    m_customButton->setObjectName(QStringLiteral("cmdCustomColor"));
     sampleRow->addWidget(lblSample);
     sampleRow->addWidget(lblValue, 1);
-    sampleRow->addWidget(custom);
+    sampleRow->addWidget(m_customButton);
 
-    colors->addWidget(paletteLabel);
+    colors->addWidget(m_paletteLabel);
     colors->addWidget(cboPalette);
     colors->addWidget(stkColors, 1);
     colors->addLayout(sampleRow);
@@ -133,14 +136,27 @@ StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(pare
     connect(m_standard, &QButtonGroup::idClicked, this, [this](int id) { chooseColor(kStandardColors[id]); });
     connect(lstSystemColors, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseColor(item->data(Qt::UserRole).toUInt()); });
-    connect(custom, &QPushButton::clicked, this, &StandardColorPage::editCustomColor);
+    connect(m_customButton, &QPushButton::clicked, this, &StandardColorPage::editCustomColor);
 
     lstProperties->setCurrentRow(0);
+    retranslate();
 }
 
 QString StandardColorPage::tabCaption() const
 {
-    return QStringLiteral("Couleur");
+    return lang::qText(lang::Text::ColorPage);
+}
+
+void StandardColorPage::retranslate()
+{
+    using lang::Text;
+    m_propertiesLabel->setText(lang::qText(Text::ColorProperties));
+    m_paletteLabel->setText(lang::qText(Text::ColorPalette));
+    cboPalette->setItemText(0, lang::qText(Text::ColorStandardColors));
+    cboPalette->setItemText(1, lang::qText(Text::ColorSystemColors));
+    for (int i = 0; i < int(std::size(kSystemColorNames)); ++i)
+        lstSystemColors->item(i)->setText(lang::qText(kSystemColorNames[i]));
+    m_customButton->setText(lang::qText(Text::ColorCustom));
 }
 
 QString StandardColorPage::currentProperty() const
@@ -215,7 +231,7 @@ void StandardColorPage::showCurrent()
 void StandardColorPage::editCustomColor()
 {
     const QColor chosen = QColorDialog::getColor(colorValue::toQColor(colorOf(currentProperty())), this,
-                                                 QStringLiteral("Couleur personnalisée"));
+                                                 lang::qText(lang::Text::ColorCustomTitle));
     if (chosen.isValid())
         chooseColor(colorValue::fromQColor(chosen));
 }

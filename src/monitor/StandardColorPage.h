@@ -11,6 +11,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QStackedWidget;
 
 // The colour page of the monitor's property sheet: one of the four colour properties is
@@ -24,6 +25,7 @@ public:
     explicit StandardColorPage(QWidget* parent = nullptr);
 
     QString tabCaption() const override;
+    void retranslate() override;
     void ApplyChanges() override;
 
     // The property the page edits now, and the colour it holds for it.
@@ -42,13 +44,16 @@ private:
     void showCurrent();
     void editCustomColor();
 
+    QLabel* m_propertiesLabel;
     QListWidget* lstProperties;
+    QLabel* m_paletteLabel;
     QComboBox* cboPalette;
     QStackedWidget* stkColors;
     QButtonGroup* m_standard;
     QListWidget* lstSystemColors;
     QLabel* lblSample;
     QLabel* lblValue;
+    QPushButton* m_customButton;
     QHash<QString, std::uint32_t> m_colors;
     QStringList m_chosen; // properties given a colour since the last selection or apply
 };

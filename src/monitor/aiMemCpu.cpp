@@ -11,6 +11,8 @@
 #include "clsCPUUsageNT.h"
 #include "mdMisc.h"
 
+#include "lang/LanguageChange.h"
+#include "lang/QtTexts.h"
 #include "platform/System.h"
 #include "runtime/Twips.h"
 
@@ -59,22 +61,20 @@ QRect toPixels(const monitorLayout::TwipsRect& r)
             twipsToPixelsRounded(r.height)};
 }
 
-TitledFrame* makeFrame(QWidget* parent, const char* name, const QString& caption)
+TitledFrame* makeFrame(QWidget* parent, const char* name)
 {
     auto* frame = new TitledFrame(parent);
     frame->setObjectName(QLatin1String(name));
-    frame->setTitle(caption);
     frame->setBackColor(kFrameBackColor);
     frame->setForeColor(kFrameForeColor);
     frame->setFont(frameFont());
     return frame;
 }
 
-PictureBox* makeBox(QWidget* parent, const char* name, const QString& accessibleName, bool meter)
+PictureBox* makeBox(QWidget* parent, const char* name, bool meter)
 {
     auto* box = new PictureBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
     box->setMeter(meter);
     box->setBackColor(kBoxBackColor);
     return box;
@@ -116,21 +116,36 @@ aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent), m_geometry(monitorLayout:
     setAutoFillBackground(true);
     setBackColor(kControlBackColor);
 
-    fraCPU = makeFrame(this, "fraCPU", QStringLiteral(" CPU utilisé : "));
+    fraCPU = makeFrame(this, "fraCPU");
     tmrRefresh = new QTimer(fraCPU);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
     tmrRefresh->setInterval(kRefreshInterval);
     connect(tmrRefresh, &QTimer::timeout, this, &aiMemCpu::tmrRefresh_Timer);
-    picUsageCPU = makeBox(fraCPU, "picUsageCPU", QStringLiteral("CPU utilisé"), true);
-    picGraphCPU = makeBox(fraCPU, "picGraphCPU", QStringLiteral("Historique du CPU utilisé"), false);
+    picUsageCPU = makeBox(fraCPU, "picUsageCPU", true);
+    picGraphCPU = makeBox(fraCPU, "picGraphCPU", false);
     lblCpuUsage = makeLabel(fraCPU, "lblCpuUsage");
 
-    fraMemoire = makeFrame(this, "fraMemoire", QStringLiteral(" Mémoire physique libre : "));
-    picUsageMem = makeBox(fraMemoire, "picUsageMem", QStringLiteral("Mémoire physique libre"), true);
-    picGraphMEM = makeBox(fraMemoire, "picGraphMEM", QStringLiteral("Historique de la mémoire physique libre"), false);
+    fraMemoire = makeFrame(this, "fraMemoire");
+    picUsageMem = makeBox(fraMemoire, "picUsageMem", true);
+    picGraphMEM = makeBox(fraMemoire, "picGraphMEM", false);
     lblMemUsage = makeLabel(fraMemoire, "lblMemUsage");
 
+    retranslate();
+    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::changed, this, &aiMemCpu::retranslate);
     applyGeometry();
+}
+
+void aiMemCpu::retranslate()
+{
+    using lang::Text;
+    fraCPU->setTitle(lang::qText(Text::MonitorCpuFrame));
+    picUsageCPU->setAccessibleName(lang::qText(Text::MonitorCpuGauge));
+    picGraphCPU->setAccessibleName(lang::qText(Text::MonitorCpuGraph));
+    fraMemoire->setTitle(lang::qText(Text::MonitorMemoryFrame));
+    picUsageMem->setAccessibleName(lang::qText(Text::MonitorMemoryGauge));
+    picGraphMEM->setAccessibleName(lang::qText(Text::MonitorMemoryGraph));
+    if (m_sampleFailed)
+        lblCpuUsage->setText(lang::qText(Text::MonitorFailed));
 }
 
 aiMemCpu::~aiMemCpu() = default;
@@ -227,10 +242,12 @@ void aiMemCpu::tmrRefresh_Timer()
     if (cpu == kFailedLoad) {
         // The one visible sign of a failure; the refresh stops while Enabled stays true.
         tmrRefresh->stop();
-        lblCpuUsage->setText(QStringLiteral(":("));
+        m_sampleFailed = true;
+        lblCpuUsage->setText(lang::qText(lang::Text::MonitorFailed));
         picUsageCPU->setLevel(std::nullopt);
     } else {
         mdMisc::DrawUsage(cpu, *picUsageCPU, *picGraphCPU, mdMisc::kCpuHistory, m_colorGraph);
+        m_sampleFailed = false;
         lblCpuUsage->setText(percentText(cpu));
         picUsageCPU->setLevel(cpu);
     }

@@ -81,6 +81,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The captions and accessible names, and the failure sign if shown, in the language
+    // in force; again at each change of language.
+    void retranslate();
     void setBackColor(std::uint32_t color);
     void applyBackColorCpuMem(std::uint32_t color);
     void applyBackColorControle(std::uint32_t color);
@@ -89,6 +92,7 @@ private:
 
     std::int32_t m_showGraph = 0;
     bool m_enabled = false;
+    bool m_sampleFailed = false; // the processor label shows the failure sign
     std::uint32_t m_colorGraph = 0;
     std::uint32_t m_backColor = 0;
     std::unique_ptr<CpuUsageSampler> m_sampler;

@@ -1,5 +1,7 @@
 #include "aiMemCpuAccessible.h"
 
+#include "lang/QtTexts.h"
+
 #include <QLabel>
 
 namespace {
@@ -26,11 +28,11 @@ void aiMemCpuAccessible::install()
 QString aiMemCpuAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return QStringLiteral("Moniteur du CPU et de la mémoire");
+        return lang::qText(lang::Text::MonitorName);
     if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
         const auto* cpu = widget()->findChild<QLabel*>(QStringLiteral("lblCpuUsage"));
         const auto* mem = widget()->findChild<QLabel*>(QStringLiteral("lblMemUsage"));
-        return QStringLiteral("CPU utilisé : %1, mémoire physique libre : %2").arg(cpu->text(), mem->text());
+        return lang::qText(lang::Text::MonitorValue, {cpu->text(), mem->text()});
     }
     return QAccessibleWidget::text(t);
 }

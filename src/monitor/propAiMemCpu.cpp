@@ -4,6 +4,7 @@
 #include "aiMemCpu.h"
 #include "ui_propAiMemCpu.h"
 
+#include "lang/QtTexts.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/PropertyBag.h"
 
@@ -47,13 +48,34 @@ propAiMemCpu::propAiMemCpu(QWidget* parent)
         connect(button, &QAbstractButton::clicked, this, [this, i] { optShow_Click(i); });
     }
     connect(m_ui->cmdLancerLeTest, &QAbstractButton::clicked, this, &propAiMemCpu::cmdLancerLeTest_Click);
+    retranslate();
 }
 
 propAiMemCpu::~propAiMemCpu() = default;
 
 QString propAiMemCpu::tabCaption() const
 {
-    return QStringLiteral("Visualisation");
+    return lang::qText(lang::Text::DisplayPage);
+}
+
+void propAiMemCpu::retranslate()
+{
+    using lang::Text;
+    m_ui->Frame1->setTitle(lang::qText(Text::DisplayChoice));
+    m_ui->optShow_0->setText(lang::qText(Text::DisplayCpu));
+    m_ui->optShow_1->setText(lang::qText(Text::DisplayMemory));
+    m_ui->optShow_2->setText(lang::qText(Text::DisplayBoth));
+    showTestCaption();
+}
+
+// "Lancer" before the first click, then "Arrêtez" while the preview runs, "Lancez" while not.
+void propAiMemCpu::showTestCaption()
+{
+    using lang::Text;
+    const Text caption = !m_testClicked ? Text::DisplayTestFirst
+                         : m_testRunning ? Text::DisplayTestStop
+                                         : Text::DisplayTestStart;
+    m_ui->cmdLancerLeTest->setText(lang::qText(caption));
 }
 
 aiMemCpu* propAiMemCpu::preview() const
@@ -111,6 +133,7 @@ void propAiMemCpu::optShow_Click(int index)
 void propAiMemCpu::cmdLancerLeTest_Click()
 {
     m_testRunning = !m_testRunning;
-    m_ui->cmdLancerLeTest->setText(m_testRunning ? QStringLiteral("Arrêtez") : QStringLiteral("Lancez"));
+    m_testClicked = true;
+    showTestCaption();
     preview()->setEnabled_(m_testRunning);
 }

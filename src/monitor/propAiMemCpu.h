@@ -23,6 +23,7 @@ public:
     ~propAiMemCpu() override;
 
     QString tabCaption() const override;
+    void retranslate() override;
     void ApplyChanges() override;
 
     aiMemCpu* preview() const;
@@ -38,8 +39,10 @@ protected:
 private:
     void optShow_Click(int index);
     void cmdLancerLeTest_Click();
+    void showTestCaption();
 
     std::unique_ptr<Ui::propAiMemCpu> m_ui;
     QButtonGroup* m_options;
     bool m_testRunning = false;
+    bool m_testClicked = false; // the test button no longer shows its first caption
 };

@@ -1,5 +1,6 @@
 #include "MemoryTick.h"
 
+#include "lang/RunTimeTexts.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
@@ -11,8 +12,6 @@ namespace {
 // Total, used and free memory are all counted in 1,048,576-byte units, so that used and free
 // add up to the total (less the one the total text adds) and free never exceeds it.
 constexpr double kBytesPerMebibyte = 1048576.0;
-const std::string kUnit = " Mo";
-const std::string kFreePrefix = "Mémoire libre : ";
 
 } // namespace
 
@@ -23,15 +22,13 @@ std::string totalMegabytesText(std::int64_t totalBytes)
 
 std::string usedCaption(std::int64_t usedBytes, const std::string& separator)
 {
-    return "Mémoire utilisée : " + runtime::formatTwoDecimals(double(usedBytes) / kBytesPerMebibyte, separator) + kUnit;
+    return lang::text(lang::Text::MemoryUsed, {runtime::formatTwoDecimals(double(usedBytes) / kBytesPerMebibyte, separator)});
 }
 
 std::string freeCaption(std::int64_t availBytes, const std::string& separator)
 {
     const double free = double(availBytes) / kBytesPerMebibyte;
-    if (free > 1)
-        return kFreePrefix + runtime::formatTwoDecimals(free, separator) + kUnit;
-    return kFreePrefix + "0" + kUnit;
+    return lang::text(lang::Text::MemoryFree, {free > 1 ? runtime::formatTwoDecimals(free, separator) : "0"});
 }
 
 void memoryTick(const platform::MemoryStatus& status, const std::string& separator, MemoryDisplay& display)
@@ -42,7 +39,7 @@ void memoryTick(const platform::MemoryStatus& status, const std::string& separat
 
         const std::string megabytes = totalMegabytesText(total);
         display.setTotalMegabytesSlot(megabytes);
-        display.setTotalText("RAM Totale  " + megabytes + kUnit);
+        display.setTotalText(lang::text(lang::Text::MemoryTotal, {megabytes}));
 
         const std::int64_t used = total - avail; // 64-bit figures: the difference always fits
         if (avail <= 0) {

@@ -1,5 +1,6 @@
 #include "OptimisationRun.h"
 
+#include "lang/RunTimeTexts.h"
 #include "runtime/RunTimeError.h"
 
 #include <utility>
@@ -14,6 +15,7 @@ OptimisationRun::OptimisationRun(RunDisplay& display, BlockAllocator& allocator,
 
 std::optional<std::int64_t> OptimisationRun::start(const std::string& separator, std::optional<std::int64_t> obtainable)
 {
+    m_captionValue.reset(); // Label14 shows its design text until the first tick
     try {
         m_display.setProgressCaptionShown(true);
         m_display.setBarValue(0);
@@ -38,7 +40,8 @@ std::optional<std::int64_t> OptimisationRun::start(const std::string& separator,
 
 bool OptimisationRun::tick()
 {
-    m_display.setProgressCaption(progressCaption(m_display.barValue()));
+    m_captionValue = m_display.barValue();
+    m_display.setProgressCaption(progressCaption(*m_captionValue));
     if (m_display.barValue() < kDone) {
         m_display.setBarValue(m_display.barValue() + kStep);
         m_display.setMonitorEnabled(false);
@@ -53,6 +56,12 @@ bool OptimisationRun::tick()
     return true;
 }
 
+void OptimisationRun::retranslate()
+{
+    if (m_captionValue)
+        m_display.setProgressCaption(progressCaption(*m_captionValue));
+}
+
 int OptimisationRun::interval(bool turbo, bool optimised)
 {
     if (optimised)
@@ -62,7 +71,7 @@ int OptimisationRun::interval(bool turbo, bool optimised)
 
 std::string OptimisationRun::progressCaption(int value)
 {
-    return "Progression du Processus: " + std::string(value >= 0 ? " " : "") + std::to_string(value) + " %";
+    return lang::text(lang::Text::OptimisationProgress, {std::string(value >= 0 ? " " : "") + std::to_string(value)});
 }
 
 std::string sliderCaption(int value)

@@ -60,6 +60,10 @@ public:
     // One tick of Timer2. Returns true on the tick that completes the run.
     bool tick();
 
+    // After a change of language: the progress text the last tick wrote, in the new
+    // language (before the first tick the window's own import gives Label14 its text).
+    void retranslate();
+
     // The interval that the mode boxes choose: "Mode optimisé" wins over "Mode Turbo".
     static int interval(bool turbo, bool optimised);
     // The progress text for a bar value: the number behind its sign place, a blank when it
@@ -71,6 +75,7 @@ private:
     BlockAllocator& m_allocator;
     std::function<void()> m_yield;
     std::function<void(bool)> m_busy;
+    std::optional<int> m_captionValue; // the bar value of the progress text last written
 };
 
 // The text of the "Mémoire à libérer :" slider, shown in Label17 and as its tool tip: "35 %".

@@ -1,5 +1,7 @@
 #include "UpTime.h"
 
+#include "lang/RunTimeTexts.h"
+
 namespace optimiser {
 
 namespace {
@@ -19,7 +21,7 @@ std::string upTimeCaption(std::int64_t millisecondsSinceStart)
     const std::int64_t h = floorDiv(s, 3600);
     const std::int64_t mi = floorDiv(s - 3600 * h, 60);
     const std::int64_t se = s - 3600 * h - 60 * mi;
-    return "Temps de travail : " + std::to_string(h) + "h " + std::to_string(mi) + "mn " + std::to_string(se) + "s";
+    return lang::text(lang::Text::UpTime, {std::to_string(h), std::to_string(mi), std::to_string(se)});
 }
 
 } // namespace optimiser

@@ -1,5 +1,7 @@
 #include "SystemInfo.h"
 
+#include "lang/QtTexts.h"
+
 void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
                     std::string& versionText, std::string& servicePackText)
 {
@@ -25,7 +27,7 @@ void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::s
     std::string sp = record->csdVersion.substr(0, record->csdVersion.find('\0'));
     sp.erase(0, sp.find_first_not_of(' '));
     sp.erase(sp.find_last_not_of(' ') + 1);
-    servicePackText = sp.empty() ? "non disponibles" : sp;
+    servicePackText = sp.empty() ? lang::text(lang::Text::SystemUpdateUnknown) : sp;
 }
 
 void GetSystemInfo(std::string& platformName, std::string& versionText, std::string& servicePackText)
@@ -37,9 +39,10 @@ SystemLines systemLines(const std::string& platformName, const std::string& vers
                         const std::string& servicePackText, const std::string& hostName,
                         const std::string& hostAddress)
 {
-    return {QStringLiteral("Système : ") + QString::fromStdString(platformName),
-            QStringLiteral("Version : ") + QString::fromStdString(versionText),
-            QStringLiteral("Nom Machine : ") + QString::fromStdString(hostName).toUpper(),
-            QStringLiteral("Adresse IP : ") + QString::fromStdString(hostAddress),
-            QStringLiteral("Update Info : ") + QString::fromStdString(servicePackText)};
+    using lang::Text;
+    return {lang::qText(Text::SystemPlatform, {QString::fromStdString(platformName)}),
+            lang::qText(Text::SystemVersion, {QString::fromStdString(versionText)}),
+            lang::qText(Text::SystemHostName, {QString::fromStdString(hostName).toUpper()}),
+            lang::qText(Text::SystemAddress, {QString::fromStdString(hostAddress)}),
+            lang::qText(Text::SystemUpdate, {QString::fromStdString(servicePackText)})};
 }

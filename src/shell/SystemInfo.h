@@ -8,7 +8,8 @@
 #include <string>
 
 // The three operating-system texts of the "Information :" panel: the family name, the
-// version ("5.01.2600") and the service pack (or, on Linux, the distribution's name).
+// version ("5.01.2600") and the service pack (or, on Linux, the distribution's name; when
+// there is none, "non disponibles" in the language in force).
 // Left empty when the version record cannot be read.
 void GetSystemInfo(std::string& platformName, std::string& versionText, std::string& servicePackText);
 
@@ -16,8 +17,8 @@ void GetSystemInfo(std::string& platformName, std::string& versionText, std::str
 void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
                     std::string& versionText, std::string& servicePackText);
 
-// The five lines of the "Information :" panel, each after its prefix: the three texts above
-// and the host's name, in upper case, and address.
+// The five lines of the "Information :" panel, each after its prefix in the language in
+// force: the three texts above and the host's name, in upper case, and address.
 struct SystemLines {
     QString system;      // Label7
     QString version;     // Label1

@@ -3,8 +3,10 @@
 #include "HelpFile.h"
 #include "Navigation.h"
 #include "SystemInfo.h"
+#include "lang/LanguageChange.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
+#include "lang/RunTimeTexts.h"
 #include "monitor/PropertySheet.h"
 #include "optimiser/UpTime.h"
 #include "platform/Desktop.h"
@@ -18,6 +20,7 @@
 #include "tweaks/advance.h"
 #include "widgets/Artwork.h"
 #include "widgets/Links.h"
+#include "widgets/Mnemonic.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -46,7 +50,6 @@ constexpr int kTimer1IntervalMs = 500;
 constexpr int kTimer3IntervalMs = 1000;
 constexpr int kTimer4IntervalMs = 250;
 constexpr int kCornerEllipse = 20; // width and height of the rounded corners, in pixels
-constexpr const char* kRemarksSubject = "remarques sur Pelmar Free";
 
 std::string toStd(const QString& s)
 {
@@ -100,6 +103,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
 
     m_tray = new tray::TrayIcon(this, programFolder());
     connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    lang::followLanguageChanges(this, [this] { retranslate(); });
 }
 
 void frmEssaiMemCpu::connectControls()
@@ -129,7 +133,7 @@ void frmEssaiMemCpu::connectControls()
         lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
     });
     connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [this] {
-        lang::buttonPlus1Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, this, programFolder());
+        lang::buttonPlus1Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
     });
 
     for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
@@ -281,6 +285,44 @@ void frmEssaiMemCpu::translateAtLoad()
 {
     ModTrans::SaveRunTimeTexts(ModTrans::masterFile(programFolder()));
     ModTrans::translateAtLoad(this, programFolder());
+    showComposedTexts();
+}
+
+// The texts the window composes itself, after an import gave its controls the file's
+// captions: the system lines always describe this machine, Label17 the slider's value.
+void frmEssaiMemCpu::showComposedTexts()
+{
+    showSystemLines();
+    Slider1_Change(m_ui->Slider1->value());
+    m_run.retranslate();
+    nameForAssistiveTechnology();
+}
+
+// Controls without a caption of their own are named after the text that labels them on
+// screen (a frame's caption, the box before a field, a picture's tool tip), so that their
+// names follow the language too.
+void frmEssaiMemCpu::nameForAssistiveTechnology()
+{
+    static const QRegularExpression trailingColon(QStringLiteral("\\s*:\\s*$"));
+    const auto spoken = [](const QString& caption) { return withoutMnemonic(caption).remove(trailingColon).trimmed(); };
+    auto& ui = *m_ui;
+    for (QLabel* picture : {ui.Image1, ui.Image3, ui.Image5})
+        picture->setAccessibleName(picture->toolTip());
+    ui.Slider1->setAccessibleName(spoken(ui.FramePlus9->title()));
+    ui.Text3->setAccessibleName(spoken(ui.Check1->text()));
+    ui.Text3->setAccessibleDescription(spoken(ui.Label18->text()));
+    ui.File1->setAccessibleName(spoken(ui.FramePlus1->title()));
+}
+
+// A change of language, after the import into this window: the composed texts, the tray
+// menu, and the figures of the memory and up-time ticks at once rather than at their next
+// tick.
+void frmEssaiMemCpu::retranslate()
+{
+    showComposedTexts();
+    m_tray->retranslate();
+    Timer1_Timer();
+    Timer3_Timer();
 }
 
 // From here on errors are ignored: a missing "Lang" folder leaves the list empty.
@@ -383,7 +425,7 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui.Label15) {
         desktop.shellOpen(links::kHomePage);
     } else if (watched == ui.Label16) {
-        desktop.shellOpen(links::mailLink(kRemarksSubject));
+        desktop.shellOpen(links::mailLink(lang::text(lang::Text::MailSubject)));
     } else if (watched == ui.Label24 || watched == ui.Label25) {
         openHelp(watched == ui.Label24 ? HelpLanguage::English : HelpLanguage::French);
         ui.Shape4->hide();

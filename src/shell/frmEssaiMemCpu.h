@@ -67,6 +67,9 @@ private:
     void readTweakState();
     void applyWindowShape();
     void translateAtLoad();
+    void showComposedTexts();
+    void nameForAssistiveTechnology();
+    void retranslate();
     void fillLanguageList();
     void loadUserControls();
 

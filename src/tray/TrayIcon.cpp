@@ -2,6 +2,7 @@
 
 #include "NotificationArea.h"
 #include "frmMenu.h"
+#include "lang/ModTrans.h"
 #include "widgets/Artwork.h"
 #include "ui_frmMenu.h"
 
@@ -74,6 +75,12 @@ void TrayIcon::setStatistics(const QString& freeText, const QString& usedText)
     Ui::frmMenu& ui = menuWindow()->ui();
     ui.RL->setText(freeText);
     ui.RO->setText(usedText);
+}
+
+void TrayIcon::retranslate()
+{
+    if (m_menu)
+        ModTrans::TranslateForm(m_menu.get(), ModTrans::LangFile);
 }
 
 frmMenu* TrayIcon::menuWindow()

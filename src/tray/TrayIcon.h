@@ -41,6 +41,9 @@ public:
     void removeIcon();
     // The statistics entries RL and RO; the first call loads frmMenu.
     void setStatistics(const QString& freeText, const QString& usedText);
+    // A change of language: frmMenu, if loaded, translated from the file in use. The main
+    // window then writes the statistics entries anew.
+    void retranslate();
 
     // frmMenu, loaded (and translated) at the first call.
     frmMenu* menuWindow();

@@ -2,6 +2,7 @@
 
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
+#include "lang/RunTimeTexts.h"
 #include "platform/Desktop.h"
 #include "widgets/Links.h"
 #include "ui_frmMenu.h"
@@ -68,7 +69,7 @@ void frmMenu::update_Click()
 
 void frmMenu::contact_Click()
 {
-    platform::Desktop::instance().shellOpen(links::mailLink(kContactSubject));
+    platform::Desktop::instance().shellOpen(links::mailLink(lang::text(lang::Text::TrayMailSubject)));
 }
 
 void frmMenu::pelmar_Click()

@@ -23,9 +23,6 @@ public:
 
     Ui::frmMenu& ui() { return *m_ui; }
 
-    // The subject of the contact mail.
-    static constexpr const char* kContactSubject = "Contact depuis Pelmar Free 2007";
-
 signals:
     void retourClicked();
     void quitClicked();

@@ -1,5 +1,6 @@
 #include "advance.h"
 
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "runtime/ControlAccess.h"
 #include "widgets/Artwork.h"
@@ -56,6 +57,7 @@ advance::advance(QWidget* parent) : QWidget(parent, kToolWindowFlags), m_ui(std:
         runtime::joinControlArray(PelmarCB1(index), QStringLiteral("PelmarCB1"), index);
 
     connect(m_ui->ReyCommand1, &QAbstractButton::clicked, this, &advance::ReyCommand1_Click);
+    lang::followLanguageChanges(this);
 }
 
 advance::~advance() = default;

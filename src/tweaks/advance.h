@@ -13,7 +13,7 @@ class advance;
 
 // The advanced optimisation window: six option boxes, "&Appliquer" and "&Fermer". A small
 // fixed tool window that deletes itself when it closes, so that each opening starts again
-// from the design states.
+// from the design states. While open it follows every change of language.
 class advance : public QWidget {
     Q_OBJECT
 

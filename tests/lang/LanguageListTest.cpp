@@ -1,8 +1,10 @@
 // The language choice: the list of "*.lng" files, the "Changer" box and the "&OK" button.
 
 #include "support/TempFolder.h"
+#include "lang/LanguageChange.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
+#include "lang/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
 
 #include <QLabel>
@@ -38,7 +40,10 @@ protected:
         writeBytes(folder / "Lang" / "Francais.lng", "[frmEssaiMemCpu]\r\nReyCommand1.Caption=&Quitter\r\n");
         writeBytes(folder / "Lang" / "English.lng", "[frmEssaiMemCpu]\r\nReyCommand1.Caption=&Quit\r\n");
         File1.setEnabled(false);
+        lang::followLanguageChanges(&mainWindow);
     }
+
+    void TearDown() override { lang::resetTexts(); }
 
     void select(const QString& name)
     {
@@ -88,7 +93,7 @@ TEST_F(LanguageListTest, OkAppliesTheSelectedFileAtOnceAndRemembersIt)
 {
     lang::fillLanguageList(&File1, programFolder);
     select(QStringLiteral("English.lng"));
-    lang::buttonPlus1Click(true, &File1, &mainWindow, programFolder);
+    lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/English.lng");
     EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
     EXPECT_EQ(ModTrans::LangFile, path);
@@ -100,7 +105,7 @@ TEST_F(LanguageListTest, OkDoesNothingWhileChangerIsNotTicked)
     ModTrans::LangFile = QStringLiteral("before");
     lang::fillLanguageList(&File1, programFolder);
     select(QStringLiteral("English.lng"));
-    lang::buttonPlus1Click(false, &File1, &mainWindow, programFolder);
+    lang::buttonPlus1Click(false, &File1, programFolder);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
     EXPECT_EQ(ModTrans::LangFile, QStringLiteral("before"));
     EXPECT_TRUE(fake.settings.empty());
@@ -109,9 +114,35 @@ TEST_F(LanguageListTest, OkDoesNothingWhileChangerIsNotTicked)
 TEST_F(LanguageListTest, OkWithNothingSelectedSavesTheFolderAndChangesNoText)
 {
     lang::fillLanguageList(&File1, programFolder);
-    lang::buttonPlus1Click(true, &File1, &mainWindow, programFolder);
+    lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/");
     EXPECT_EQ(setting(), path.toStdString());
     EXPECT_EQ(ModTrans::LangFile, path);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
+}
+
+TEST_F(LanguageListTest, OkReachesEveryOpenWindowThenItsOwnTextsAndNoDeletedOne)
+{
+    writeBytes(folder / "Lang" / "English.lng", "[frmEssaiMemCpu]\r\nReyCommand1.Caption=&Quit\r\n"
+                                                "[frmMenu]\r\nquit.Caption=Quit\r\n"
+                                                "[Texts]\r\nMemoryFree=Free memory: %1 MB\r\n");
+    QWidget menuWindow;
+    menuWindow.setObjectName(QStringLiteral("frmMenu"));
+    auto* menuQuit = new QLabel(QStringLiteral("Quiter"), &menuWindow);
+    menuQuit->setObjectName(QStringLiteral("quit"));
+    QStringList seen; // what each window's own step finds when it runs
+    lang::followLanguageChanges(&menuWindow, [&] {
+        seen << menuQuit->text() << lang::qText(lang::Text::MemoryFree, {QStringLiteral("1")});
+    });
+    auto* closed = new QWidget;
+    closed->setObjectName(QStringLiteral("frmEssaiMemCpu"));
+    lang::followLanguageChanges(closed, [&] { seen << QStringLiteral("deleted window"); });
+    delete closed;
+
+    lang::fillLanguageList(&File1, programFolder);
+    select(QStringLiteral("English.lng"));
+    lang::buttonPlus1Click(true, &File1, programFolder);
+
+    EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Quit"), QStringLiteral("Free memory: 1 MB")}));
 }

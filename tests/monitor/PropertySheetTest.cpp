@@ -7,7 +7,10 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 
+#include "support/ChosenLanguage.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -140,6 +143,35 @@ TEST_F(Sheet, ARightClickOnTheMonitorOffersVisualisation)
     EXPECT_NE(button(sheet, QStringLiteral("Annuler")), nullptr);
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
     EXPECT_EQ(visualisation(sheet)->preview()->ShowGraph(), 2);
+}
+
+TEST_F(Sheet, AnOpenSheetAndItsPagesFollowAChangeOfLanguage)
+{
+    PropertySheet* sheet = openPropertySheet(&monitor);
+    const ChosenLanguage english("[Texts]\r\nPropertySheetTitle=%1 Properties\r\nPropertySheetCancel=Cancel\r\n"
+                                 "PropertySheetApply=&Apply\r\nColorPage=Colour\r\nColorSystemColors=System colours\r\n"
+                                 "ColorDesktop=Desktop\r\nColorCustom=&Edit...\r\nMonitorMenuProperties=Display...\r\n");
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("aiMemCpu1 Properties"));
+    EXPECT_NE(button(sheet, QStringLiteral("Cancel")), nullptr);
+    EXPECT_EQ(sheet->applyButton()->text(), QStringLiteral("&Apply"));
+    const auto* tabs = sheet->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Visualisation"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Colour"));
+    const StandardColorPage* page = colours(sheet);
+    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("cboPalette"))->itemText(1), QStringLiteral("System colours"));
+    const auto* systemColours = page->findChild<QListWidget*>(QStringLiteral("lstSystemColors"));
+    EXPECT_EQ(systemColours->item(1)->text(), QStringLiteral("Desktop"));
+    EXPECT_EQ(systemColours->item(1)->data(Qt::UserRole).toUInt(), 0x80000001u);
+    EXPECT_EQ(systemColours->item(2)->text(), QStringLiteral("Barre de titre active"));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("cmdCustomColor"))->text(), QStringLiteral("&Edit..."));
+
+    offerPropertySheet(&monitor); // the monitor's menu is made when asked for, in the language in force
+    QWidget* graph = monitor.findChild<QWidget*>(QStringLiteral("picGraphCPU"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), graph->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(graph, &click);
+    const auto menus = monitor.findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.last()->actions().at(0)->text(), QStringLiteral("Display..."));
 }
 
 TEST_F(Sheet, ApplyIsOfferedWhileAPageHoldsChangesAndEditsTheMonitorLive)

@@ -7,6 +7,8 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 
+#include "support/ChosenLanguage.h"
+
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTimer>
@@ -210,6 +212,24 @@ TEST_F(Monitor, ATickDrawsBothFigures)
     EXPECT_EQ(mdMisc::CpuHistory[99], 75);
     EXPECT_EQ(memText(), QStringLiteral("42%"));
     EXPECT_EQ(mdMisc::MemHistory[99], 42);
+}
+
+TEST_F(Monitor, AChangeOfLanguageRetitlesTheFramesRenamesTheBoxesAndKeepsTheFailureSign)
+{
+    monitor->setEnabled_(true);
+    fake.processors.ok = false;
+    monitor->tmrRefresh_Timer();
+    ASSERT_EQ(cpuText(), QStringLiteral(":("));
+    EXPECT_EQ(child<TitledFrame>("fraCPU")->title(), QStringLiteral(" CPU utilisé : "));
+
+    const ChosenLanguage english("[Texts]\r\nMonitorCpuFrame=\" CPU used: \"\r\nMonitorMemoryGraph=Memory history\r\n"
+                                 "MonitorFailed=x_x\r\nMonitorName=Monitor\r\n");
+    EXPECT_EQ(child<TitledFrame>("fraCPU")->title(), QStringLiteral(" CPU used: "));
+    EXPECT_EQ(child<TitledFrame>("fraMemoire")->title(), QStringLiteral(" Mémoire physique libre : ")); // no key
+    EXPECT_EQ(child<PictureBox>("picGraphMEM")->accessibleName(), QStringLiteral("Memory history"));
+    EXPECT_EQ(cpuText(), QStringLiteral("x_x"));
+    EXPECT_EQ(memText(), QStringLiteral("42%")); // figures have no words
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(monitor.get())->text(QAccessible::Name), QStringLiteral("Monitor"));
 }
 
 TEST_F(Monitor, AFailedSampleShowsTheSadFaceAndStopsTheRefreshWhileEnabledStaysTrue)

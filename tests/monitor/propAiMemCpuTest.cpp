@@ -6,6 +6,9 @@
 #include "platform/fake/FakeSystem.h"
 #include "runtime/ControlAccess.h"
 
+#include "support/ChosenLanguage.h"
+
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -150,6 +153,31 @@ TEST_F(Page, TheTestButtonStartsAndStopsThePreviewOnly)
     EXPECT_FALSE(page.preview()->Enabled());
     EXPECT_FALSE(previewTimer->isActive());
     EXPECT_FALSE(page.Changed());
+}
+
+// The sheet that holds the page retranslates it after a change of language.
+TEST_F(Page, AChangeOfLanguageShowsEachCaptionOfThePageForItsState)
+{
+    const ChosenLanguage english("[Texts]\r\nDisplayChoice=Show\r\nDisplayMemory=Memory\r\nDisplayTestFirst=Start\r\n"
+                                 "DisplayTestStop=Stop\r\nDisplayTestStart=Start again\r\nDisplayPage=Display\r\n");
+    page.retranslate();
+    EXPECT_EQ(page.tabCaption(), QStringLiteral("Display"));
+    EXPECT_EQ(page.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("Show"));
+    EXPECT_EQ(page.optShow(1)->text(), QStringLiteral("Memory"));
+    EXPECT_EQ(page.optShow(2)->text(), QStringLiteral("CPU + Mem")); // no key: French
+    EXPECT_EQ(testButton()->text(), QStringLiteral("Start"));
+    testButton()->click();
+    EXPECT_EQ(testButton()->text(), QStringLiteral("Stop"));
+    testButton()->click();
+    EXPECT_EQ(testButton()->text(), QStringLiteral("Start again"));
+    testButton()->click();
+    {
+        const ChosenLanguage french("");
+        page.retranslate();
+        EXPECT_EQ(testButton()->text(), QStringLiteral("Arrêtez")); // the running state kept
+    }
+    testButton()->click();
+    EXPECT_EQ(testButton()->text(), QStringLiteral("Lancez")); // French was chosen last
 }
 
 TEST_F(Page, ApplyingLeavesARunningControlRunning)

@@ -1,3 +1,4 @@
+#include "lang/RunTimeTexts.h"
 #include "optimiser/MemoryTick.h"
 #include "optimiser/UpTime.h"
 #include "runtime/NumberFormat.h"
@@ -169,4 +170,20 @@ TEST(UpTime, CaptionInHoursMinutesSeconds)
     };
     for (const auto& c : cases)
         EXPECT_EQ(upTimeCaption(c.ms), c.text) << c.ms;
+}
+
+TEST(MemoryTick, TextsFollowTheLanguageInForceAndKeepTheLocaleSeparator)
+{
+    lang::loadTexts(lang::ProfileDocument::parse("[Texts]\r\nMemoryTotal=Total RAM: %1 MB\r\n"
+                                                 "MemoryUsed=Used memory: %1 MB\r\nMemoryFree=Free memory: %1 MB\r\n"
+                                                 "UpTime=Uptime: %1h %2m %3s\r\n"));
+    const auto d = tick(536334336, 200000000, ",");
+    const std::string upTime = upTimeCaption(7507000);
+    lang::resetTexts();
+    EXPECT_EQ(d.totalText, "Total RAM: 512 MB");
+    EXPECT_EQ(d.usedText, "Used memory: 320,75 MB");
+    EXPECT_EQ(d.freeText, "Free memory: 190,73 MB");
+    EXPECT_EQ(d.tray, (std::vector<std::string>{d.freeText, d.usedText}));
+    EXPECT_EQ(d.freeBar, 37); // the figures do not depend on the words around them
+    EXPECT_EQ(upTime, "Uptime: 2h 5m 7s");
 }

@@ -1,3 +1,4 @@
+#include "lang/RunTimeTexts.h"
 #include "optimiser/OptimisationRun.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,28 @@ TEST(OptimisationRun, ProgressCaptionWritesTheNumberBehindItsSignPlace)
     };
     for (const auto& c : cases)
         EXPECT_EQ(OptimisationRun::progressCaption(c.value), c.caption) << c.value;
+}
+
+TEST(OptimisationRun, AChangeOfLanguageRewritesTheProgressTextOfTheLastTick)
+{
+    RunOnAPanel r;
+    r.click();
+    r.display.caption = "design text";
+    r.run.retranslate(); // before the first tick the window's own import gives the text
+    EXPECT_EQ(r.display.caption, "design text");
+
+    for (int tick = 0; tick < 10; ++tick)
+        r.run.tick(); // the last one wrote 45 and moved the bar to 50
+    lang::loadTexts(lang::ProfileDocument::parse("[Texts]\r\nOptimisationProgress=Progress:%1%\r\n"));
+    r.run.retranslate();
+    lang::resetTexts();
+    EXPECT_EQ(r.display.caption, "Progress: 45%");
+    EXPECT_EQ(r.display.barValue(), 50);
+
+    r.click(); // a new run starts from its design text again
+    r.display.caption = "design text";
+    r.run.retranslate();
+    EXPECT_EQ(r.display.caption, "design text");
 }
 
 TEST(OptimisationRun, SliderCaptionIsItsValueAndAPercentSign)

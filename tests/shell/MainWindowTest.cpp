@@ -1,11 +1,11 @@
 #include "frmEssaiMemCpu.h"
 
+#include "TestRegistry.h"
+
 #include "lang/ModTrans.h"
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
-#include "platform/registry/ScopedRegistry.h"
-#include "platform/registry/linux/FileRegistry.h"
 #include "monitor/MemoryPercent.h"
 #include "monitor/aiMemCpu.h"
 #include "progressbar/XP_ProgressBar.h"
@@ -100,13 +100,6 @@ struct Controls {
     QTimer* const Timer2 = get<QTimer>("Timer2");
     QTimer* const Timer3 = get<QTimer>("Timer3");
     QTimer* const Timer4 = get<QTimer>("Timer4");
-};
-
-// The registry of a test: both hives in a folder of its own.
-struct TestRegistry {
-    QTemporaryDir folder;
-    platform::registry::FileRegistry registry{{folder.path().toStdString(), folder.path().toStdString(), {}, {}}};
-    platform::registry::ScopedRegistry scoped{registry};
 };
 
 class MainWindow : public ::testing::Test {
