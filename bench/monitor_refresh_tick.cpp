@@ -9,6 +9,7 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
+#include "runtime/DesktopColors.h"
 
 #include <QApplication>
 
@@ -83,8 +84,8 @@ void BM_TwoDrawUsageOnly(benchmark::State& state)
     platform::ScopedSystem scope(fake);
     platform::FakeDesktop desktop;
     platform::ScopedDesktop desktopScope(desktop);
-    PictureBox usage;
-    PictureBox graph;
+    PictureBox usage{runtime::desktopColors()};
+    PictureBox graph{runtime::desktopColors()};
     usage.resize(80, 51);
     graph.resize(222, 68);
     std::int32_t v = 0;

@@ -6,6 +6,7 @@
 #include "progressbar/BarPainter.h"
 #include "progressbar/RasterSurface.h"
 #include "progressbar/XP_ProgressBar.h"
+#include "runtime/DesktopColors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -104,9 +105,9 @@ void BM_Part_SmoothStyleWithoutCaption(benchmark::State& state)
     progressbar::BarState s;
     s.scrolling = 1;
     s.position = 60;
-    s.color = 0xEA8847;
+    s.color = runtime::Color(0xEA8847);
     progressbar::DrawingScratch scratch;
-    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32));
+    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32), runtime::desktopColors());
     timed(state, [&] { progressbar::BarPainter(s, scratch, surface).compose(kWidth, kMainWindowHeight); });
 }
 BENCHMARK(BM_Part_SmoothStyleWithoutCaption)->Unit(benchmark::kMicrosecond);
@@ -118,7 +119,7 @@ void BM_Part_CaptionOnly(benchmark::State& state)
     s.showText = true;
     s.font = XP_ProgressBar().Font();
     progressbar::DrawingScratch scratch;
-    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32));
+    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32), runtime::desktopColors());
     const bool changing = state.range(0) != 0;
     int v = 0;
     timed(state, [&] {

@@ -1,8 +1,8 @@
 #include "ColorLabel.h"
 
-#include "ColorValue.h"
+#include "PaletteColor.h"
 
-ColorLabel::ColorLabel(QWidget* parent) : QLabel(parent)
+ColorLabel::ColorLabel(runtime::SystemColors colors, QWidget* parent) : QLabel(parent), m_colors(std::move(colors))
 {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
@@ -11,11 +11,11 @@ ColorLabel::ColorLabel(QWidget* parent) : QLabel(parent)
 void ColorLabel::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    colorValue::setPaletteColor(*this, QPalette::Window, color);
+    setPaletteColor(*this, QPalette::Window, runtime::Color(color), m_colors);
 }
 
 void ColorLabel::setForeColor(std::uint32_t color)
 {
     m_foreColor = color;
-    colorValue::setPaletteColor(*this, QPalette::WindowText, color);
+    setPaletteColor(*this, QPalette::WindowText, runtime::Color(color), m_colors);
 }

@@ -1,7 +1,7 @@
 #include "PictureBox.h"
 
-#include "ColorValue.h"
 #include "PictureBoxAccessible.h"
+#include "runtime/QtColor.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -54,13 +54,13 @@ bool clip(QPointF& a, QPointF& b, double right, double bottom)
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+PictureBox::PictureBox(runtime::SystemColors colors, QWidget* parent) : QWidget(parent), m_colors(std::move(colors))
 {
     PictureBoxAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_image = QImage(deviceSize(), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(devicePixelRatioF());
-    m_image.fill(colorValue::toQColor(m_backColor));
+    m_image.fill(rgbOf(m_backColor));
 }
 
 void PictureBox::setBackColor(std::uint32_t color)
@@ -78,8 +78,13 @@ void PictureBox::Scale(double width, double height)
 void PictureBox::Cls()
 {
     fitImage();
-    m_image.fill(colorValue::toQColor(m_backColor));
+    m_image.fill(rgbOf(m_backColor));
     scheduleRepaint();
+}
+
+QRgb PictureBox::rgbOf(std::uint32_t color) const
+{
+    return runtime::toQRgb(runtime::Color(color).resolved(m_colors));
 }
 
 QPointF PictureBox::toPixel(double x, double y) const
@@ -99,7 +104,7 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t 
     // Drawn straight into the picture (Bresenham, both end points included): a graph is
     // 99 short segments a second, too many for a painter each. On a high-density screen
     // each point is a square of the ratio's device pixels, so the line keeps its weight.
-    const QRgb rgb = colorValue::toQColor(color).rgb();
+    const QRgb rgb = rgbOf(color);
     int x = toPixelCoordinate(a.x());
     int y = toPixelCoordinate(a.y());
     const int xEnd = toPixelCoordinate(b.x());
@@ -149,7 +154,7 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, std::uint32_t c
     const int top = toPixelCoordinate(std::min(a.y(), b.y()));
     const int bottom = toPixelCoordinate(std::max(a.y(), b.y()));
     const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)) & m_image.rect();
-    const QRgb rgb = colorValue::toQColor(color).rgb();
+    const QRgb rgb = rgbOf(color);
     for (int y = box.top(); y <= box.bottom(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
         std::fill(row + box.left(), row + box.right() + 1, rgb);
@@ -213,7 +218,7 @@ void PictureBox::fitImage()
     // The picture keeps what was drawn, at the top-left; new room shows the background.
     QImage resized(deviceSize(), QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
-    resized.fill(colorValue::toQColor(m_backColor));
+    resized.fill(rgbOf(m_backColor));
     QPainter painter(&resized);
     painter.drawImage(0, 0, m_image);
     painter.end();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawingSurface.h"
+#include "runtime/Color.h"
 
 #include <QImage>
 #include <QWidget>
@@ -13,7 +14,8 @@
 // The picture has the screen's device pixels (the widget's size times its device-pixel
 // ratio); user units are stretched so that 0 and the full width (height) fall on the first
 // and the last column (row) of those pixels, and lines are as many pixels wide as the
-// ratio, rounded.
+// ratio, rounded. Its colours are colour values, resolved through the system colour table
+// it is made with.
 //
 // A surface can stand for a level meter (the monitor's usage boxes): it then tells
 // assistive technology the percentage it last showed.
@@ -22,7 +24,7 @@ class PictureBox : public QWidget, public DrawingSurface {
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
 
 public:
-    explicit PictureBox(QWidget* parent = nullptr);
+    explicit PictureBox(runtime::SystemColors colors, QWidget* parent = nullptr);
 
     // Setting the background erases the picture to it.
     std::uint32_t BackColor() const { return m_backColor; }
@@ -51,7 +53,9 @@ private:
     QSize deviceSize() const;
     void scheduleRepaint();
     QPointF toPixel(double x, double y) const;
+    QRgb rgbOf(std::uint32_t color) const;
 
+    runtime::SystemColors m_colors;
     std::uint32_t m_backColor = 0;
     double m_scaleWidth = 1;
     double m_scaleHeight = 1;

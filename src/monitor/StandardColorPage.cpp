@@ -1,8 +1,9 @@
 #include "StandardColorPage.h"
 
-#include "ColorValue.h"
 #include "aiMemCpu.h"
 #include "lang/QtTexts.h"
+#include "runtime/DesktopColors.h"
+#include "runtime/QtColor.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -45,10 +46,10 @@ constexpr lang::Text kSystemColorNames[] = {
     lang::Text::ColorInfoBackground,
 };
 
-QPixmap swatch(std::uint32_t color, QSize size)
+QPixmap swatch(std::uint32_t color, QSize size, const runtime::SystemColors& colors)
 {
     QPixmap pixmap(size);
-    pixmap.fill(colorValue::toQColor(color));
+    pixmap.fill(runtime::toQColor(runtime::Color(color).resolved(colors)));
     return pixmap;
 }
 
@@ -66,7 +67,8 @@ const QStringList& StandardColorPage::colorProperties()
     return names;
 }
 
-StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(parent)
+StandardColorPage::StandardColorPage(QWidget* parent)
+    : MonitorPropertyPage(parent), m_systemColors(runtime::desktopColors())
 {
     auto* properties = new QVBoxLayout;
     m_propertiesLabel = new QLabel;
@@ -91,7 +93,7 @@ StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(pare
     for (int i = 0; i < int(std::size(kStandardColors)); ++i) {
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("standardColor%1").arg(i));
-        button->setIcon(swatch(kStandardColors[i], QSize(kSwatchSize, kSwatchSize)));
+        button->setIcon(swatch(kStandardColors[i], QSize(kSwatchSize, kSwatchSize), m_systemColors));
         button->setIconSize(QSize(kSwatchSize, kSwatchSize));
         button->setCheckable(true);
         button->setAccessibleName(valueText(kStandardColors[i]));
@@ -103,7 +105,7 @@ StandardColorPage::StandardColorPage(QWidget* parent) : MonitorPropertyPage(pare
     lstSystemColors->setObjectName(QStringLiteral("lstSystemColors"));
     for (int i = 0; i < int(std::size(kSystemColorNames)); ++i) {
         auto* item = new QListWidgetItem(lstSystemColors);
-        item->setData(Qt::UserRole, colorValue::kSystemColorBit | std::uint32_t(i));
+        item->setData(Qt::UserRole, runtime::Color::system(i).value());
     }
     stkColors->addWidget(standard);
     stkColors->addWidget(lstSystemColors);
@@ -212,7 +214,7 @@ void StandardColorPage::ApplyChanges()
 void StandardColorPage::showCurrent()
 {
     const std::uint32_t color = colorOf(currentProperty());
-    lblSample->setPixmap(swatch(color, lblSample->contentsRect().size()));
+    lblSample->setPixmap(swatch(color, lblSample->contentsRect().size(), m_systemColors));
     lblValue->setText(valueText(color));
 
     const auto* standard = std::find(std::begin(kStandardColors), std::end(kStandardColors), color);
@@ -221,8 +223,8 @@ void StandardColorPage::showCurrent()
         button->setChecked(m_standard->id(button) == standard - std::begin(kStandardColors));
     m_standard->setExclusive(true);
 
-    const bool system = colorValue::isSystemColor(color);
-    const int index = int(color & ~colorValue::kSystemColorBit);
+    const bool system = runtime::Color(color).isSystem();
+    const int index = runtime::Color(color).systemIndex();
     lstSystemColors->setCurrentRow(system && index < lstSystemColors->count() ? index : -1);
     if (system)
         cboPalette->setCurrentIndex(1);
@@ -230,8 +232,9 @@ void StandardColorPage::showCurrent()
 
 void StandardColorPage::editCustomColor()
 {
-    const QColor chosen = QColorDialog::getColor(colorValue::toQColor(colorOf(currentProperty())), this,
+    const runtime::Color current(colorOf(currentProperty()));
+    const QColor chosen = QColorDialog::getColor(runtime::toQColor(current.resolved(m_systemColors)), this,
                                                  lang::qText(lang::Text::ColorCustomTitle));
     if (chosen.isValid())
-        chooseColor(colorValue::fromQColor(chosen));
+        chooseColor(runtime::fromQColor(chosen).value());
 }

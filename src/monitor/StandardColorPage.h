@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MonitorPropertyPage.h"
+#include "runtime/Color.h"
 
 #include <QHash>
 #include <QStringList>
@@ -49,6 +50,7 @@ private:
     QLabel* m_paletteLabel;
     QComboBox* cboPalette;
     QStackedWidget* stkColors;
+    runtime::SystemColors m_systemColors;
     QButtonGroup* m_standard;
     QListWidget* lstSystemColors;
     QLabel* lblSample;

@@ -1,6 +1,6 @@
 #include "TitledFrame.h"
 
-#include "ColorValue.h"
+#include "PaletteColor.h"
 
 #include <QPainter>
 
@@ -11,7 +11,7 @@ constexpr int kCaptionPadding = 1;
 
 } // namespace
 
-TitledFrame::TitledFrame(QWidget* parent) : QGroupBox(parent)
+TitledFrame::TitledFrame(runtime::SystemColors colors, QWidget* parent) : QGroupBox(parent), m_colors(std::move(colors))
 {
     setAutoFillBackground(true);
 }
@@ -19,13 +19,13 @@ TitledFrame::TitledFrame(QWidget* parent) : QGroupBox(parent)
 void TitledFrame::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    colorValue::setPaletteColor(*this, QPalette::Window, color);
+    setPaletteColor(*this, QPalette::Window, runtime::Color(color), m_colors);
 }
 
 void TitledFrame::setForeColor(std::uint32_t color)
 {
     m_foreColor = color;
-    colorValue::setPaletteColor(*this, QPalette::WindowText, color);
+    setPaletteColor(*this, QPalette::WindowText, runtime::Color(color), m_colors);
 }
 
 void TitledFrame::paintEvent(QPaintEvent*)

@@ -2,17 +2,20 @@
 
 #include <QGroupBox>
 
+#include "runtime/Color.h"
+
 #include <cstdint>
 
-// A frame with its caption set into the top edge. Its colours are colour values (see
-// ColorValue.h), kept as given and resolved to draw.
+// A frame with its caption set into the top edge. Its colours are colour values
+// (runtime/Color.h), kept as given and resolved to draw through the system colour table it
+// is made with.
 class TitledFrame : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
 
 public:
-    explicit TitledFrame(QWidget* parent = nullptr);
+    explicit TitledFrame(runtime::SystemColors colors, QWidget* parent = nullptr);
 
     std::uint32_t BackColor() const { return m_backColor; }
     void setBackColor(std::uint32_t color);
@@ -23,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    runtime::SystemColors m_colors;
     std::uint32_t m_backColor = 0;
     std::uint32_t m_foreColor = 0;
 };

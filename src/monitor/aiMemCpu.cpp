@@ -1,8 +1,8 @@
 #include "aiMemCpu.h"
 
 #include "ColorLabel.h"
-#include "ColorValue.h"
 #include "MemoryPercent.h"
+#include "PaletteColor.h"
 #include "platform/DebugLog.h"
 #include "PictureBox.h"
 #include "TitledFrame.h"
@@ -14,6 +14,7 @@
 #include "lang/LanguageChange.h"
 #include "lang/QtTexts.h"
 #include "platform/System.h"
+#include "runtime/DesktopColors.h"
 #include "runtime/Twips.h"
 
 #include <QTimer>
@@ -61,9 +62,9 @@ QRect toPixels(const monitorLayout::TwipsRect& r)
             twipsToPixelsRounded(r.height)};
 }
 
-TitledFrame* makeFrame(QWidget* parent, const char* name)
+TitledFrame* makeFrame(QWidget* parent, const char* name, const runtime::SystemColors& colors)
 {
-    auto* frame = new TitledFrame(parent);
+    auto* frame = new TitledFrame(colors, parent);
     frame->setObjectName(QLatin1String(name));
     frame->setBackColor(kFrameBackColor);
     frame->setForeColor(kFrameForeColor);
@@ -71,18 +72,18 @@ TitledFrame* makeFrame(QWidget* parent, const char* name)
     return frame;
 }
 
-PictureBox* makeBox(QWidget* parent, const char* name, bool meter)
+PictureBox* makeBox(QWidget* parent, const char* name, bool meter, const runtime::SystemColors& colors)
 {
-    auto* box = new PictureBox(parent);
+    auto* box = new PictureBox(colors, parent);
     box->setObjectName(QLatin1String(name));
     box->setMeter(meter);
     box->setBackColor(kBoxBackColor);
     return box;
 }
 
-ColorLabel* makeLabel(QWidget* parent, const char* name)
+ColorLabel* makeLabel(QWidget* parent, const char* name, const runtime::SystemColors& colors)
 {
-    auto* label = new ColorLabel(parent);
+    auto* label = new ColorLabel(colors, parent);
     label->setObjectName(QLatin1String(name));
     label->setText(QStringLiteral("0%"));
     label->setAlignment(Qt::AlignCenter);
@@ -99,7 +100,8 @@ QString percentText(std::int32_t value)
 
 } // namespace
 
-aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent), m_geometry(monitorLayout::initialGeometry())
+aiMemCpu::aiMemCpu(QWidget* parent)
+    : QWidget(parent), m_systemColors(runtime::desktopColors()), m_geometry(monitorLayout::initialGeometry())
 {
     aiMemCpuAccessible::install();
 
@@ -116,19 +118,19 @@ aiMemCpu::aiMemCpu(QWidget* parent) : QWidget(parent), m_geometry(monitorLayout:
     setAutoFillBackground(true);
     setBackColor(kControlBackColor);
 
-    fraCPU = makeFrame(this, "fraCPU");
+    fraCPU = makeFrame(this, "fraCPU", m_systemColors);
     tmrRefresh = new QTimer(fraCPU);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
     tmrRefresh->setInterval(kRefreshInterval);
     connect(tmrRefresh, &QTimer::timeout, this, &aiMemCpu::tmrRefresh_Timer);
-    picUsageCPU = makeBox(fraCPU, "picUsageCPU", true);
-    picGraphCPU = makeBox(fraCPU, "picGraphCPU", false);
-    lblCpuUsage = makeLabel(fraCPU, "lblCpuUsage");
+    picUsageCPU = makeBox(fraCPU, "picUsageCPU", true, m_systemColors);
+    picGraphCPU = makeBox(fraCPU, "picGraphCPU", false, m_systemColors);
+    lblCpuUsage = makeLabel(fraCPU, "lblCpuUsage", m_systemColors);
 
-    fraMemoire = makeFrame(this, "fraMemoire");
-    picUsageMem = makeBox(fraMemoire, "picUsageMem", true);
-    picGraphMEM = makeBox(fraMemoire, "picGraphMEM", false);
-    lblMemUsage = makeLabel(fraMemoire, "lblMemUsage");
+    fraMemoire = makeFrame(this, "fraMemoire", m_systemColors);
+    picUsageMem = makeBox(fraMemoire, "picUsageMem", true, m_systemColors);
+    picGraphMEM = makeBox(fraMemoire, "picGraphMEM", false, m_systemColors);
+    lblMemUsage = makeLabel(fraMemoire, "lblMemUsage", m_systemColors);
 
     retranslate();
     connect(&lang::LanguageChange::instance(), &lang::LanguageChange::changed, this, &aiMemCpu::retranslate);
@@ -270,7 +272,7 @@ void aiMemCpu::resizeEvent(QResizeEvent*)
 void aiMemCpu::setBackColor(std::uint32_t color)
 {
     m_backColor = color;
-    colorValue::setPaletteColor(*this, QPalette::Window, color);
+    setPaletteColor(*this, QPalette::Window, runtime::Color(color), m_systemColors);
 }
 
 void aiMemCpu::applyBackColorCpuMem(std::uint32_t color)

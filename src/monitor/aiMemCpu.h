@@ -2,6 +2,7 @@
 
 #include "MonitorLayout.h"
 
+#include "runtime/Color.h"
 #include "runtime/PropertyBag.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ class TitledFrame;
 // that every monitor of the process shares. ShowGraph chooses the frames shown.
 //
 // Colours are colour values (0x00BBGGRR, or bit 31 set for a system colour), handed to
-// the children as given. Every property write tells the host through propertyChanged.
+// the children as given with the desktop's colour table, which the control takes when it
+// is made. Every property write tells the host through propertyChanged.
 class aiMemCpu : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("PelmarUserControl", "aiMemCpu")
@@ -90,6 +92,7 @@ private:
     void layOut();
     void applyGeometry();
 
+    runtime::SystemColors m_systemColors;
     std::int32_t m_showGraph = 0;
     bool m_enabled = false;
     bool m_sampleFailed = false; // the processor label shows the failure sign

@@ -1,19 +1,19 @@
 #include "propAiMemCpu.h"
 
-#include "ColorValue.h"
 #include "aiMemCpu.h"
 #include "ui_propAiMemCpu.h"
 
 #include "lang/QtTexts.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/PropertyBag.h"
+#include "runtime/QtColor.h"
 
 #include <QButtonGroup>
 
 namespace {
 
 constexpr int kOptionCount = 3;
-constexpr std::uint32_t kOptionColor = 0x00FF0000;
+constexpr runtime::Color kOptionColor(0x00FF0000);
 constexpr double kOptionPointSize = 8.25;
 
 QFont optionFont()
@@ -41,8 +41,8 @@ propAiMemCpu::propAiMemCpu(QWidget* parent)
         runtime::joinControlArray(button, QStringLiteral("optShow"), i);
         button->setFont(optionFont());
         QPalette p = button->palette();
-        p.setColor(QPalette::WindowText, colorValue::toQColor(kOptionColor));
-        p.setColor(QPalette::ButtonText, colorValue::toQColor(kOptionColor));
+        p.setColor(QPalette::WindowText, runtime::toQColor(kOptionColor));
+        p.setColor(QPalette::ButtonText, runtime::toQColor(kOptionColor));
         button->setPalette(p);
         m_options->addButton(button, i);
         connect(button, &QAbstractButton::clicked, this, [this, i] { optShow_Click(i); });

@@ -26,42 +26,42 @@ struct FramePixel {
     int dx;
     bool fromBottom;
     int dy;
-    std::uint32_t color;
+    Color color;
 };
 
 constexpr bool kLeft = false, kRight = true, kTop = false, kBottom = true;
 
 // Drawn in this order, over the frame's lines.
 constexpr std::array<FramePixel, 24> kFramePixels = {{
-    {kLeft, 0, kTop, 0, 0xFFFFFF},
-    {kLeft, 0, kTop, 1, 0xA6ABAC},
-    {kLeft, 0, kTop, 2, 0x7D7E7F},
-    {kLeft, 1, kTop, 0, 0xA7ABAC},
-    {kLeft, 1, kTop, 1, 0x777777},
-    {kLeft, 2, kTop, 0, 0x7D7E7F},
-    {kLeft, 2, kTop, 2, 0xBEBEBE},
-    {kLeft, 0, kBottom, 1, 0xFFFFFF},
-    {kLeft, 1, kBottom, 1, 0xA6ABAC},
-    {kLeft, 2, kBottom, 1, 0x7D7E7F},
-    {kLeft, 0, kBottom, 3, 0x7D7E7F},
-    {kLeft, 0, kBottom, 2, 0xA7ABAC},
-    {kLeft, 1, kBottom, 2, 0x777777},
-    {kRight, 1, kTop, 0, 0xFFFFFF},
-    {kRight, 1, kTop, 1, 0xBEBEBE},
-    {kRight, 1, kTop, 2, 0x7D7E7F},
-    {kRight, 2, kTop, 2, 0xBEBEBE},
-    {kRight, 2, kTop, 1, 0x686868},
-    {kRight, 1, kBottom, 1, 0xFFFFFF},
-    {kRight, 1, kBottom, 2, 0xBEBEBE},
-    {kRight, 1, kBottom, 3, 0x7D7E7F},
-    {kRight, 2, kBottom, 2, 0x777777},
-    {kRight, 2, kBottom, 1, 0xBEBEBE},
-    {kRight, 3, kBottom, 1, 0x7D7E7F},
+    {kLeft, 0, kTop, 0, Color(0xFFFFFF)},
+    {kLeft, 0, kTop, 1, Color(0xA6ABAC)},
+    {kLeft, 0, kTop, 2, Color(0x7D7E7F)},
+    {kLeft, 1, kTop, 0, Color(0xA7ABAC)},
+    {kLeft, 1, kTop, 1, Color(0x777777)},
+    {kLeft, 2, kTop, 0, Color(0x7D7E7F)},
+    {kLeft, 2, kTop, 2, Color(0xBEBEBE)},
+    {kLeft, 0, kBottom, 1, Color(0xFFFFFF)},
+    {kLeft, 1, kBottom, 1, Color(0xA6ABAC)},
+    {kLeft, 2, kBottom, 1, Color(0x7D7E7F)},
+    {kLeft, 0, kBottom, 3, Color(0x7D7E7F)},
+    {kLeft, 0, kBottom, 2, Color(0xA7ABAC)},
+    {kLeft, 1, kBottom, 2, Color(0x777777)},
+    {kRight, 1, kTop, 0, Color(0xFFFFFF)},
+    {kRight, 1, kTop, 1, Color(0xBEBEBE)},
+    {kRight, 1, kTop, 2, Color(0x7D7E7F)},
+    {kRight, 2, kTop, 2, Color(0xBEBEBE)},
+    {kRight, 2, kTop, 1, Color(0x686868)},
+    {kRight, 1, kBottom, 1, Color(0xFFFFFF)},
+    {kRight, 1, kBottom, 2, Color(0xBEBEBE)},
+    {kRight, 1, kBottom, 3, Color(0x7D7E7F)},
+    {kRight, 2, kBottom, 2, Color(0x777777)},
+    {kRight, 2, kBottom, 1, Color(0xBEBEBE)},
+    {kRight, 3, kBottom, 1, Color(0x7D7E7F)},
 }};
 
-constexpr std::uint32_t kFrameDark = 0x686868;
-constexpr std::uint32_t kFrameShade = 0xBEBEBE;
-constexpr std::uint32_t kFrameLight = 0xEFEFEF;
+constexpr Color kFrameDark(0x686868);
+constexpr Color kFrameShade(0xBEBEBE);
+constexpr Color kFrameLight(0xEFEFEF);
 
 std::int16_t toInt16(std::int32_t value)
 {
@@ -103,17 +103,17 @@ void BarPainter::compose(int width, int height)
     DrawCaption();
 }
 
-std::uint32_t BarPainter::L(int a) const
+Color BarPainter::L(int a) const
 {
     return LightenColor(m_state.color, a);
 }
 
-std::uint32_t BarPainter::M(int w) const
+Color BarPainter::M(int w) const
 {
-    return MixColor(m_state.color, kBlack, w);
+    return MixColor(m_state.color, kBlack, w, m_target.systemColors());
 }
 
-void BarPainter::gradient(std::uint32_t first, std::uint32_t last, int x, int y, int x2, int y2, bool vertical)
+void BarPainter::gradient(Color first, Color last, int x, int y, int x2, int y2, bool vertical)
 {
     DrawGradient(first, last, x, y, x2, y2, m_target, vertical);
 }
@@ -227,7 +227,7 @@ void BarPainter::PaintShaded()
 void BarPainter::PaintDark()
 {
     FrameBox(m_scratch.client, M(200), m_target);
-    const std::uint32_t end = LightenColor(M(100), 10);
+    const Color end = LightenColor(M(100), 10);
     gradient(kBlack, end, 2, 2, scaledExtent(m_width - 5, m_state.position, 100), m_height - 2, true);
 }
 
@@ -256,7 +256,7 @@ void BarPainter::PaintGlossy()
     const int fillRight = scaledExtent(m_width - 4, m_state.position, 100);
     const int h = glossyBandHeight(m_height);
     gradient(kWhite, kSilver, 2, 2, m_width - 3, h, false);
-    const std::uint32_t silver = MixColor(kSilver, kBlack, 255);
+    const Color silver = MixColor(kSilver, kBlack, 255, m_target.systemColors());
     gradient(silver, silver, 2, h, m_width - 3, h, false);
     gradient(L(150), M(180), 2, 2, fillRight, h, false);
     gradient(M(190), m_state.color, 2, h, fillRight, h, false);

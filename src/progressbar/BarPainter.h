@@ -45,9 +45,9 @@ public:
     void DrawCaptionOverlay(const QString& text);
 
 private:
-    std::uint32_t L(int a) const;
-    std::uint32_t M(int w) const;
-    void gradient(std::uint32_t first, std::uint32_t last, int x, int y, int x2, int y2, bool vertical);
+    Color L(int a) const;
+    Color M(int w) const;
+    void gradient(Color first, Color last, int x, int y, int x2, int y2, bool vertical);
     void paintHorizontalFill();
     void paintVerticalFill();
 

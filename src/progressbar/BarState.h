@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorMath.h"
+
 #include <QFont>
 #include <QImage>
 
@@ -27,7 +29,7 @@ constexpr std::int32_t kHorizontal = 0;
 // What a redraw reads of the control.
 struct BarState {
     std::int32_t position = 0;   // percent; capped at 100 by every redraw, no lower bound
-    std::uint32_t color = 0;     // fill colour, always resolved
+    Color color;                 // fill colour, always resolved
     std::int32_t orientation = kHorizontal;
     std::int32_t scrolling = kBlocks;
     std::int32_t brushStyle = 0; // hatch pattern of kHatched

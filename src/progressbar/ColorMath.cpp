@@ -1,6 +1,5 @@
 #include "ColorMath.h"
 
-#include "platform/Desktop.h"
 #include "runtime/Rounding.h"
 
 #include <algorithm>
@@ -18,27 +17,20 @@ int channelFromDouble(double value)
 
 } // namespace
 
-std::uint32_t ResolveColor(std::uint32_t color)
-{
-    if (color & kSystemColorBit)
-        return platform::Desktop::instance().sysColor(int(color & ~kSystemColorBit));
-    return color;
-}
-
-std::uint32_t LightenColor(std::uint32_t color, int a)
+Color LightenColor(Color color, int a)
 {
     const auto lighten = [a](int x) { return std::clamp(a + x * (kChannelMax - a) / kChannelMax, 0, kChannelMax); };
-    return rgb(lighten(redOf(color)), lighten(greenOf(color)), lighten(blueOf(color)));
+    return runtime::rgb(lighten(color.red()), lighten(color.green()), lighten(color.blue()));
 }
 
-std::uint32_t MixColor(std::uint32_t c1, std::uint32_t c2, int w)
+Color MixColor(Color c1, Color c2, int w, const runtime::SystemColors& colors)
 {
-    const std::uint32_t a = ResolveColor(c1);
-    const std::uint32_t b = ResolveColor(c2);
+    const Color a = c1.resolved(colors);
+    const Color b = c2.resolved(colors);
     const auto mix = [w](int x1, int x2) {
         return channelFromDouble(double(kChannelMax - w) * x2 / kChannelMax + double(w) * x1 / kChannelMax);
     };
-    return rgb(mix(redOf(a), redOf(b)), mix(greenOf(a), greenOf(b)), mix(blueOf(a), blueOf(b)));
+    return runtime::rgb(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 
 } // namespace progressbar

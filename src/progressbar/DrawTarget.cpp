@@ -1,7 +1,5 @@
 #include "DrawTarget.h"
 
-#include "platform/Desktop.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -47,7 +45,7 @@ void DrawTarget::drawText(const Box& box, const QString& text)
     paintText(box, text);
 }
 
-void DrawTarget::frameRect(const Box& box, std::uint32_t color)
+void DrawTarget::frameRect(const Box& box, Color color)
 {
     if (box.isEmpty())
         return;
@@ -57,7 +55,7 @@ void DrawTarget::frameRect(const Box& box, std::uint32_t color)
     fillRect({box.right - 1, box.top, box.right, box.bottom}, color);
 }
 
-void DrawTarget::line(int x0, int y0, int x1, int y1, std::uint32_t color)
+void DrawTarget::line(int x0, int y0, int x1, int y1, Color color)
 {
     const std::int64_t dx = std::int64_t(x1) - x0;
     const std::int64_t dy = std::int64_t(y1) - y0;
@@ -108,8 +106,8 @@ void DrawTarget::line(int x0, int y0, int x1, int y1, std::uint32_t color)
 void DrawTarget::drawEdge(const Box& box, int edge)
 {
     const auto ringOf = [this](const Box& b, const RingColors& colors) {
-        auto& desktop = platform::Desktop::instance();
-        ring(b, desktop.sysColor(colors.topLeft), desktop.sysColor(colors.bottomRight));
+        ring(b, Color::system(colors.topLeft).resolved(m_systemColors),
+             Color::system(colors.bottomRight).resolved(m_systemColors));
     };
     if (edge & kRaisedOuter)
         ringOf(box, kRaisedOuterColors);
@@ -135,7 +133,7 @@ Box DrawTarget::clipped(const Box& box) const
             std::min(box.bottom, height())};
 }
 
-void DrawTarget::ring(const Box& box, std::uint32_t topLeft, std::uint32_t bottomRight)
+void DrawTarget::ring(const Box& box, Color topLeft, Color bottomRight)
 {
     if (box.isEmpty())
         return;

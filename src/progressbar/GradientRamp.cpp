@@ -1,9 +1,6 @@
 #include "GradientRamp.h"
 
-#include "ColorMath.h"
-
 #include <algorithm>
-
 
 namespace progressbar {
 
@@ -22,20 +19,20 @@ int channel(double value)
 
 } // namespace
 
-GradientRamp::GradientRamp(std::uint32_t first, std::uint32_t last, int n)
-    : m_red(float(redOf(first))), m_green(float(greenOf(first))), m_blue(float(blueOf(first)))
+GradientRamp::GradientRamp(Color first, Color last, int n)
+    : m_red(float(first.red())), m_green(float(first.green())), m_blue(float(first.blue()))
 {
     if (n != 0) {
-        m_dRed = (float(redOf(last)) - m_red) / float(n);
-        m_dGreen = (float(greenOf(last)) - m_green) / float(n);
-        m_dBlue = (float(blueOf(last)) - m_blue) / float(n);
+        m_dRed = (float(last.red()) - m_red) / float(n);
+        m_dGreen = (float(last.green()) - m_green) / float(n);
+        m_dBlue = (float(last.blue()) - m_blue) / float(n);
     }
 }
 
-std::uint32_t GradientRamp::at(std::int64_t i) const
+Color GradientRamp::at(std::int64_t i) const
 {
     const double step = double(i);
-    return rgb(channel(m_red + step * m_dRed), channel(m_green + step * m_dGreen), channel(m_blue + step * m_dBlue));
+    return runtime::rgb(channel(m_red + step * m_dRed), channel(m_green + step * m_dGreen), channel(m_blue + step * m_dBlue));
 }
 
 } // namespace progressbar

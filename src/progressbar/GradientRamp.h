@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorMath.h"
+
 #include <cstdint>
 
 namespace progressbar {
@@ -10,9 +12,9 @@ namespace progressbar {
 // increments (the division fails and is skipped): every line is `first`.
 class GradientRamp {
 public:
-    GradientRamp(std::uint32_t first, std::uint32_t last, int n);
+    GradientRamp(Color first, Color last, int n);
 
-    std::uint32_t at(std::int64_t i) const;
+    Color at(std::int64_t i) const;
 
 private:
     float m_red, m_green, m_blue;

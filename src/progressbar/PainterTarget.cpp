@@ -1,7 +1,7 @@
 #include "PainterTarget.h"
 
-#include "ColorMath.h"
 #include "HatchPattern.h"
+#include "runtime/QtColor.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kHatchSize = 8;
 
-QColor toQColor(std::uint32_t color)
-{
-    return QColor(redOf(color), greenOf(color), blueOf(color));
-}
-
 QRect toQRect(const Box& box)
 {
     return QRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -25,30 +20,30 @@ QRect toQRect(const Box& box)
 
 } // namespace
 
-PainterTarget::PainterTarget(QPainter& painter, int width, int height)
-    : m_painter(painter), m_width(width), m_height(height)
+PainterTarget::PainterTarget(QPainter& painter, int width, int height, runtime::SystemColors systemColors)
+    : DrawTarget(std::move(systemColors)), m_painter(painter), m_width(width), m_height(height)
 {
 }
 
-void PainterTarget::fillRect(const Box& box, std::uint32_t color)
+void PainterTarget::fillRect(const Box& box, Color color)
 {
     const Box c = clipped(box);
     if (!c.isEmpty())
-        m_painter.fillRect(toQRect(c), toQColor(color));
+        m_painter.fillRect(toQRect(c), runtime::toQColor(color));
 }
 
-void PainterTarget::setPixel(int x, int y, std::uint32_t color)
+void PainterTarget::setPixel(int x, int y, Color color)
 {
     fillRect({x, y, x + 1, y + 1}, color);
 }
 
-void PainterTarget::fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color)
+void PainterTarget::fillHatch(const Box& box, const HatchPattern& pattern, Color color)
 {
     QImage tile(kHatchSize, kHatchSize, QImage::Format_ARGB32);
-    const QRgb background = bkMode() == BackgroundMode::Opaque ? toQColor(bkColor()).rgb() : qRgba(0, 0, 0, 0);
+    const QRgb background = bkMode() == BackgroundMode::Opaque ? runtime::toQRgb(bkColor()) : qRgba(0, 0, 0, 0);
     for (int y = 0; y < kHatchSize; ++y)
         for (int x = 0; x < kHatchSize; ++x)
-            tile.setPixel(x, y, pattern.isSet(x, y) ? toQColor(color).rgb() : background);
+            tile.setPixel(x, y, pattern.isSet(x, y) ? runtime::toQRgb(color) : background);
     fillWithBrush(box, tile);
 }
 
@@ -80,7 +75,7 @@ void PainterTarget::paintText(const Box& box, const QString& text)
     m_painter.save();
     m_painter.setClipRect(toQRect(box));
     m_painter.setFont(font());
-    m_painter.setPen(toQColor(textColor()));
+    m_painter.setPen(runtime::toQColor(textColor()));
     m_painter.drawText(QPoint(box.left, box.top + QFontMetrics(font(), m_painter.device()).ascent()), text);
     m_painter.restore();
 }

@@ -10,13 +10,13 @@ namespace progressbar {
 // same pixel rules, through the painter of the control's paint event.
 class PainterTarget final : public DrawTarget {
 public:
-    PainterTarget(QPainter& painter, int width, int height);
+    PainterTarget(QPainter& painter, int width, int height, runtime::SystemColors systemColors);
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    void fillRect(const Box& box, std::uint32_t color) override;
-    void setPixel(int x, int y, std::uint32_t color) override;
-    void fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color) override;
+    void fillRect(const Box& box, Color color) override;
+    void setPixel(int x, int y, Color color) override;
+    void fillHatch(const Box& box, const HatchPattern& pattern, Color color) override;
     void fillPattern(const Box& box, const QImage& tile) override;
     QSize measureText(const QString& text) override;
 

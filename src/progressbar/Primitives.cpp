@@ -1,6 +1,5 @@
 #include "Primitives.h"
 
-#include "ColorMath.h"
 #include "DrawTarget.h"
 #include "GradientRamp.h"
 
@@ -8,26 +7,25 @@
 
 namespace progressbar {
 
-void FillBox(const Box& box, std::uint32_t color, DrawTarget& target)
+void FillBox(const Box& box, Color color, DrawTarget& target)
 {
-    target.fillRect(box, ResolveColor(color));
+    target.fillRect(box, color.resolved(target.systemColors()));
 }
 
-void FrameBox(const Box& box, std::uint32_t color, DrawTarget& target)
+void FrameBox(const Box& box, Color color, DrawTarget& target)
 {
     target.frameRect(box, color);
 }
 
-void DrawLine(int X, int Y, int Width, int Height, DrawTarget& cHdc, std::uint32_t Color)
+void DrawLine(int X, int Y, int Width, int Height, DrawTarget& cHdc, Color Color)
 {
-    cHdc.line(X, Y, Width, Height, ResolveColor(Color));
+    cHdc.line(X, Y, Width, Height, Color.resolved(cHdc.systemColors()));
 }
 
-void DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, int Y, int X2, int Y2,
-                  DrawTarget& hdc, bool& bH)
+void DrawGradient(Color& lEndColor, Color& lStartcolor, int X, int Y, int X2, int Y2, DrawTarget& hdc, bool& bH)
 {
-    lEndColor = ResolveColor(lEndColor);
-    lStartcolor = ResolveColor(lStartcolor);
+    lEndColor = lEndColor.resolved(hdc.systemColors());
+    lStartcolor = lStartcolor.resolved(hdc.systemColors());
     const int n = bH ? X2 : Y2;
     // Line i sits at origin + i; only those that can reach the target are drawn.
     const std::int64_t origin = bH ? X : Y;
@@ -36,7 +34,7 @@ void DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, i
     const std::int64_t last = std::min<std::int64_t>(n, extent - 1 - origin);
     const GradientRamp ramp(lEndColor, lStartcolor, n);
     for (std::int64_t i = first; i <= last; ++i) {
-        const std::uint32_t color = ramp.at(i);
+        const Color color = ramp.at(i);
         const int at = int(origin + i);
         if (bH)
             DrawLine(at, Y, at, Y2, hdc, color);

@@ -1,7 +1,7 @@
 #include "RasterSurface.h"
 
-#include "ColorMath.h"
 #include "HatchPattern.h"
+#include "runtime/QtColor.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,27 +10,20 @@
 
 namespace progressbar {
 
-namespace {
+using runtime::toQRgb;
 
-QRgb toQRgb(std::uint32_t color)
-{
-    return qRgb(redOf(color), greenOf(color), blueOf(color));
-}
-
-} // namespace
-
-RasterSurface::RasterSurface(QImage image)
-    : m_image(image.format() == QImage::Format_RGB32 ? std::move(image)
+RasterSurface::RasterSurface(QImage image, runtime::SystemColors systemColors)
+    : DrawTarget(std::move(systemColors)),
+      m_image(image.format() == QImage::Format_RGB32 ? std::move(image)
                                                       : image.convertToFormat(QImage::Format_RGB32)),
       m_ratio(m_image.devicePixelRatio()), m_scaled(m_ratio != 1.0), m_width(qRound(m_image.width() / m_ratio)),
       m_height(qRound(m_image.height() / m_ratio))
 {
 }
 
-std::uint32_t RasterSurface::pixel(int x, int y) const
+Color RasterSurface::pixel(int x, int y) const
 {
-    const QRgb p = m_image.pixel(toDevice(x), toDevice(y));
-    return rgb(qRed(p), qGreen(p), qBlue(p));
+    return runtime::fromQRgb(m_image.pixel(toDevice(x), toDevice(y)));
 }
 
 void RasterSurface::fillDevice(const Box& logical, QRgb value)
@@ -53,14 +46,14 @@ void RasterSurface::fillDevice(const Box& logical, QRgb value)
     }
 }
 
-void RasterSurface::fillRect(const Box& box, std::uint32_t color)
+void RasterSurface::fillRect(const Box& box, Color color)
 {
     const Box c = clipped(box);
     if (!c.isEmpty())
         fillDevice(c, toQRgb(color));
 }
 
-void RasterSurface::setPixel(int x, int y, std::uint32_t color)
+void RasterSurface::setPixel(int x, int y, Color color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
@@ -70,7 +63,7 @@ void RasterSurface::setPixel(int x, int y, std::uint32_t color)
         fillDevice({x, y, x + 1, y + 1}, toQRgb(color));
 }
 
-void RasterSurface::fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color)
+void RasterSurface::fillHatch(const Box& box, const HatchPattern& pattern, Color color)
 {
     const Box c = clipped(box);
     if (c.isEmpty())
@@ -159,7 +152,7 @@ void RasterSurface::paintText(const Box& box, const QString& text)
     painter.setClipRect(QRectF(QPointF(toDevice(box.left), toDevice(box.top)) / m_ratio,
                                QPointF(toDevice(box.right), toDevice(box.bottom)) / m_ratio));
     painter.setFont(font());
-    painter.setPen(QColor(toQRgb(textColor())));
+    painter.setPen(runtime::toQColor(textColor()));
     painter.drawStaticText(QPoint(box.left, box.top), m_laidOut);
 }
 

@@ -18,20 +18,20 @@ class RasterSurface final : public DrawTarget {
 public:
     // Takes the image as its pixels (converted to 32-bit RGB when it is not), at the
     // image's device-pixel ratio.
-    explicit RasterSurface(QImage image);
+    RasterSurface(QImage image, runtime::SystemColors systemColors);
 
     const QImage& image() const { return m_image; }
     qreal ratio() const { return m_ratio; }
-    // The colour of logical pixel (x, y) as 0x00BBGGRR.
-    std::uint32_t pixel(int x, int y) const;
+    // The colour of logical pixel (x, y).
+    Color pixel(int x, int y) const;
     // The device pixel where a logical coordinate falls.
     int toDevice(int logical) const { return m_scaled ? qRound(logical * m_ratio) : logical; }
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    void fillRect(const Box& box, std::uint32_t color) override;
-    void setPixel(int x, int y, std::uint32_t color) override;
-    void fillHatch(const Box& box, const HatchPattern& pattern, std::uint32_t color) override;
+    void fillRect(const Box& box, Color color) override;
+    void setPixel(int x, int y, Color color) override;
+    void fillHatch(const Box& box, const HatchPattern& pattern, Color color) override;
     void fillPattern(const Box& box, const QImage& tile) override;
     QSize measureText(const QString& text) override;
 

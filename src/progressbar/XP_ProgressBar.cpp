@@ -3,10 +3,10 @@
 #include "BarGeometry.h"
 #include "BarPainter.h"
 #include "BarPersistence.h"
-#include "ColorMath.h"
 #include "PainterTarget.h"
 #include "Primitives.h"
 #include "XP_ProgressBarAccessible.h"
+#include "runtime/DesktopColors.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
 
@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcProgressBar, "pelmar.progressbar", QtInfoMsg)
 
 namespace {
 
-constexpr std::uint32_t kDefaultColor = 0x8000000Du; // system colour 13, the highlight
+constexpr auto kDefaultColor = runtime::Color::system(13); // the highlight
 constexpr std::int32_t kDefaultBrushStyle = 4;
 constexpr std::int32_t kDefaultMax = 100;
 constexpr std::int32_t kDefaultMin = 0;
@@ -28,7 +28,7 @@ constexpr std::int32_t kPercent = 100;
 
 } // namespace
 
-XP_ProgressBar::XP_ProgressBar(QWidget* parent) : QWidget(parent)
+XP_ProgressBar::XP_ProgressBar(QWidget* parent) : QWidget(parent), m_systemColors(runtime::desktopColors())
 {
     XP_ProgressBarAccessible::install();
     m_state.font = progressbar::defaultFont();
@@ -43,7 +43,7 @@ XP_ProgressBar::XP_ProgressBar(QWidget* parent) : QWidget(parent)
     m_state.position = 0;
     m_state.orientation = progressbar::kHorizontal;
     m_state.scrolling = progressbar::kBlocks;
-    m_state.color = progressbar::ResolveColor(kDefaultColor);
+    m_state.color = kDefaultColor.resolved(m_systemColors);
     DrawProgressBar();
 }
 
@@ -52,9 +52,9 @@ XP_ProgressBar::~XP_ProgressBar()
     ReleaseSurface();
 }
 
-std::uint32_t XP_ProgressBar::resolveColor(std::uint32_t color)
+std::uint32_t XP_ProgressBar::resolveColor(std::uint32_t color) const
 {
-    return progressbar::ResolveColor(color);
+    return runtime::Color(color).resolved(m_systemColors).value();
 }
 
 std::int32_t XP_ProgressBar::Value() const
@@ -87,7 +87,7 @@ void XP_ProgressBar::setMin(std::int32_t min)
 
 void XP_ProgressBar::setColor(std::uint32_t color)
 {
-    m_state.color = progressbar::ResolveColor(color);
+    m_state.color = runtime::Color(color).resolved(m_systemColors);
     DrawProgressBar();
 }
 
@@ -175,13 +175,17 @@ std::size_t XP_ProgressBar::composedDigest() const
 void XP_ProgressBar::DrawLine(int X, int Y, int Width, int Height, progressbar::DrawTarget& cHdc,
                               std::uint32_t Color)
 {
-    progressbar::DrawLine(X, Y, Width, Height, cHdc, Color);
+    progressbar::DrawLine(X, Y, Width, Height, cHdc, runtime::Color(Color).resolved(m_systemColors));
 }
 
 void XP_ProgressBar::DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, int Y, int X2,
                                   int Y2, progressbar::DrawTarget& hdc, bool& bH)
 {
-    progressbar::DrawGradient(lEndColor, lStartcolor, X, Y, X2, Y2, hdc, bH);
+    runtime::Color end = runtime::Color(lEndColor).resolved(m_systemColors);
+    runtime::Color start = runtime::Color(lStartcolor).resolved(m_systemColors);
+    progressbar::DrawGradient(end, start, X, Y, X2, Y2, hdc, bH);
+    lEndColor = end.value();
+    lStartcolor = start.value();
 }
 
 void XP_ProgressBar::pDraw(QPainter& hdc, int xSrc, int ySrc, int WidthSrc, int HeightSrc, int xDst,
@@ -219,7 +223,7 @@ void XP_ProgressBar::ReadProperties(const runtime::PropertyBag& bag)
             qCDebug(lcProgressBar) << "saved Font unreadable, the default font stays";
     }
     m_state.brushStyle = bag.readInt("BrushStyle", kDefaultBrushStyle);
-    readBack("Color", [&] { setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor)))); });
+    readBack("Color", [&] { setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor.value())))); });
     m_state.image = progressbar::imageFromText(bag.readString("Image", ""));
     setMax(bag.readInt("Max", kDefaultMax));
     setMin(bag.readInt("Min", kDefaultMin));
@@ -233,7 +237,7 @@ void XP_ProgressBar::WriteProperties(runtime::PropertyBag& bag) const
 {
     bag.writeString("Font", progressbar::fontToText(m_state.font));
     bag.writeInt("BrushStyle", m_state.brushStyle, kDefaultBrushStyle);
-    bag.writeInt("Color", std::int32_t(m_state.color), std::int32_t(kDefaultColor));
+    bag.writeInt("Color", std::int32_t(m_state.color.value()), std::int32_t(kDefaultColor.value()));
     bag.writeString("Image", progressbar::imageToText(m_state.image), "");
     bag.writeInt("Max", m_max, kDefaultMax);
     bag.writeInt("Min", m_min, kDefaultMin);
@@ -254,7 +258,7 @@ bool XP_ProgressBar::CreateSurface(int width, int height)
         return false;
     }
     pixels.setDevicePixelRatio(ratio);
-    m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels));
+    m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels), m_systemColors);
     return true;
 }
 
@@ -336,7 +340,7 @@ void XP_ProgressBar::paintEvent(QPaintEvent*)
         pDraw(painter, 0, 0, width(), height(), 0, 0);
         m_shownDigest = composedDigest();
     } else {
-        progressbar::PainterTarget target(painter, width(), height());
+        progressbar::PainterTarget target(painter, width(), height(), m_systemColors);
         composeForPaint(target);
     }
 }

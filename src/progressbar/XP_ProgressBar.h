@@ -23,7 +23,7 @@ class DrawTarget;
 // The gradient progress bar control "PelmarFree.XP_ProgressBar": a position in percent
 // drawn in one of ten styles (Scrolling), optionally with its caption. Colours are
 // 0x00BBGGRR; bit 31 set names a system colour, which the control resolves when it is
-// written.
+// written, through the desktop's colour table it takes when it is made.
 //
 // Every redraw is composed on an off-screen surface that only grows (and is made anew for a
 // screen of another density), in logical pixels drawn at the screen's device-pixel ratio,
@@ -69,7 +69,7 @@ public:
     std::int32_t Min() const { return m_min; }
     void setMin(std::int32_t min);
     // Stored resolved, so reading never gives a system-colour reference. Redraws, no notice.
-    std::uint32_t Color() const { return m_state.color; }
+    std::uint32_t Color() const { return m_state.color.value(); }
     void setColor(std::uint32_t color);
     bool ShowText() const { return m_state.showText; }
     void setShowText(bool show);
@@ -103,7 +103,8 @@ public:
     // returns, then asks for the one copy to the screen. A style error (Overflow from a
     // BrushStyle outside 16 bits) ends the redraw and reaches the caller.
     void DrawProgressBar();
-    // The shared line and gradient routines (see Primitives.h).
+    // The shared line and gradient routines (see Primitives.h), with the colours resolved
+    // through the control's colour table.
     void DrawLine(int X, int Y, int Width, int Height, progressbar::DrawTarget& cHdc, std::uint32_t Color);
     void DrawGradient(std::uint32_t& lEndColor, std::uint32_t& lStartcolor, int X, int Y, int X2, int Y2,
                       progressbar::DrawTarget& hdc, bool& bH);
@@ -133,7 +134,7 @@ public:
     QSize surfaceSize() const;
 
     // A system-colour reference (bit 31 set) -> the system's RGB; other colours unchanged.
-    static std::uint32_t resolveColor(std::uint32_t color);
+    std::uint32_t resolveColor(std::uint32_t color) const;
 
 signals:
     // The control tells its host that the named property changed.
@@ -157,6 +158,7 @@ private:
     // window for no repaint (the memory tick rewrites the same values twice a second).
     std::size_t composedDigest() const;
 
+    runtime::SystemColors m_systemColors;
     progressbar::BarState m_state;
     progressbar::DrawingScratch m_scratch;
     std::int32_t m_max = 100;

@@ -1,8 +1,6 @@
 // A drawing surface on a screen of device-pixel ratio 2 (the test main sets the scale).
-#include "monitor/ColorValue.h"
 #include "monitor/PictureBox.h"
-
-#include "platform/fake/FakeDesktop.h"
+#include "runtime/QtColor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +11,8 @@ constexpr std::uint32_t kNavy = 0x00800000;
 
 class HighDensitySurface : public testing::Test {
 protected:
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scope{fake};
-    PictureBox box;
+    // Nothing here draws a system colour.
+    PictureBox box{[](int) { return 0u; }};
 
     void SetUp() override
     {
@@ -24,7 +21,7 @@ protected:
         box.Scale(100, 100);
     }
     QRgb at(int x, int y) { return box.image().pixel(x, y); }
-    static QRgb rgb(std::uint32_t c) { return colorValue::toQColor(c).rgb(); }
+    static QRgb rgb(std::uint32_t c) { return runtime::toQRgb(runtime::Color(c)); }
 };
 
 TEST_F(HighDensitySurface, PictureHasTheDevicePixelsAndIsShownOneToOne)

@@ -1,7 +1,5 @@
-#include "monitor/ColorValue.h"
 #include "monitor/PictureBox.h"
-
-#include "platform/fake/FakeDesktop.h"
+#include "runtime/QtColor.h"
 
 #include <QAccessible>
 
@@ -13,37 +11,24 @@ constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kNavy = 0x00800000;
 constexpr std::uint32_t kWindowText = 0x80000008;
 
+// The surfaces' system colour table: window text (8) only.
+std::uint32_t windowTextOnly(int index)
+{
+    return index == 8 ? 0x00102030 : 0;
+}
+
 class Surface : public testing::Test {
 protected:
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scope{fake};
-    PictureBox box;
+    PictureBox box{windowTextOnly};
 
     void SetUp() override
     {
-        fake.colors[8] = 0x00102030;
         box.resize(61, 111); // one pixel per unit on a 60 x 110 grid
         box.setBackColor(kNavy);
     }
     QRgb at(int x, int y) { return box.image().pixel(x, y); }
-    static QRgb rgb(std::uint32_t c) { return colorValue::toQColor(c).rgb(); }
+    static QRgb rgb(std::uint32_t c) { return runtime::toQRgb(runtime::Color(c)); }
 };
-
-TEST(ColorValue, PacksRedInTheLowByte)
-{
-    EXPECT_EQ(colorValue::toQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
-    EXPECT_EQ(colorValue::fromQColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040u);
-}
-
-TEST(ColorValue, ResolvesSystemColourReferencesThroughThePlatform)
-{
-    platform::FakeDesktop fake;
-    fake.colors[13] = 0x00332211;
-    platform::ScopedDesktop scope(fake);
-    EXPECT_EQ(colorValue::resolve(0x8000000D), 0x00332211u);
-    EXPECT_EQ(colorValue::resolve(0x00332211), 0x00332211u);
-    EXPECT_EQ(colorValue::toQColor(0x8000000D), QColor(0x11, 0x22, 0x33));
-}
 
 TEST_F(Surface, UserUnitsStretchFromTheFirstToTheLastPixel)
 {
@@ -149,7 +134,7 @@ TEST_F(Surface, AMeterTellsItsLevelToAssistiveTechnology)
 
 TEST(SurfaceAccessibility, APlainSurfaceIsAGraphicWithoutValue)
 {
-    PictureBox graph;
+    PictureBox graph{windowTextOnly};
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&graph);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Graphic);

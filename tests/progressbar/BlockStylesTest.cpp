@@ -10,8 +10,8 @@ using pixeltest::Pixel;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr Color kRed(0x0000FF);
+constexpr Color kPaper = kWhite;
 
 TEST(ProgressBarBlockStyles, FrameHasItsLinesAndTwentyFourCornerPixels)
 {
@@ -19,16 +19,16 @@ TEST(ProgressBarBlockStyles, FrameHasItsLinesAndTwentyFourCornerPixels)
     bar.draw();
     expectPixels(bar.surface, {
         // Lines: shade above and left, light inside, dark border.
-        {8, 1, 0xBEBEBE}, {1, 5, 0xBEBEBE}, {8, 2, 0xEFEFEF}, {2, 5, 0xEFEFEF},
-        {8, 8, 0xEFEFEF}, {18, 5, 0xEFEFEF}, {8, 0, 0x686868}, {8, 9, 0x686868},
-        {0, 5, 0x686868}, {19, 5, 0x686868},
+        {8, 1, Color(0xBEBEBE)}, {1, 5, Color(0xBEBEBE)}, {8, 2, Color(0xEFEFEF)}, {2, 5, Color(0xEFEFEF)},
+        {8, 8, Color(0xEFEFEF)}, {18, 5, Color(0xEFEFEF)}, {8, 0, Color(0x686868)}, {8, 9, Color(0x686868)},
+        {0, 5, Color(0x686868)}, {19, 5, Color(0x686868)},
         // Rounded corners.
-        {0, 0, 0xFFFFFF}, {0, 1, 0xA6ABAC}, {0, 2, 0x7D7E7F}, {1, 0, 0xA7ABAC},
-        {1, 1, 0x777777}, {2, 0, 0x7D7E7F}, {2, 2, 0xBEBEBE}, {0, 9, 0xFFFFFF},
-        {1, 9, 0xA6ABAC}, {2, 9, 0x7D7E7F}, {0, 7, 0x7D7E7F}, {0, 8, 0xA7ABAC},
-        {1, 8, 0x777777}, {19, 0, 0xFFFFFF}, {19, 1, 0xBEBEBE}, {19, 2, 0x7D7E7F},
-        {18, 2, 0xBEBEBE}, {18, 1, 0x686868}, {19, 9, 0xFFFFFF}, {19, 8, 0xBEBEBE},
-        {19, 7, 0x7D7E7F}, {18, 8, 0x777777}, {18, 9, 0xBEBEBE}, {17, 9, 0x7D7E7F},
+        {0, 0, Color(0xFFFFFF)}, {0, 1, Color(0xA6ABAC)}, {0, 2, Color(0x7D7E7F)}, {1, 0, Color(0xA7ABAC)},
+        {1, 1, Color(0x777777)}, {2, 0, Color(0x7D7E7F)}, {2, 2, Color(0xBEBEBE)}, {0, 9, Color(0xFFFFFF)},
+        {1, 9, Color(0xA6ABAC)}, {2, 9, Color(0x7D7E7F)}, {0, 7, Color(0x7D7E7F)}, {0, 8, Color(0xA7ABAC)},
+        {1, 8, Color(0x777777)}, {19, 0, Color(0xFFFFFF)}, {19, 1, Color(0xBEBEBE)}, {19, 2, Color(0x7D7E7F)},
+        {18, 2, Color(0xBEBEBE)}, {18, 1, Color(0x686868)}, {19, 9, Color(0xFFFFFF)}, {19, 8, Color(0xBEBEBE)},
+        {19, 7, Color(0x7D7E7F)}, {18, 8, Color(0x777777)}, {18, 9, Color(0xBEBEBE)}, {17, 9, Color(0x7D7E7F)},
     });
     EXPECT_EQ(bar.scratch.client, (Box{0, 0, 20, 10})) << "the left edge goes back to 0";
 }
@@ -38,7 +38,7 @@ TEST(ProgressBarBlockStyles, TubeIsShadedLightAtItsTopAndBottomEdges)
     TestBar bar(40, 20, kSmooth, 50, kRed);
     bar.draw();
     // Fill end: round(37 * 50 / 98 + 3) = 22, on the 2-pixel grid 21; lines cover x = 4 .. 20.
-    const std::uint32_t light = bar.L(150);
+    const Color light = bar.L(150);
     expectPixels(bar.surface, {
         {10, 3, light},
         {10, 7, GradientRamp(light, kRed, 6).at(4)},
@@ -89,7 +89,7 @@ TEST(ProgressBarBlockStyles, BlocksAtFullRunPastTheEndUnderTheFrame)
         {194, 8, kPaper}, {195, 8, kPaper},
         // Row 7 is the first line of the lower shade, in the fill colour itself.
         {9, 7, kRed}, {12, 7, kRed}, {193, 7, kRed}, {197, 7, kRed},
-        {198, 8, 0xEFEFEF}, {199, 8, 0x686868},
+        {198, 8, Color(0xEFEFEF)}, {199, 8, Color(0x686868)},
     });
     // The gaps run over the whole inner height.
     for (int y = 3; y <= 14; ++y)
@@ -112,7 +112,7 @@ TEST(ProgressBarBlockStyles, VerticalSmoothFillsFromTheBottomShadedLeftAndRight)
     bar.state.orientation = 1;
     bar.draw();
     EXPECT_EQ(bar.scratch.fill.top, 30);
-    const std::uint32_t light = bar.L(150);
+    const Color light = bar.L(150);
     expectPixels(bar.surface, {
         {10, 30, kRed}, {10, 29, kPaper}, {10, 56, kRed},
         {4, 40, light}, {6, 40, GradientRamp(light, kRed, 4).at(2)}, {8, 40, kRed},

@@ -8,7 +8,7 @@ using namespace progressbar;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0xEA8847;
+constexpr Color kBlue(0xEA8847);
 const QSize kExtent(30, 14);
 
 std::vector<DrawnText> captions(int scrolling, int position, bool showText = true)
@@ -32,7 +32,7 @@ TEST(ProgressBarCaption, PositionIsCentredInBlackInTheOneColourStyles)
         ASSERT_EQ(texts.size(), 1u) << "style " << style;
         EXPECT_EQ(texts[0].text, QStringLiteral("25 %"));
         EXPECT_EQ(texts[0].box, (Box{85, 2, 115, 16}));
-        EXPECT_EQ(texts[0].color, 0x000000u);
+        EXPECT_EQ(texts[0].color, kBlack);
         EXPECT_EQ(texts[0].font.family(), QStringLiteral("Liberation Sans"));
     }
 }
@@ -63,7 +63,7 @@ TEST(ProgressBarCaption, GlossyAtFullDrawsOnlyTheWhiteOverlay)
 {
     const auto texts = captions(kGlossy, 100);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].color, 0xFFFFFFu);
+    EXPECT_EQ(texts[0].color, kWhite);
     EXPECT_EQ(texts[0].box, (Box{85, 2, 200, 16}));
 }
 
@@ -71,16 +71,16 @@ TEST(ProgressBarCaption, GlossyAtZeroDrawsOnlyTheBlackCaption)
 {
     const auto texts = captions(kGlossy, 0);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].color, 0x000000u);
+    EXPECT_EQ(texts[0].color, kBlack);
 }
 
 TEST(ProgressBarCaption, GlossyAtHalfRepaintsTheLeftPartWhite)
 {
     const auto texts = captions(kGlossy, 50);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].color, 0x000000u);
+    EXPECT_EQ(texts[0].color, kBlack);
     EXPECT_EQ(texts[0].box, (Box{85, 2, 115, 16}));
-    EXPECT_EQ(texts[1].color, 0xFFFFFFu);
+    EXPECT_EQ(texts[1].color, kWhite);
     EXPECT_EQ(texts[1].box, (Box{85, 2, 100, 16}));
 }
 
@@ -88,7 +88,7 @@ TEST(ProgressBarCaption, DarkIsSilverWithTheOverlayInTheLightenedColour)
 {
     const auto texts = captions(kDark, 50);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].color, 0xC0C0C0u);
+    EXPECT_EQ(texts[0].color, kSilver);
     EXPECT_EQ(texts[1].color, LightenColor(kBlue, 80));
     EXPECT_EQ(texts[1].box.right, 100);
 }

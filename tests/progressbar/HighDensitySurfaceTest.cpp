@@ -2,7 +2,6 @@
 // they cover, captions at the device's resolution.
 #include "PixelGrid.h"
 #include "TestBar.h"
-#include "platform/fake/FakeDesktop.h"
 #include "progressbar/BarPersistence.h"
 #include "progressbar/HatchPattern.h"
 
@@ -14,20 +13,15 @@ using pixeltest::filledSurface;
 
 namespace {
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x202020;
+constexpr Color kPaper = kWhite;
+constexpr Color kInk(0x202020);
+constexpr Color kBlue(0x00EA8847);
 
 class HighDensitySurface : public ::testing::Test {
 protected:
-    HighDensitySurface()
-    {
-        fake.colors[16] = 0x808080;
-        fake.colors[20] = 0xFFFFFF;
-        fake.colors[21] = 0x404040;
-        fake.colors[22] = 0xE0E0E0;
-    }
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scoped{fake};
+    // The 3-D colours: shadow, highlight, dark shadow and light.
+    const runtime::SystemColors colors =
+        pixeltest::systemColors({{16, 0x808080}, {20, 0xFFFFFF}, {21, 0x404040}, {22, 0xE0E0E0}});
 };
 
 QImage doubled(const QImage& image)
@@ -41,8 +35,8 @@ TEST_F(HighDensitySurface, AtRatioTwoEveryStyleDrawsTheRatioOnePictureWithEachPi
 {
     for (int orientation : {kHorizontal, 1})
         for (int style = kBlocks; style <= kGlossy; ++style) {
-            TestBar one(60, 20, style, 45, 0x00EA8847);
-            TestBar two(60, 20, style, 45, 0x00EA8847, 2);
+            TestBar one(60, 20, style, 45, kBlue, colors);
+            TestBar two(60, 20, style, 45, kBlue, colors, 2);
             for (TestBar* bar : {&one, &two}) {
                 bar->state.orientation = orientation;
                 bar->state.brushStyle = 2;
@@ -57,12 +51,12 @@ TEST_F(HighDensitySurface, AtRatioTwoEveryStyleDrawsTheRatioOnePictureWithEachPi
 
 TEST_F(HighDensitySurface, AtRatioTwoHatchAndPatternKeepTheirLogicalPixels)
 {
-    RasterSurface one = filledSurface(12, 6, kPaper);
-    RasterSurface two = filledSurface(12, 6, kPaper, 2);
+    RasterSurface one = filledSurface(12, 6, kPaper, colors);
+    RasterSurface two = filledSurface(12, 6, kPaper, colors, 2);
     for (RasterSurface* s : {&one, &two}) {
         s->fillHatch({0, 0, 6, 6}, HatchPattern::standard(2).value(), kInk);
         s->fillPattern({6, 0, 12, 6}, checkerTile());
-        s->setPixel(11, 5, 0x0000FF);
+        s->setPixel(11, 5, Color(0x0000FF));
     }
     EXPECT_EQ(two.image(), doubled(one.image()));
 }
@@ -71,8 +65,8 @@ TEST(HighDensitySurfaceRatio, AtAFractionalRatioNeighbouringBoxesShareNoDevicePi
 {
     for (int split = 1; split < 9; ++split) {
         RasterSurface s = filledSurface(9, 2, kPaper, 1.5);
-        s.fillRect({0, 0, split, 2}, 0x0000FF);
-        s.fillRect({split, 0, 9, 2}, 0x00FF00);
+        s.fillRect({0, 0, split, 2}, Color(0x0000FF));
+        s.fillRect({split, 0, 9, 2}, Color(0x00FF00));
         const QImage& image = s.image();
         ASSERT_EQ(image.width(), 14); // 9 * 1.5, rounded
         for (int x = 0; x < image.width(); ++x)

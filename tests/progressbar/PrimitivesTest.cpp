@@ -1,5 +1,4 @@
 #include "PixelGrid.h"
-#include "platform/fake/FakeDesktop.h"
 #include "progressbar/ColorMath.h"
 #include "progressbar/Primitives.h"
 
@@ -9,49 +8,53 @@
 using namespace progressbar;
 using pixeltest::filledSurface;
 using pixeltest::grid;
+using runtime::rgb;
 using ::testing::ElementsAre;
 
 namespace {
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr Color kPaper = kWhite;
+constexpr Color kRed(0x0000FF);
+constexpr Color kHighlight(0x00D77800);
 
 class ProgressBarPrimitives : public ::testing::Test {
 protected:
-    ProgressBarPrimitives() { fake.colors[13] = 0x00D77800; }
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scoped{fake};
+    RasterSurface surface(int width, int height) const
+    {
+        return filledSurface(width, height, kPaper, pixeltest::systemColors({{13, kHighlight.value()}}));
+    }
 };
 
 TEST_F(ProgressBarPrimitives, DrawLineGoesUpToButNotIncludingItsEndPoint)
 {
-    RasterSurface s = filledSurface(8, 12, kPaper);
-    DrawLine(5, 2, 5, 10, s, 0x0000FF);
+    RasterSurface s = surface(8, 12);
+    DrawLine(5, 2, 5, 10, s, kRed);
     for (int y = 0; y < 12; ++y)
-        EXPECT_EQ(s.pixel(5, y), y >= 2 && y < 10 ? 0x0000FFu : kPaper) << "y = " << y;
+        EXPECT_EQ(s.pixel(5, y), y >= 2 && y < 10 ? kRed : kPaper) << "y = " << y;
 }
 
 TEST_F(ProgressBarPrimitives, DrawLineAndFillBoxResolveSystemColours)
 {
-    RasterSurface s = filledSurface(4, 4, kPaper);
-    DrawLine(0, 0, 4, 0, s, 0x8000000D);
-    FillBox({0, 2, 4, 4}, 0x8000000D, s);
-    EXPECT_EQ(s.pixel(3, 0), 0x00D77800u);
-    EXPECT_EQ(s.pixel(3, 3), 0x00D77800u);
+    RasterSurface s = surface(4, 4);
+    DrawLine(0, 0, 4, 0, s, Color::system(13));
+    FillBox({0, 2, 4, 4}, Color::system(13), s);
+    EXPECT_EQ(s.pixel(3, 0), kHighlight);
+    EXPECT_EQ(s.pixel(3, 3), kHighlight);
     EXPECT_EQ(s.pixel(3, 1), kPaper);
 }
 
 TEST_F(ProgressBarPrimitives, FrameBoxFramesTheOutermostPixels)
 {
-    RasterSurface s = filledSurface(5, 4, kPaper);
-    FrameBox({0, 0, 5, 4}, 0x000000, s);
-    EXPECT_THAT(grid(s, {{0x000000, '#'}, {kPaper, '.'}}), ElementsAre("#####", "#...#", "#...#", "#####"));
+    RasterSurface s = surface(5, 4);
+    FrameBox({0, 0, 5, 4}, kBlack, s);
+    EXPECT_THAT(grid(s, {{kBlack, '#'}, {kPaper, '.'}}), ElementsAre("#####", "#...#", "#...#", "#####"));
 }
 
 TEST_F(ProgressBarPrimitives, VerticalGradientDrawsNPlusOneLinesSteppingRight)
 {
-    RasterSurface s = filledSurface(12, 6, kPaper);
-    std::uint32_t first = 0x000000;
-    std::uint32_t last = rgb(200, 0, 0);
+    RasterSurface s = surface(12, 6);
+    Color first = kBlack;
+    Color last = rgb(200, 0, 0);
     bool vertical = true;
     DrawGradient(first, last, 4, 1, 4, 5, s, vertical);
     for (int x = 0; x < 12; ++x)
@@ -64,9 +67,9 @@ TEST_F(ProgressBarPrimitives, VerticalGradientDrawsNPlusOneLinesSteppingRight)
 
 TEST_F(ProgressBarPrimitives, HorizontalGradientMatchesTheWorkedExample)
 {
-    RasterSurface s = filledSurface(6, 10, kPaper);
-    std::uint32_t first = LightenColor(0x0000FF, 150);
-    std::uint32_t last = 0x0000FF;
+    RasterSurface s = surface(6, 10);
+    Color first = LightenColor(kRed, 150);
+    Color last = kRed;
     bool vertical = false;
     DrawGradient(first, last, 1, 2, 5, 6, s, vertical);
     const int greenBlue[] = {150, 125, 100, 75, 50, 25, 0};
@@ -80,29 +83,29 @@ TEST_F(ProgressBarPrimitives, HorizontalGradientMatchesTheWorkedExample)
 
 TEST_F(ProgressBarPrimitives, HorizontalGradientLinesRunLeftwardsWhenTheEndLiesLeft)
 {
-    RasterSurface s = filledSurface(8, 3, kPaper);
-    std::uint32_t first = 0x000000;
-    std::uint32_t last = 0x000000;
+    RasterSurface s = surface(8, 3);
+    Color first = kBlack;
+    Color last = kBlack;
     bool vertical = false;
     DrawGradient(first, last, 6, 1, 2, 0, s, vertical);
-    EXPECT_THAT(grid(s, {{0x000000, '#'}, {kPaper, '.'}}), ElementsAre("........", "...####.", "........"));
+    EXPECT_THAT(grid(s, {{kBlack, '#'}, {kPaper, '.'}}), ElementsAre("........", "...####.", "........"));
 }
 
 TEST_F(ProgressBarPrimitives, GradientOfZeroStepsIsOneLineInTheEndColour)
 {
-    RasterSurface s = filledSurface(6, 4, kPaper);
-    std::uint32_t first = 0x0000FF;
-    std::uint32_t last = 0x00FF00;
+    RasterSurface s = surface(6, 4);
+    Color first = kRed;
+    Color last(0x00FF00);
     bool vertical = true;
     DrawGradient(first, last, 2, 0, 0, 4, s, vertical);
-    EXPECT_THAT(grid(s, {{0x0000FF, '#'}, {kPaper, '.'}}), ElementsAre("..#...", "..#...", "..#...", "..#..."));
+    EXPECT_THAT(grid(s, {{kRed, '#'}, {kPaper, '.'}}), ElementsAre("..#...", "..#...", "..#...", "..#..."));
 }
 
 TEST_F(ProgressBarPrimitives, GradientOfNegativeStepsDrawsNothing)
 {
-    RasterSurface s = filledSurface(6, 4, kPaper);
-    std::uint32_t first = 0x0000FF;
-    std::uint32_t last = 0x00FF00;
+    RasterSurface s = surface(6, 4);
+    Color first = kRed;
+    Color last(0x00FF00);
     bool vertical = false;
     DrawGradient(first, last, 0, 0, 6, -1, s, vertical);
     EXPECT_THAT(grid(s, {{kPaper, '.'}}), ::testing::Each(std::string("......")));
@@ -110,23 +113,23 @@ TEST_F(ProgressBarPrimitives, GradientOfNegativeStepsDrawsNothing)
 
 TEST_F(ProgressBarPrimitives, GradientHandsBackItsColoursResolved)
 {
-    RasterSurface s = filledSurface(4, 4, kPaper);
-    std::uint32_t first = 0x8000000D;
-    std::uint32_t last = 0x00EA8847;
+    RasterSurface s = surface(4, 4);
+    Color first = Color::system(13);
+    Color last(0x00EA8847);
     bool vertical = true;
     DrawGradient(first, last, 0, 0, 1, 4, s, vertical);
-    EXPECT_EQ(first, 0x00D77800u);
-    EXPECT_EQ(last, 0x00EA8847u);
-    EXPECT_EQ(s.pixel(0, 0), 0x00D77800u);
-    EXPECT_EQ(s.pixel(1, 0), 0x00EA8847u);
+    EXPECT_EQ(first, kHighlight);
+    EXPECT_EQ(last, Color(0x00EA8847));
+    EXPECT_EQ(s.pixel(0, 0), kHighlight);
+    EXPECT_EQ(s.pixel(1, 0), Color(0x00EA8847));
 }
 
 TEST_F(ProgressBarPrimitives, GradientFarOutsideTheSurfaceKeepsItsColourSteps)
 {
     // Lines before x = 0 are skipped, but each visible line keeps the colour of its step.
-    RasterSurface s = filledSurface(4, 2, kPaper);
-    std::uint32_t first = 0x000000;
-    std::uint32_t last = rgb(0, 0, 200);
+    RasterSurface s = surface(4, 2);
+    Color first = kBlack;
+    Color last = rgb(0, 0, 200);
     bool vertical = true;
     DrawGradient(first, last, -98, 0, 100, 2, s, vertical);
     EXPECT_EQ(s.pixel(0, 0), rgb(0, 0, 196));

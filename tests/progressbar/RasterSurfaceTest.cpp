@@ -1,5 +1,4 @@
 #include "PixelGrid.h"
-#include "platform/fake/FakeDesktop.h"
 #include "progressbar/HatchPattern.h"
 #include "progressbar/RasterSurface.h"
 
@@ -11,13 +10,15 @@
 using namespace progressbar;
 using pixeltest::filledSurface;
 using pixeltest::grid;
+using runtime::rgb;
 using ::testing::ElementsAre;
 
 namespace {
 
-constexpr std::uint32_t kInk = 0x0000FF;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-const std::map<std::uint32_t, char> kInkOnPaper = {{kInk, '#'}, {kPaper, '.'}};
+constexpr Color kInk(0x0000FF);
+constexpr Color kPaper = kWhite;
+constexpr Color kGreen(0x00FF00);
+const pixeltest::Symbols kInkOnPaper = {{kInk, '#'}, {kPaper, '.'}};
 
 TEST(ProgressBarSurface, FilledBoxExcludesItsRightAndBottomEdges)
 {
@@ -108,24 +109,18 @@ TEST(ProgressBarSurface, SlantedLineFarOutsideTheSurfaceDrawsOnlyItsVisiblePart)
     EXPECT_THAT(grid(s, kInkOnPaper), ElementsAre("#...", ".#..", "..#.", "...#"));
 }
 
-// The four 3-D colours get symbols of their own.
+// The four 3-D colours of the surface's colour table get symbols of their own.
 class ProgressBarEdge : public ::testing::Test {
 protected:
-    ProgressBarEdge()
-    {
-        fake.colors[16] = 0x000010; // shadow
-        fake.colors[20] = 0x000020; // highlight
-        fake.colors[21] = 0x000021; // dark shadow
-        fake.colors[22] = 0x000022; // light
-    }
     std::vector<std::string> edge(int kind)
     {
-        RasterSurface s = filledSurface(6, 5, kPaper);
+        // Shadow, highlight, dark shadow and light.
+        RasterSurface s = filledSurface(6, 5, kPaper,
+                                        pixeltest::systemColors({{16, 0x000010}, {20, 0x000020}, {21, 0x000021}, {22, 0x000022}}));
         s.drawEdge({0, 0, 6, 5}, kind);
-        return grid(s, {{0x000010, 's'}, {0x000020, 'h'}, {0x000021, 'd'}, {0x000022, 'l'}, {kPaper, '.'}});
+        return grid(s, {{Color(0x000010), 's'}, {Color(0x000020), 'h'}, {Color(0x000021), 'd'}, {Color(0x000022), 'l'},
+                        {kPaper, '.'}});
     }
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scoped{fake};
 };
 
 TEST_F(ProgressBarEdge, SunkenOuterIsShadowAboveAndHighlightBelow)
@@ -164,7 +159,7 @@ class ProgressBarHatch : public ::testing::TestWithParam<HatchCase> {};
 
 TEST_P(ProgressBarHatch, StandardPatternWithOpaqueBackground)
 {
-    RasterSurface s = filledSurface(8, 8, 0x00FF00);
+    RasterSurface s = filledSurface(8, 8, kGreen);
     s.setBkColor(kPaper);
     s.setBkMode(BackgroundMode::Opaque);
     s.fillHatch({0, 0, 8, 8}, *HatchPattern::standard(GetParam().style), kInk);
@@ -191,7 +186,7 @@ TEST(ProgressBarSurface, NoHatchPatternOutsideTheStandardSix)
 TEST(ProgressBarSurface, HatchIsAnchoredAtTheSurfaceOriginAndTransparentModeKeepsTheBackground)
 {
     RasterSurface s = filledSurface(12, 6, kPaper);
-    s.setBkColor(0x00FF00);
+    s.setBkColor(kGreen);
     s.setBkMode(BackgroundMode::Transparent);
     s.fillHatch({3, 1, 11, 5}, *HatchPattern::standard(HatchPattern::kVertical), kInk);
     EXPECT_THAT(grid(s, kInkOnPaper), ElementsAre("............",
@@ -222,7 +217,7 @@ TEST(ProgressBarSurface, TextIsClippedToItsBox)
     RasterSurface s = filledSurface(60, 24, kPaper);
     s.selectFont(QFont(QStringLiteral("Liberation Sans"), 14));
     s.setBkMode(BackgroundMode::Transparent);
-    s.setTextColor(0x000000);
+    s.setTextColor(kBlack);
     const Box box{4, 2, 20, 12};
     s.drawText(box, QStringLiteral("WWWWWW"));
     int inked = 0;
@@ -240,14 +235,14 @@ TEST(ProgressBarSurface, TextIsClippedToItsBox)
 TEST(ProgressBarSurface, OpaqueTextFillsItsCellWithTheBackgroundColour)
 {
     RasterSurface s = filledSurface(80, 30, kPaper);
-    s.setBkColor(0x00FF00);
+    s.setBkColor(kGreen);
     s.setBkMode(BackgroundMode::Opaque);
     const QSize extent = s.measureText(QStringLiteral("25 %"));
     ASSERT_GT(extent.width(), 0);
     ASSERT_GT(extent.height(), 0);
     s.drawText({5, 3, 70, 28}, QStringLiteral("25 %"));
-    EXPECT_EQ(s.pixel(5, 3), 0x00FF00u);
-    EXPECT_EQ(s.pixel(5 + extent.width() - 1, 3), 0x00FF00u);
+    EXPECT_EQ(s.pixel(5, 3), kGreen);
+    EXPECT_EQ(s.pixel(5 + extent.width() - 1, 3), kGreen);
     EXPECT_EQ(s.pixel(5 + extent.width(), 3), kPaper);
     EXPECT_EQ(s.pixel(5, 3 + extent.height()), kPaper);
 }

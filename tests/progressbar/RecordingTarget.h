@@ -3,6 +3,7 @@
 // A drawing target that draws nothing and records the texts drawn on it, with a fixed
 // text extent, so caption placement is checked without depending on the machine's fonts.
 
+#include "PixelGrid.h"
 #include "progressbar/DrawTarget.h"
 
 #include <QImage>
@@ -12,14 +13,14 @@
 struct DrawnText {
     progressbar::Box box;
     QString text;
-    std::uint32_t color;
+    progressbar::Color color;
     QFont font;
 };
 
 class RecordingTarget final : public progressbar::DrawTarget {
 public:
-    RecordingTarget(int width, int height, QSize textExtent)
-        : m_width(width), m_height(height), m_textExtent(textExtent)
+    RecordingTarget(int width, int height, QSize textExtent, runtime::SystemColors colors = pixeltest::systemColors())
+        : DrawTarget(std::move(colors)), m_width(width), m_height(height), m_textExtent(textExtent)
     {
     }
 
@@ -27,9 +28,9 @@ public:
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    void fillRect(const progressbar::Box&, std::uint32_t) override {}
-    void setPixel(int, int, std::uint32_t) override {}
-    void fillHatch(const progressbar::Box&, const progressbar::HatchPattern&, std::uint32_t) override {}
+    void fillRect(const progressbar::Box&, progressbar::Color) override {}
+    void setPixel(int, int, progressbar::Color) override {}
+    void fillHatch(const progressbar::Box&, const progressbar::HatchPattern&, progressbar::Color) override {}
     void fillPattern(const progressbar::Box&, const QImage&) override {}
     QSize measureText(const QString&) override { return m_textExtent; }
 

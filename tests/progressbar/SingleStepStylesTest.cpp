@@ -1,5 +1,4 @@
 #include "TestBar.h"
-#include "platform/fake/FakeDesktop.h"
 #include "runtime/RunTimeError.h"
 
 #include "progressbar/GradientRamp.h"
@@ -8,33 +7,27 @@
 
 using namespace progressbar;
 using pixeltest::expectPixels;
+using runtime::rgb;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kBlue = 0xEA8847;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kShadow = 0x000010;
-constexpr std::uint32_t kHighlight = 0x000020;
-constexpr std::uint32_t kDarkShadow = 0x000021;
-constexpr std::uint32_t kLight = 0x000022;
+constexpr Color kRed(0x0000FF);
+constexpr Color kBlue(0xEA8847);
+constexpr Color kPaper = kWhite;
+constexpr Color kShadow(0x000010);
+constexpr Color kHighlight(0x000020);
+constexpr Color kDarkShadow(0x000021);
+constexpr Color kLight(0x000022);
 
 class ProgressBarStyles : public ::testing::Test {
 protected:
-    ProgressBarStyles()
-    {
-        fake.colors[16] = kShadow;
-        fake.colors[20] = kHighlight;
-        fake.colors[21] = kDarkShadow;
-        fake.colors[22] = kLight;
-    }
-    platform::FakeDesktop fake;
-    platform::ScopedDesktop scoped{fake};
+    const runtime::SystemColors colors = pixeltest::systemColors(
+        {{16, kShadow.value()}, {20, kHighlight.value()}, {21, kDarkShadow.value()}, {22, kLight.value()}});
 };
 
 TEST_F(ProgressBarStyles, FlatIsATintedBorderAndALightFillUpToHalfTheWidth)
 {
-    TestBar bar(200, 17, kFlat, 50, kBlue);
+    TestBar bar(200, 17, kFlat, 50, kBlue, colors);
     bar.draw();
     expectPixels(bar.surface, {
         {0, 0, bar.L(100)}, {0, 8, bar.L(100)}, {199, 16, bar.L(100)},
@@ -45,7 +38,7 @@ TEST_F(ProgressBarStyles, FlatIsATintedBorderAndALightFillUpToHalfTheWidth)
 
 TEST_F(ProgressBarStyles, EtchedIsAnEtchedEdgeAndAGradientLighterToTheRight)
 {
-    TestBar bar(20, 10, kEtched, 50, kBlue);
+    TestBar bar(20, 10, kEtched, 50, kBlue, colors);
     bar.draw();
     // round(16 * 0.5) = 8 steps: x = 2 .. 10 over y = 2 .. 6.
     expectPixels(bar.surface, {
@@ -57,7 +50,7 @@ TEST_F(ProgressBarStyles, EtchedIsAnEtchedEdgeAndAGradientLighterToTheRight)
 
 TEST_F(ProgressBarStyles, EtchedFillCoversTheInnerEdgeAtFull)
 {
-    TestBar bar(20, 10, kEtched, 100, kBlue);
+    TestBar bar(20, 10, kEtched, 100, kBlue, colors);
     bar.draw();
     EXPECT_EQ(bar.at(18, 4), bar.L(200));
     EXPECT_EQ(bar.at(19, 4), kHighlight);
@@ -65,7 +58,7 @@ TEST_F(ProgressBarStyles, EtchedFillCoversTheInnerEdgeAtFull)
 
 TEST_F(ProgressBarStyles, ShadedHasATrackAFillFromAlmostWhiteAndAnEdgeLine)
 {
-    TestBar bar(20, 10, kShaded, 50, kBlue);
+    TestBar bar(20, 10, kShaded, 50, kBlue, colors);
     bar.draw();
     // Fill right round(20 * 50 / 101) = 10; track lines y = 2 .. 7, fill lines y = 3 .. 7.
     expectPixels(bar.surface, {
@@ -79,7 +72,7 @@ TEST_F(ProgressBarStyles, ShadedHasATrackAFillFromAlmostWhiteAndAnEdgeLine)
 
 TEST_F(ProgressBarStyles, ShadedDividesBy101)
 {
-    TestBar bar(202, 17, kShaded, 100, kBlue);
+    TestBar bar(202, 17, kShaded, 100, kBlue, colors);
     bar.draw();
     expectPixels(bar.surface, {
         {199, 5, GradientRamp(bar.L(250), kBlue, 11).at(2)}, {200, 5, bar.L(25)}, {201, 5, bar.L(10)},
@@ -88,7 +81,7 @@ TEST_F(ProgressBarStyles, ShadedDividesBy101)
 
 TEST_F(ProgressBarStyles, ShadedAtZeroRunsItsFillStubLeftwardsAndItsEdgeOverTheBorder)
 {
-    TestBar bar(20, 10, kShaded, 0, kBlue);
+    TestBar bar(20, 10, kShaded, 0, kBlue, colors);
     bar.draw();
     // The fill lines go from x = 3 toward the end x = 0, which they leave out.
     expectPixels(bar.surface, {
@@ -99,28 +92,28 @@ TEST_F(ProgressBarStyles, ShadedAtZeroRunsItsFillStubLeftwardsAndItsEdgeOverTheB
 
 TEST_F(ProgressBarStyles, DarkRunsFromBlackOnABlackTrackInsideADarkBorder)
 {
-    TestBar bar(200, 17, kDark, 100, kBlue);
+    TestBar bar(200, 17, kDark, 100, kBlue, colors);
     bar.draw();
-    const std::uint32_t end = LightenColor(bar.M(100), 10);
+    const Color end = LightenColor(bar.M(100), 10);
     // round(195 * 100 / 100) = 195 steps: 196 lines, x = 2 .. 197, y = 2 .. 14.
     expectPixels(bar.surface, {
         {0, 8, bar.M(200)}, {199, 0, bar.M(200)},
-        {2, 8, 0x000000}, {100, 8, GradientRamp(0x000000, end, 195).at(98)}, {197, 8, end}, {197, 14, end},
-        {198, 8, 0x000000}, {100, 15, 0x000000}, {100, 1, 0x000000},
+        {2, 8, kBlack}, {100, 8, GradientRamp(kBlack, end, 195).at(98)}, {197, 8, end}, {197, 14, end},
+        {198, 8, kBlack}, {100, 15, kBlack}, {100, 1, kBlack},
     });
 }
 
 TEST_F(ProgressBarStyles, DarkBackgroundIsBlack)
 {
-    TestBar bar(20, 10, kDark, 0, kBlue);
+    TestBar bar(20, 10, kDark, 0, kBlue, colors);
     bar.draw();
-    EXPECT_EQ(bar.at(10, 5), 0x000000u);
+    EXPECT_EQ(bar.at(10, 5), kBlack);
     EXPECT_EQ(bar.at(0, 0), bar.M(200));
 }
 
 TEST_F(ProgressBarStyles, HatchedFillsWithThePatternOverTheTintedBackground)
 {
-    TestBar bar(20, 10, kHatched, 100, kBlue);
+    TestBar bar(20, 10, kHatched, 100, kBlue, colors);
     bar.state.brushStyle = 1;
     bar.draw();
     // Fill {2, 2, round(20 * 100 / 101) = 20, 8}: vertical lines at x = 4 and 12, over the edge's right side.
@@ -132,7 +125,7 @@ TEST_F(ProgressBarStyles, HatchedFillsWithThePatternOverTheTintedBackground)
 
 TEST_F(ProgressBarStyles, HatchedFillEndsAtItsScaledWidth)
 {
-    TestBar bar(20, 10, kHatched, 50, kBlue);
+    TestBar bar(20, 10, kHatched, 50, kBlue, colors);
     bar.state.brushStyle = 0;
     bar.draw();
     // Fill right round(9.9) = 10; horizontal lines on row 7.
@@ -142,7 +135,7 @@ TEST_F(ProgressBarStyles, HatchedFillEndsAtItsScaledWidth)
 TEST_F(ProgressBarStyles, HatchedWithoutAStandardPatternDrawsOnlyItsEdge)
 {
     for (const int style : {6, -1, 32767, -32768}) {
-        TestBar bar(20, 10, kHatched, 100, kBlue);
+        TestBar bar(20, 10, kHatched, 100, kBlue, colors);
         bar.state.brushStyle = style;
         bar.draw();
         EXPECT_EQ(bar.at(5, 5), kPaper) << "BrushStyle " << style;
@@ -153,7 +146,7 @@ TEST_F(ProgressBarStyles, HatchedWithoutAStandardPatternDrawsOnlyItsEdge)
 TEST_F(ProgressBarStyles, HatchedBrushStyleOutside16BitsEndsTheRedrawWithOverflow)
 {
     for (const int style : {32768, 65537, -32769}) {
-        TestBar bar(20, 10, kHatched, 100, kBlue);
+        TestBar bar(20, 10, kHatched, 100, kBlue, colors);
         bar.state.brushStyle = style;
         bar.state.showText = true;
         try {
@@ -168,7 +161,7 @@ TEST_F(ProgressBarStyles, HatchedBrushStyleOutside16BitsEndsTheRedrawWithOverflo
 
 TEST_F(ProgressBarStyles, PictureIsTiledFromTheSurfaceOriginInsideASunkenEdge)
 {
-    TestBar bar(20, 10, kPicture, 50, kBlue);
+    TestBar bar(20, 10, kPicture, 50, kBlue, colors);
     QImage tile(2, 2, QImage::Format_RGB32);
     tile.setPixel(0, 0, qRgb(1, 0, 0));
     tile.setPixel(1, 0, qRgb(2, 0, 0));
@@ -186,7 +179,7 @@ TEST_F(ProgressBarStyles, PictureIsTiledFromTheSurfaceOriginInsideASunkenEdge)
 
 TEST_F(ProgressBarStyles, PictureWithoutImageDrawsOnlyItsEdge)
 {
-    TestBar bar(20, 10, kPicture, 100, kBlue);
+    TestBar bar(20, 10, kPicture, 100, kBlue, colors);
     bar.draw();
     for (int y = 1; y <= 8; ++y)
         for (int x = 1; x <= 18; ++x)
@@ -196,16 +189,16 @@ TEST_F(ProgressBarStyles, PictureWithoutImageDrawsOnlyItsEdge)
 
 TEST_F(ProgressBarStyles, GlossyHasTwoBandsInTrackAndFillInsideTheRoundedFrame)
 {
-    TestBar bar(40, 20, kGlossy, 50, kBlue);
+    TestBar bar(40, 20, kGlossy, 50, kBlue, colors);
     bar.draw();
     // Fill right round(36 * 0.5) = 18, h = round(8.5) = 8: upper bands y = 2 .. 10, lower y = 8 .. 16.
-    const std::uint32_t silver = 0xC0C0C0;
+    const Color silver = kSilver;
     expectPixels(bar.surface, {
         {10, 5, GradientRamp(bar.L(150), bar.M(180), 8).at(3)}, {17, 5, GradientRamp(bar.L(150), bar.M(180), 8).at(3)},
         {10, 9, GradientRamp(bar.M(190), kBlue, 8).at(1)}, {10, 16, kBlue}, {10, 17, kPaper},
-        {20, 5, GradientRamp(0xFFFFFF, silver, 8).at(3)}, {18, 5, GradientRamp(0xFFFFFF, silver, 8).at(3)},
+        {20, 5, GradientRamp(kWhite, silver, 8).at(3)}, {18, 5, GradientRamp(kWhite, silver, 8).at(3)},
         {20, 9, silver}, {36, 16, silver}, {37, 9, kPaper},
-        {10, 1, 0xBEBEBE}, {1, 1, 0x777777}, {39, 10, 0x686868},
+        {10, 1, Color(0xBEBEBE)}, {1, 1, Color(0x777777)}, {39, 10, Color(0x686868)},
     });
 }
 

@@ -10,11 +10,12 @@
 #include "progressbar/RasterSurface.h"
 
 // Stale pixels a redraw must paint over.
-constexpr std::uint32_t kStale = 0x123456;
+constexpr progressbar::Color kStale(0x123456);
 
 struct TestBar {
-    TestBar(int width, int height, int scrolling, int position, std::uint32_t color, qreal ratio = 1)
-        : surface(pixeltest::filledSurface(width, height, kStale, ratio))
+    TestBar(int width, int height, int scrolling, int position, progressbar::Color color,
+            runtime::SystemColors colors = pixeltest::systemColors(), qreal ratio = 1)
+        : surface(pixeltest::filledSurface(width, height, kStale, std::move(colors), ratio))
     {
         state.scrolling = scrolling;
         state.position = position;
@@ -26,9 +27,12 @@ struct TestBar {
         progressbar::BarPainter(state, scratch, surface).compose(surface.width(), surface.height());
         return *this;
     }
-    std::uint32_t L(int a) const { return progressbar::LightenColor(state.color, a); }
-    std::uint32_t M(int w) const { return progressbar::MixColor(state.color, 0, w); }
-    std::uint32_t at(int x, int y) const { return surface.pixel(x, y); }
+    progressbar::Color L(int a) const { return progressbar::LightenColor(state.color, a); }
+    progressbar::Color M(int w) const
+    {
+        return progressbar::MixColor(state.color, progressbar::kBlack, w, surface.systemColors());
+    }
+    progressbar::Color at(int x, int y) const { return surface.pixel(x, y); }
 
     progressbar::BarState state;
     progressbar::DrawingScratch scratch;

@@ -154,12 +154,12 @@ TEST_F(ProgressBarControlDrawing, DrawingSizeComesFromTheWindowInHwnd)
     bar.resize(40, 10);
     bar.setHdc(nullptr);
     bar.setScrolling(1);
-    EXPECT_EQ(bar.surface()->pixel(39, 5), 0x686868u);
+    EXPECT_EQ(bar.surface()->pixel(39, 5), runtime::Color(0x686868));
     auto wider = std::make_unique<QWidget>();
     wider->resize(80, 10);
     bar.setHwnd(wider.get());
     bar.DrawProgressBar();
-    EXPECT_EQ(bar.surface()->pixel(39, 5), 0xFFFFFFu) << "the frame now lies at x = 79, past the surface";
+    EXPECT_EQ(bar.surface()->pixel(39, 5), runtime::Color(0xFFFFFF)) << "the frame now lies at x = 79, past the surface";
     wider.reset();
     EXPECT_EQ(bar.hwnd(), nullptr);
 }
@@ -184,17 +184,17 @@ TEST_F(ProgressBarControlDrawing, PaintWithAStyleErrorShowsWhatWasDrawnBeforeIt)
 TEST_F(ProgressBarControlDrawing, ControlsLineAndGradientRoutinesDrawOnTheGivenTarget)
 {
     XP_ProgressBar bar;
-    progressbar::RasterSurface target = pixeltest::filledSurface(10, 4, 0xFFFFFF);
+    progressbar::RasterSurface target = pixeltest::filledSurface(10, 4, progressbar::kWhite);
     bar.DrawLine(0, 0, 10, 0, target, 0x8000000D);
     std::uint32_t first = 0x8000000D;
     std::uint32_t last = 0x000000;
     bool vertical = true;
     bar.DrawGradient(first, last, 0, 1, 2, 4, target, vertical);
-    EXPECT_EQ(target.pixel(9, 0), 0x00D77800u);
+    EXPECT_EQ(target.pixel(9, 0), runtime::Color(0x00D77800));
     EXPECT_EQ(first, 0x00D77800u);
-    EXPECT_EQ(target.pixel(0, 3), 0x00D77800u);
-    EXPECT_EQ(target.pixel(2, 3), 0x000000u);
-    EXPECT_EQ(target.pixel(3, 3), 0xFFFFFFu);
+    EXPECT_EQ(target.pixel(0, 3), runtime::Color(0x00D77800));
+    EXPECT_EQ(target.pixel(2, 3), progressbar::kBlack);
+    EXPECT_EQ(target.pixel(3, 3), progressbar::kWhite);
 }
 
 } // namespace

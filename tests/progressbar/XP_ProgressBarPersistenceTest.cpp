@@ -200,9 +200,9 @@ TEST_F(ProgressBarSaved, MainWindowBarsLoadTheirShadedFillInTheRoundedFrame)
         EXPECT_DOUBLE_EQ(bar.Font().pointSizeF(), 8.25) << name;
         EXPECT_EQ(saved(bar).raw("BrushStyle"), "0") << name;
         // Fill to x = 52 (round(197 * 25 / 98 + 3) = 53 on the grid), the frame's corner pixel.
-        EXPECT_EQ(bar.surface()->pixel(20, 7), color) << name;
-        EXPECT_EQ(bar.surface()->pixel(60, 7), 0xFFFFFFu) << name;
-        EXPECT_EQ(bar.surface()->pixel(1, 1), 0x777777u) << name;
+        EXPECT_EQ(bar.surface()->pixel(20, 7), runtime::Color(color)) << name;
+        EXPECT_EQ(bar.surface()->pixel(60, 7), runtime::Color(0xFFFFFF)) << name;
+        EXPECT_EQ(bar.surface()->pixel(1, 1), runtime::Color(0x777777)) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "progressbar/ColorMath.h"
 #include "progressbar/XP_ProgressBar.h"
+#include "runtime/QtColor.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,18 +49,16 @@ constexpr int kVerticalBlockHeight = kHeaderHeight + 16 + kVerticalHeight + 14;
 constexpr int kVerticalStyles = 3;
 constexpr int kTitleHeight = 30;
 
-// The picture style's tile: a small brick pattern in shades of the bar's colour.
-QImage brickTile(std::uint32_t color)
+// The picture style's tile: a small brick pattern in shades of the bar's (resolved) colour.
+QImage brickTile(runtime::Color color)
 {
-    const std::uint32_t rgb = progressbar::ResolveColor(color);
-    const std::uint32_t mortar = progressbar::LightenColor(rgb, 200);
-    const std::uint32_t brick = progressbar::LightenColor(rgb, 60);
+    const runtime::Color mortar = progressbar::LightenColor(color, 200);
+    const runtime::Color brick = progressbar::LightenColor(color, 60);
     QImage tile(8, 6, QImage::Format_RGB32);
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x) {
             const bool joint = y % 3 == 2 || x == (y < 3 ? 0 : 4);
-            const std::uint32_t c = joint ? mortar : brick;
-            tile.setPixel(x, y, qRgb(progressbar::redOf(c), progressbar::greenOf(c), progressbar::blueOf(c)));
+            tile.setPixel(x, y, runtime::toQRgb(joint ? mortar : brick));
         }
     return tile;
 }
@@ -73,7 +72,7 @@ void drawBar(QPainter& page, int x, int y, int width, int height, int style, int
     bar.setHdc(nullptr);
     bar.setColor(color);
     bar.setBrushStyle(brushStyle);
-    bar.setImage(brickTile(color));
+    bar.setImage(brickTile(runtime::Color(bar.Color())));
     bar.setOrientation(orientation);
     bar.setShowText(caption);
     bar.setScrolling(style);
