@@ -59,6 +59,13 @@ if [[ $case_name == optimisation ]]; then
 fi
 remove_cgroup() { [[ -n $cgroup ]] && rmdir "$cgroup" 2>/dev/null || true; }
 
+# The translation case reads the windows as a screen reader does: through AT-SPI, on a
+# session bus of the test's own.
+if [[ $case_name == translation ]]; then
+  start_session_bus
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
+
 QT_LOGGING_RULES="pelmar.shell.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
   sh "$cgroup" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
 first=$!
@@ -235,6 +242,88 @@ english)
   grep -q '^Form.Caption=' "$work/prog/Lang/Francais.lng" || fail "no master file was written"
   grep -q '^\[Texts\]' "$work/prog/Lang/Francais.lng" || fail "the master file has no run-time texts"
   grep -qi '^ReyCommand1.Caption=&Quit' "$work/prog/Lang/English.lng" || fail "English.lng has no English quit button"
+  ;;
+translation)
+  reader=(/usr/bin/python3 "$root/tests/e2e/accessible-texts.py" "Pelmar Free")
+  master="$work/prog/Lang/Francais.lng"
+  english="$work/prog/Lang/English.lng"
+  heard="$work/english.txt"
+  read_windows() { "${reader[@]}" tree >>"$1" || fail "the windows cannot be read through AT-SPI"; }
+  # Listens for the focus while the keys given walk a pop-up menu.
+  read_menu() {
+    local out=$1 listener; shift
+    "${reader[@]}" listen 6 >>"$out" 2>"$work/listen.log" &
+    listener=$!
+    for i in $(seq 50); do grep -q listening "$work/listen.log" 2>/dev/null && break; sleep 0.1; done
+    "$@"
+    wait "$listener" || fail "the menu cannot be read through AT-SPI"
+  }
+  keys() { local k; for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+  # The "&OK" of the language list, with its row-th file selected (1 English, 2 Francais).
+  choose_language() {
+    xdotool mousemove --window "$ids" 300 64 click 1   # "Config"
+    sleep 0.3
+    if [[ $1 -eq 1 ]]; then xdotool mousemove --window "$ids" 380 282 click 1; sleep 0.3; fi # "Changer"
+    xdotool mousemove --window "$ids" 400 205 click 1  # the first file
+    if [[ $2 -eq 2 ]]; then xdotool key Down; fi
+    xdotool mousemove --window "$ids" 466 283 click 1  # "&OK"
+    sleep 0.5
+  }
+
+  choose_language 1 1
+  grep -q "LNG=$english" "$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf" || fail "English.lng was not chosen"
+  # Every panel, as a user goes through them.
+  for x in 148 224 300 380 463; do
+    xdotool mousemove --window "$ids" "$x" 64 click 1
+    sleep 0.3
+    read_windows "$heard"
+  done
+  # The monitor's menu and property sheet, on the RAM panel.
+  xdotool mousemove --window "$ids" 224 64 click 1
+  sleep 0.3
+  read_menu "$heard" eval 'xdotool mousemove --window "$ids" 100 150 click 3; sleep 0.5; keys Down; xdotool key Return'
+  sleep 0.5
+  read_windows "$heard"
+  grep -qP '^dialog\taiMemCpu1 Properties' "$heard" || { cat "$heard"; fail "the property sheet did not open in English"; }
+  xdotool key Escape
+  sleep 0.3
+  # The tray menu and its submenu.
+  xdotool mousemove --window "$ids" 148 64 click 1      # "&Home", where "&Minimise" is
+  sleep 0.3
+  xdotool mousemove --window "$ids" 67 293 click 1
+  sleep 0.8
+  icon=
+  for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
+    if [[ $((w)) -ne $((ids)) ]] && xwininfo -id "$w" | grep -q IsViewable; then icon=$w; break; fi
+  done
+  [[ -n $icon ]] || fail "no icon in the notification area"
+  read_menu "$heard" eval 'xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.6; keys Down Down Right Down Down Left Down Down Down Down Down; xdotool key Escape'
+  grep -qP '^menu item\tFree memory: ' "$heard" || { cat "$heard"; fail "the tray's statistics were not heard in English"; }
+  xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
+  sleep 0.8
+  # The advanced window.
+  xdotool mousemove --window "$ids" 300 64 click 1
+  sleep 0.3
+  xdotool mousemove --window "$ids" 265 293 click 1     # "Ad&vanced Options"
+  sleep 0.8
+  read_windows "$heard"
+  grep -qP '^push button\tClose' "$heard" || { cat "$heard"; fail "the advanced window was not read in English"; }
+  advanced=$(xdotool search --onlyvisible --name '^Pelmar Free 2.7$' | head -1)
+  [[ -n $advanced ]] || fail "the advanced window is not in view"
+  xdotool mousemove --window "$advanced" 240 220 click 1 # "&Close"
+  sleep 0.8
+
+  echo "== read in English: $(wc -l <"$heard") objects"
+  /usr/bin/python3 "$root/tests/e2e/french-words.py" "$master" "$english" <"$heard" >"$work/left.txt" || true
+  [[ -s $work/left.txt ]] && { cat "$work/left.txt"; fail "French words are left in English"; }
+
+  # Back to French: the French texts again, the description whole.
+  choose_language 2 2
+  grep -q "LNG=$master" "$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf" || fail "Francais.lng was not chosen"
+  read_windows "$work/french.txt"
+  grep -qP '^label\tMémoire libre : ' "$work/french.txt" || { cat "$work/french.txt"; fail "the memory lines are not French again"; }
+  grep -qP "^label\\tPelmar Free 2.7 est le logiciel.* par d'autres programmes \\.\\t" "$work/french.txt" \
+    || { grep 'Pelmar Free 2.7' "$work/french.txt"; fail "the French description is not whole"; }
   ;;
 *)
   fail "unknown case $case_name"
