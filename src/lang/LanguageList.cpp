@@ -1,19 +1,14 @@
 #include "LanguageList.h"
 
 #include "lang/LanguageChange.h"
+#include "lang/LanguageFolders.h"
 #include "lang/ModTrans.h"
 
-#include <QDir>
 #include <QListWidget>
 
 namespace lang {
 
 namespace {
-
-QString languageFolder(const QString& programFolder)
-{
-    return programFolder + QStringLiteral("/Lang");
-}
 
 QString selectedName(const QListWidget* File1)
 {
@@ -26,9 +21,8 @@ QString selectedName(const QListWidget* File1)
 void fillLanguageList(QListWidget* File1, const QString& programFolder)
 {
     const QString keep = selectedName(File1);
-    const QDir folder(languageFolder(programFolder));
     File1->clear();
-    File1->addItems(folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    File1->addItems(languageFolders(programFolder).names());
     if (keep.isEmpty())
         return;
     const QList<QListWidgetItem*> found = File1->findItems(keep, Qt::MatchExactly);
@@ -47,7 +41,7 @@ void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, const QString
 {
     if (!check7Ticked)
         return;
-    const QString path = languageFolder(programFolder) + QLatin1Char('/') + selectedName(File1);
+    const QString path = languageFolders(programFolder).pathOf(selectedName(File1));
     ModTrans::LangFile = path;
     ModTrans::writeLanguageSetting(path);
     LanguageChange::instance().announce(path);

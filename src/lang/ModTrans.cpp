@@ -1,5 +1,6 @@
 #include "ModTrans.h"
 
+#include "lang/LanguageFolders.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
@@ -172,7 +173,7 @@ void TranslateForm(QWidget* window, const QString& file)
 
 QString masterFile(const QString& programFolder)
 {
-    return programFolder + QStringLiteral("/Lang/Francais.lng");
+    return lang::languageFolders(programFolder).master();
 }
 
 QString readLanguageSetting(const QString& programFolder)

@@ -35,12 +35,12 @@ void SaveRunTimeTexts(const QString& file);
 // run-time texts in force to those of the file (French where it gives none).
 void TranslateForm(QWidget* window, const QString& file);
 
-// What every window does at the start of its load: export into programFolder +
-// "/Lang/Francais.lng", yield, LangFile from the setting "FILES" / "LNG" (default: that
+// What every window does at the start of its load: export into the master file, yield, LangFile from the setting "FILES" / "LNG" (default: that
 // master file), yield, import from LangFile. Stops if the window is deleted meanwhile.
 void translateAtLoad(QWidget* window, const QString& programFolder);
 
-// programFolder + "/Lang/Francais.lng".
+// The master Francais.lng: in programFolder + "/Lang", or in the user's language folder
+// when the program runs installed or that folder cannot be written (LanguageFolders.h).
 QString masterFile(const QString& programFolder);
 
 // The per-user setting "FILES" / "LNG" of the application "Pelmar Free": the path of the

@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "runtime/ControlAccess.h"
 #include "runtime/EventLoop.h"
+#include "runtime/ProgramFolder.h"
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
 #include "tray/TrayIcon.h"
@@ -146,7 +147,7 @@ frmEssaiMemCpu::~frmEssaiMemCpu() = default;
 
 QString frmEssaiMemCpu::programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return runtime::programFolder().path;
 }
 
 // The saved design-time properties of the bars and the monitor.

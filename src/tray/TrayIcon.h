@@ -2,8 +2,8 @@
 
 #include "NotifyIconData.h"
 #include "TrayCallback.h"
+#include "runtime/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -29,7 +29,7 @@ public:
 
     // `area` is for tests; by default the icon goes to the system's notification area.
     explicit TrayIcon(QWidget* mainWindow,
-                      QString programFolder = QCoreApplication::applicationDirPath(),
+                      QString programFolder = runtime::programFolder().path,
                       NotificationArea* area = nullptr);
     ~TrayIcon() override;
 

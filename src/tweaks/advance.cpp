@@ -2,12 +2,12 @@
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
+#include "runtime/ProgramFolder.h"
 #include "runtime/ControlAccess.h"
 #include "widgets/Artwork.h"
 #include "ui_advance.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -123,5 +123,5 @@ advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain, 
 
 advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain)
 {
-    return openAdvanceWindow(mainWindow, std::move(showMain), QCoreApplication::applicationDirPath());
+    return openAdvanceWindow(mainWindow, std::move(showMain), runtime::programFolder().path);
 }

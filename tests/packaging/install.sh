@@ -2,8 +2,9 @@
 # Installs the build into a temporary DESTDIR with the package's prefix and checks it: the
 # file list, the desktop entry and the AppStream metainfo against their validators, the
 # manual page, and the installed program itself under Xvfb, started as an unprivileged
-# user so that its data folder is really read-only for it; last, `make uninstall`'s script
-# leaves no file behind.
+# user so that its data folder is really read-only for it: it shows its window, writes the
+# master language file into the user's folder, and its language list takes the user's file
+# of a shipped name. Last, `make uninstall`'s script leaves no file behind.
 # Usage: install.sh BUILD_DIR EXPECTED_FILES
 set -euo pipefail
 build=$1
@@ -71,6 +72,10 @@ home=$work/home
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$work/run
 export PELMAR_REGISTRY_DIR=$home/registry
 mkdir -p "$HOME" "$PELMAR_REGISTRY_DIR" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# A language file of the user's own, named like a shipped one; the folder above it is the
+# program's to make.
+user_lang=$XDG_DATA_HOME/pelmar-free/Lang
+mkdir -p "$XDG_DATA_HOME"
 chown -R "$user:$user" "$home" "$XDG_RUNTIME_DIR"
 chmod -R a-w "$stage"
 unset QT_QPA_PLATFORM
@@ -85,6 +90,24 @@ for i in $(seq 300); do
   sleep 0.1
 done
 [[ -n $window ]] || fail "the installed program showed no window"
+master=$user_lang/Francais.lng
+for i in $(seq 100); do grep -q '^Form.Caption=' "$master" 2>/dev/null && break; sleep 0.1; done
+grep -q '^Form.Caption=' "$master" || fail "no master file in the user's folder $user_lang"
+[[ $(stat -c %a "$XDG_DATA_HOME/pelmar-free") == 700 ]] || fail "the user's data folder is not private"
+written=$(find "$stage" -newer "$work/installed" ! -type d)
+[[ -z $written ]] || fail "the program wrote into its installed files: $written"
+
+# The user's English.lng stands for the shipped one in the list (English.lng, Francais.lng).
+setpriv --reuid="$user" --regid="$user" --clear-groups cp "$prefix/share/pelmar-free/Lang/English.lng" "$user_lang/English.lng"
+xdotool mousemove --window "$window" 300 64 click 1  # "Config"
+sleep 0.3
+xdotool mousemove --window "$window" 380 282 click 1 # "Changer": the list is read again
+sleep 0.3
+xdotool mousemove --window "$window" 400 205 click 1 # English.lng, first in the list
+xdotool mousemove --window "$window" 466 283 click 1 # "&OK"
+sleep 0.5
+conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+grep -qx "LNG=$user_lang/English.lng" "$conf" || { cat "$conf" >&2; fail "the user's English.lng was not the one chosen"; }
 kill "$program_pid" && wait "$program_pid" 2>/dev/null || true
 program_pid=
 
@@ -94,4 +117,4 @@ cmake -DMANIFEST="$build/install_manifest_Unspecified.txt" -DDESTDIR_FILE="$work
 left=$(find "$stage" ! -type d)
 [[ -z $left ]] || fail "uninstall left: $left"
 [[ ! -e $prefix/share/pelmar-free ]] || fail "uninstall left the data folder"
-echo "PASS: installed $(wc -l <"$work/installed") files; the installed program shows its window; all removed again"
+echo "PASS: installed $(wc -l <"$work/installed") files; the installed program shows its window and writes the master into the user's folder; all removed again"
