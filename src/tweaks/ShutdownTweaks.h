@@ -22,7 +22,8 @@ inline constexpr TweakTicks kDesignTicks = {false, true, false, false, false};
 
 // The registry work of an Apply (PelmarCmd2): for each box in turn, the writes of its row
 // when it is ticked, the deletes (or the other writes) when it is not, each row in its
-// own order. Registry failures are silent.
+// own order, all in one registry batch (each hive file written once). Registry failures
+// are silent.
 void applyTweaks(const TweakTicks& ticked);
 
 // The state of the boxes at load: each box whose value in the user's

@@ -8,6 +8,6 @@
 // The registry of a test: both hives in a folder of its own.
 struct TestRegistry {
     QTemporaryDir folder;
-    platform::registry::FileRegistry registry{{folder.path().toStdString(), folder.path().toStdString(), {}, {}}};
+    platform::registry::FileRegistry registry{{folder.path().toStdString(), folder.path().toStdString(), {}, {}, {}}};
     platform::registry::ScopedRegistry scoped{registry};
 };

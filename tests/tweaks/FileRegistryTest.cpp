@@ -233,6 +233,47 @@ TEST_F(FileRegistryTest, EachCallSeesTheFileAsItIsNow)
     EXPECT_EQ(query(registry, mine, "v"), "<2>");
 }
 
+TEST_F(FileRegistryTest, ABatchShowsItsChangesAtOnceAndWritesEachHiveOnceAtItsEnd)
+{
+    int writes = 0;
+    auto counting = options();
+    counting.beforeReplace = [&](const std::filesystem::path&) { ++writes; };
+    FileRegistry batched(counting);
+    const Handle desktop = open(batched, kHkeyCurrentUser, kDesktop);
+    const Handle control = open(batched, kHkeyLocalMachine, kControl);
+    batched.beginBatch();
+    ASSERT_EQ(setText(batched, desktop, "a", std::string("1", 2)), kErrorSuccess);
+    ASSERT_EQ(setText(batched, desktop, "b", std::string("2", 2)), kErrorSuccess);
+    ASSERT_EQ(setText(batched, control, "c", std::string("3", 2)), kErrorSuccess);
+    ASSERT_EQ(batched.deleteValue(desktop, "a"), kErrorSuccess);
+    EXPECT_EQ(query(batched, desktop, "b"), std::string("2", 2)); // this process sees its changes
+    EXPECT_EQ(query(batched, desktop, "a"), "<2>");
+    EXPECT_FALSE(std::filesystem::exists(folder.currentUser())); // the files do not, yet
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(batched.endBatch(), kErrorSuccess);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(query(registry, open(registry, kHkeyCurrentUser, kDesktop), "b"), std::string("2", 2));
+    EXPECT_EQ(query(registry, open(registry, kHkeyLocalMachine, kControl), "c"), std::string("3", 2));
+    EXPECT_EQ(query(registry, open(registry, kHkeyCurrentUser, kDesktop), "a"), "<2>");
+}
+
+TEST_F(FileRegistryTest, ABatchWhoseWritingFailsLeavesTheFileAndItsReadsAsTheyWere)
+{
+    const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
+    ASSERT_EQ(setText(registry, desktop, "kept", std::string("1", 2)), kErrorSuccess);
+    const std::string before = HiveFolder::read(folder.currentUser());
+    auto failing = options();
+    failing.beforeReplace = [](const std::filesystem::path& temporary) { std::filesystem::remove(temporary); };
+    FileRegistry batched(failing);
+    const Handle key = open(batched, kHkeyCurrentUser, kDesktop);
+    batched.beginBatch();
+    ASSERT_EQ(setText(batched, key, "lost", std::string("2", 2)), kErrorSuccess);
+    EXPECT_EQ(batched.endBatch(), kErrorRegistryIoFailed);
+    EXPECT_EQ(HiveFolder::read(folder.currentUser()), before);
+    EXPECT_EQ(query(batched, key, "lost"), "<2>");
+    EXPECT_EQ(query(batched, key, "kept"), std::string("1", 2));
+}
+
 TEST_F(FileRegistryTest, AKeyThatLeftTheFileIsTold)
 {
     HiveFolder::write(folder.currentUser(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Gone]\n\"v\"=\"1\"\n\n");

@@ -48,6 +48,16 @@ public:
         m_places.erase(key);
         return m_real.closeKey(key);
     }
+    void beginBatch() override
+    {
+        changes.push_back("begin batch");
+        m_real.beginBatch();
+    }
+    Status endBatch() override
+    {
+        changes.push_back("end batch");
+        return m_real.endBatch();
+    }
 
 private:
     static std::string place(Handle root, const std::string& path)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTh
     tweaks::applyTweaks(kNoneTicked);
     const std::string nul(1, '\0');
     EXPECT_THAT(recorder.changes, ElementsAre(
+        "begin batch",
         "delete D HungAppTimeOut",
         "delete C HungAppTimeOut",
         "delete C WaitToKillServiceTimeout",
@@ -62,7 +64,8 @@ TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTh
         "delete D WaitToKillAppTimeout",
         "delete C WaitToKillAppTimeout",
         "write D AutoEndTasks = 0" + nul + " (type 1)",
-        "write D MenuShowDelay = 500" + nul + " (type 1)"));
+        "write D MenuShowDelay = 500" + nul + " (type 1)",
+        "end batch"));
 }
 
 TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
@@ -72,6 +75,7 @@ TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
     tweaks::applyTweaks(kAllTicked);
     const std::string nul(1, '\0');
     EXPECT_THAT(recorder.changes, ElementsAre(
+        "begin batch",
         "write D HungAppTimeOut = 1000" + nul + " (type 1)",
         "write C HungAppTimeOut = 1000" + nul + " (type 1)",
         "write C WaitToKillServiceTimeout = 1000" + nul + " (type 1)",
@@ -79,7 +83,40 @@ TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
         "write D WaitToKillAppTimeout = 1000" + nul + " (type 1)",
         "write C WaitToKillAppTimeout = 1000" + nul + " (type 1)",
         "write D AutoEndTasks = 1" + nul + " (type 1)",
-        "write D MenuShowDelay = 0" + nul + " (type 1)"));
+        "write D MenuShowDelay = 0" + nul + " (type 1)",
+        "end batch"));
+}
+
+// Each hive file is parsed once for as long as it stays as it is, and an Apply writes it
+// once, whatever the number of its values the Apply changes.
+TEST_F(ShutdownTweaksTest, AnApplyReadsEachHiveAtMostOnceAndWritesItOnce)
+{
+    putDesktop("\"MenuShowDelay\"=\"400\"");
+    std::map<std::string, int> reads;
+    std::map<std::string, int> writes;
+    auto options = reg::FileRegistry::Options::fromEnvironment();
+    options.afterRead = [&](const std::filesystem::path& file) { ++reads[file.filename().string()]; };
+    const std::string user = "HKEY_CURRENT_USER.reg";
+    const std::string machine = "HKEY_LOCAL_MACHINE.reg";
+    options.beforeReplace = [&](const std::filesystem::path& temporary) {
+        ++writes[temporary.filename().string().starts_with("." + user) ? user : machine];
+    };
+    reg::FileRegistry counted(options);
+    const reg::ScopedRegistry installed(counted);
+
+    tweaks::ReadTweakState(tweaks::kDesignTicks);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
+    tweaks::applyTweaks(kAllTicked); // the machine's hive is made: there is nothing to read
+    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
+    EXPECT_EQ(writes, (std::map<std::string, int>{{user, 1}, {machine, 1}}));
+    tweaks::applyTweaks(kNoneTicked);
+    tweaks::ReadTweakState(tweaks::kDesignTicks);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
+    EXPECT_EQ(writes, (std::map<std::string, int>{{user, 2}, {machine, 2}}));
+
+    putDesktop("\"MenuShowDelay\"=\"0\""); // another program's change is seen
+    EXPECT_EQ(tweaks::ReadTweakState({}), (TweakTicks{false, false, false, false, true}));
+    EXPECT_EQ(reads[user], 2);
 }
 
 TEST_F(ShutdownTweaksTest, EverythingTickedThenANewStartShowsEveryBoxTicked)

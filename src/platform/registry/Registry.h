@@ -84,6 +84,13 @@ public:
 
     // RegCloseKey. Closing a predefined root succeeds and does nothing.
     virtual Status closeKey(Handle key) = 0;
+
+    // Groups the calls up to the matching endBatch (batches nest). A registry that keeps
+    // whole files may hold their changes until the end, so that a run of calls writes each
+    // file once; a call's success then means its change is made and will be written, and
+    // endBatch tells whether the writing failed. By default every call takes effect at once.
+    virtual void beginBatch() {}
+    virtual Status endBatch() { return kErrorSuccess; }
 };
 
 // The registry in use: the native one of the build until setInstance() installs another

@@ -101,6 +101,7 @@ HiveFile::Settings hiveSettings(const char* root, const std::filesystem::path& f
     settings.folderMode = folderMode;
     settings.canWrite = options.canWrite;
     settings.beforeReplace = options.beforeReplace;
+    settings.afterRead = options.afterRead;
     return settings;
 }
 
@@ -178,15 +179,19 @@ Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32
     if ((rights & kWriteRights) && !writable)
         return kErrorAccessDenied;
 
-    const auto hive = base.hive->read();
-    const HiveKey* key = &hive->root();
     OpenKey opened{base.hive, {}, rights};
-    for (const auto& name : names) {
-        key = key->child(name);
-        if (!key)
-            return kErrorFileNotFound;
-        opened.path.push_back(key->name());
-    }
+    const Status found = base.hive->inspect([&](const Hive& hive) {
+        const HiveKey* key = &hive.root();
+        for (const auto& name : names) {
+            key = key->child(name);
+            if (!key)
+                return kErrorFileNotFound;
+            opened.path.push_back(key->name());
+        }
+        return kErrorSuccess;
+    });
+    if (found != kErrorSuccess)
+        return found;
 
     const std::lock_guard lock(m_mutex);
     result = m_nextHandle;
@@ -206,17 +211,23 @@ Status FileRegistry::queryValue(Handle key, const std::string& name, std::uint32
     if (data && !size)
         return kErrorInvalidParameter;
 
-    const auto hive = open.hive->read();
-    const HiveKey* found = hive->find(open.path);
-    if (!found)
-        return kErrorKeyDeleted;
-    const HiveValue* value = found->value(text::cp1252ToUtf8(cString(name)));
-    if (!value)
-        return kErrorFileNotFound;
-
-    const std::string bytes = ansiData(*value);
+    std::string bytes;
+    std::uint32_t valueType = 0;
+    const Status found = open.hive->inspect([&](const Hive& hive) {
+        const HiveKey* key = hive.find(open.path);
+        if (!key)
+            return kErrorKeyDeleted;
+        const HiveValue* value = key->value(text::cp1252ToUtf8(cString(name)));
+        if (!value)
+            return kErrorFileNotFound;
+        bytes = ansiData(*value);
+        valueType = value->type;
+        return kErrorSuccess;
+    });
+    if (found != kErrorSuccess)
+        return found;
     if (type)
-        *type = value->type;
+        *type = valueType;
     if (!size)
         return kErrorSuccess;
     const auto needed = static_cast<std::uint32_t>(bytes.size());
@@ -264,12 +275,14 @@ Status FileRegistry::deleteValue(Handle key, const std::string& name)
     const std::string valueName = text::cp1252ToUtf8(cString(name));
 
     // A missing value is told without taking the lock: there is nothing to write.
-    const auto current = open.hive->read();
-    const HiveKey* found = current->find(open.path);
-    if (!found)
-        return kErrorKeyDeleted;
-    if (!found->value(valueName))
-        return kErrorFileNotFound;
+    const Status found = open.hive->inspect([&](const Hive& hive) {
+        const HiveKey* key = hive.find(open.path);
+        if (!key)
+            return kErrorKeyDeleted;
+        return key->value(valueName) ? kErrorSuccess : kErrorFileNotFound;
+    });
+    if (found != kErrorSuccess)
+        return found;
 
     return open.hive->update([&](Hive& hive) {
         HiveKey* key = hive.find(open.path);
@@ -285,6 +298,19 @@ Status FileRegistry::closeKey(Handle key)
         return kErrorSuccess;
     const std::lock_guard lock(m_mutex);
     return m_open.erase(key) == 1 ? kErrorSuccess : kErrorInvalidHandle;
+}
+
+void FileRegistry::beginBatch()
+{
+    m_currentUser.beginBatch();
+    m_localMachine.beginBatch();
+}
+
+Status FileRegistry::endBatch()
+{
+    const Status user = m_currentUser.endBatch();
+    const Status machine = m_localMachine.endBatch();
+    return user != kErrorSuccess ? user : machine;
 }
 
 std::unique_ptr<Registry> createNativeRegistry()

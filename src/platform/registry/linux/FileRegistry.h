@@ -22,6 +22,7 @@ public:
         std::filesystem::path localMachineFolder;
         HiveFile::WriteCheck canWrite;        // null: the file system's answer
         HiveFile::ReplaceHook beforeReplace;  // null: nothing between writing and renaming
+        HiveFile::ReadHook afterRead;         // null: nothing after a read of a hive file
 
         // PELMAR_REGISTRY_DIR for both roots when it is set; otherwise
         // $XDG_CONFIG_HOME/pelmar-free/registry (default ~/.config) for the user's and
@@ -38,6 +39,9 @@ public:
                     const std::uint8_t* data, std::uint32_t size) override;
     Status deleteValue(Handle key, const std::string& name) override;
     Status closeKey(Handle key) override;
+    // Both hives hold their changes until the batch ends, under their locks.
+    void beginBatch() override;
+    Status endBatch() override;
 
 private:
     struct OpenKey {

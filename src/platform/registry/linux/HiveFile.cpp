@@ -1,7 +1,6 @@
 #include "HiveFile.h"
 
 #include "platform/registry/RegFileFormat.h"
-#include "platform/file/linux/Descriptor.h"
 
 #include <cerrno>
 #include <chrono>
@@ -17,7 +16,6 @@
 namespace platform::registry {
 
 namespace file = platform::file;
-using file::Descriptor;
 
 namespace {
 
@@ -77,6 +75,8 @@ std::shared_ptr<Hive> HiveFile::load(file::FileIdentity& identity) const
     identity = {};
     const file::FileRead read = m_settings.file.empty() ? file::FileRead{file::ReadStatus::Unreadable, {}, false, {}}
                                                         : file::readRegularFile(m_settings.file, kMaxHiveBytes);
+    if (m_settings.afterRead && read.status != file::ReadStatus::Missing)
+        m_settings.afterRead(m_settings.file);
     if (read.status == file::ReadStatus::Ok && !read.truncated) {
         identity = read.identity;
         *hive = parseHive(read.bytes, m_settings.rootName);
@@ -93,23 +93,26 @@ std::shared_ptr<Hive> HiveFile::load(file::FileIdentity& identity) const
     return hive;
 }
 
-std::shared_ptr<const Hive> HiveFile::read()
+Hive& HiveFile::current()
 {
-    const file::FileIdentity now = file::identityOf(m_settings.file);
-    const std::lock_guard lock(m_mutex);
-    if (m_cached && now.exists && now == m_cachedIdentity)
-        return m_cached;
-    file::FileIdentity loaded;
-    auto hive = load(loaded);
-    m_cached = hive;
-    m_cachedIdentity = loaded;
-    return hive;
+    if (!m_unwritten) {
+        const file::FileIdentity now = file::identityOf(m_settings.file);
+        if (!m_cached || !now.exists || now != m_cachedIdentity)
+            m_cached = load(m_cachedIdentity);
+    }
+    return *m_cached;
 }
 
-Status HiveFile::update(const std::function<Status(Hive&)>& change)
+Status HiveFile::inspect(const std::function<Status(const Hive&)>& look)
 {
-    if (!writable())
-        return kErrorAccessDenied;
+    const std::lock_guard guard(m_mutex);
+    return look(current());
+}
+
+Status HiveFile::lock()
+{
+    if (m_lockFd >= 0)
+        return kErrorSuccess;
     const std::filesystem::path folder = m_settings.file.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
@@ -122,14 +125,14 @@ Status HiveFile::update(const std::function<Status(Hive&)>& change)
     }
 
     const std::filesystem::path lockPath = m_settings.file.string() + ".lock";
-    const Descriptor lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, m_settings.fileMode));
-    if (lockFd.get() < 0) {
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, m_settings.fileMode);
+    if (fd < 0) {
         debugLog(lockPath.string() + ": cannot be opened (" + errnoText(errno) + ")");
         return kErrorRegistryIoFailed;
     }
     bool locked = false;
     for (int attempt = 0; attempt < kLockAttempts && !locked; ++attempt) {
-        locked = ::flock(lockFd.get(), LOCK_EX | LOCK_NB) == 0;
+        locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (!locked && errno != EWOULDBLOCK && errno != EINTR)
             break;
         if (!locked)
@@ -137,33 +140,84 @@ Status HiveFile::update(const std::function<Status(Hive&)>& change)
     }
     if (!locked) {
         debugLog(lockPath.string() + ": the hive stays locked by another writer");
+        ::close(fd);
         return kErrorRegistryIoFailed;
     }
+    m_lockFd = fd;
+    return kErrorSuccess;
+}
 
-    // The lock is released when lockFd closes, after the new file is in place.
-    file::FileIdentity identity;
-    const auto hive = load(identity);
-    if (!hive->intact())
-        return kErrorRegistryCorrupt;
-    const Status status = change(*hive);
-    if (status != kErrorSuccess)
+void HiveFile::unlock()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+Status HiveFile::update(const std::function<Status(Hive&)>& change)
+{
+    if (!writable())
+        return kErrorAccessDenied;
+    const std::lock_guard guard(m_mutex);
+    if (const Status locked = lock(); locked != kErrorSuccess)
+        return locked;
+    // Under the lock no other writer changes the file: the kept parse is what it holds.
+    Hive& hive = current();
+    Status status = kErrorRegistryCorrupt;
+    if (hive.intact()) {
+        status = change(hive);
+        if (status == kErrorSuccess)
+            m_unwritten = true;
+    }
+    if (m_batchDepth > 0)
         return status;
-    file::removeStaleTemporaries(m_settings.file, kTemporariesStaleUnderLock);
-    const Status written = replace(writeHive(*hive));
-    const std::lock_guard cacheLock(m_mutex);
-    m_cached.reset();
+    const Status written = flush();
+    unlock();
+    return status == kErrorSuccess ? written : status;
+}
+
+void HiveFile::beginBatch()
+{
+    const std::lock_guard guard(m_mutex);
+    ++m_batchDepth;
+}
+
+Status HiveFile::endBatch()
+{
+    const std::lock_guard guard(m_mutex);
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return kErrorSuccess;
+    const Status written = flush();
+    unlock();
     return written;
 }
 
-Status HiveFile::replace(const std::string& text) const
+Status HiveFile::flush()
 {
+    if (!m_unwritten)
+        return kErrorSuccess;
+    m_unwritten = false;
+    file::removeStaleTemporaries(m_settings.file, kTemporariesStaleUnderLock);
     file::ReplaceOptions options;
     options.newFileMode = m_settings.fileMode;
     options.beforeRename = m_settings.beforeReplace;
-    const file::ReplaceResult replaced = file::replaceFile(m_settings.file, text, options);
+    const file::ReplaceResult replaced = file::replaceFile(m_settings.file, writeHive(*m_cached), options);
     if (!replaced.message.empty())
         debugLog(replaced.message);
-    return replaced.ok ? kErrorSuccess : kErrorRegistryIoFailed;
+    if (!replaced.ok) {
+        m_cached.reset(); // it holds what the file does not: read the file again
+        return kErrorRegistryIoFailed;
+    }
+    // Still under the lock: the file is the one just written.
+    m_cachedIdentity = file::identityOf(m_settings.file);
+    return kErrorSuccess;
+}
+
+HiveFile::~HiveFile()
+{
+    const std::lock_guard guard(m_mutex);
+    flush();
+    unlock();
 }
 
 } // namespace platform::registry
