@@ -41,4 +41,18 @@ std::string foldCase(std::string_view utf8)
     return out;
 }
 
+bool equalFolded(std::string_view a, std::string_view b)
+{
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; };
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) // both are at a character's start here
+            return foldCase(a.substr(i)) == foldCase(b.substr(i));
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return a.size() == b.size();
+}
+
 } // namespace text

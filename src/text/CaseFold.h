@@ -16,4 +16,7 @@ char32_t foldCharacter(char32_t c);
 // are not UTF-8 are kept as they are, so two different such names never compare equal.
 std::string foldCase(std::string_view utf8);
 
+// foldCase(a) == foldCase(b), without making either (ASCII names compare in place).
+bool equalFolded(std::string_view a, std::string_view b);
+
 } // namespace text

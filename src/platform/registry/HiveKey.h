@@ -3,6 +3,7 @@
 #include "HiveValue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +12,8 @@
 namespace platform::registry {
 
 // A key of a hive: its values and sub-keys in file order, found by name without regard
-// to case (text::foldCase), as the registry does.
+// to case (text::foldCase), as the registry does. A key of a few names searches them in
+// turn; one of many keeps an index by folded name.
 class HiveKey {
 public:
     explicit HiveKey(std::string name);
@@ -32,11 +34,16 @@ public:
     const std::vector<HiveValue>& values() const { return m_values; }
 
 private:
+    using Index = std::unordered_map<std::string, std::size_t>; // folded name -> position
+
+    std::optional<std::size_t> childAt(std::string_view name) const;
+    std::optional<std::size_t> valueAt(std::string_view name) const;
+
     std::string m_name;
     std::vector<std::unique_ptr<HiveKey>> m_children;
-    std::unordered_map<std::string, std::size_t> m_childIndex; // folded name -> index
     std::vector<HiveValue> m_values;
-    std::unordered_map<std::string, std::size_t> m_valueIndex;
+    std::unique_ptr<Index> m_childIndex; // made once there are many children
+    std::unique_ptr<Index> m_valueIndex; // and many values
 };
 
 } // namespace platform::registry

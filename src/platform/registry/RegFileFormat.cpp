@@ -49,28 +49,31 @@ std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxD
     return n;
 }
 
-// The whole file as UTF-8 text; a file that does not decode cleanly marks the hive.
-std::string decode(std::string_view bytes, Hive& hive)
+// The whole file as UTF-8 text: the bytes themselves when they are UTF-8 already, else
+// their conversion, kept in `converted`. A file that does not decode cleanly marks the hive.
+std::string_view decode(std::string_view bytes, Hive& hive, std::string& converted)
 {
     if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
         bytes.remove_prefix(kUtf16LeBom.size());
         bool ok = true;
-        std::string utf8 = text::utf16ToUtf8(text::utf16FromBytes(bytes, text::ByteOrder::LittleEndian), &ok);
+        converted = text::utf16ToUtf8(text::utf16FromBytes(bytes, text::ByteOrder::LittleEndian), &ok);
         if (!ok || bytes.size() % 2 != 0)
             hive.markDamaged(1);
-        return utf8;
+        return converted;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         bytes.remove_prefix(kUtf8Bom.size());
         if (!text::isValidUtf8(bytes)) {
             hive.markDamaged(1);
-            return text::wellFormedUtf8(bytes);
+            converted = text::wellFormedUtf8(bytes);
+            return converted;
         }
-        return std::string(bytes);
+        return bytes;
     }
     if (text::isValidUtf8(bytes))
-        return std::string(bytes);
-    return text::cp1252ToUtf8(bytes);
+        return bytes;
+    converted = text::cp1252ToUtf8(bytes);
+    return converted;
 }
 
 // A quoted text at s[pos] ('"'), with the two escapes of the format (\\ and \"); pos ends
@@ -127,36 +130,16 @@ std::vector<std::uint8_t> utf16Bytes(std::u16string_view text)
     return bytes;
 }
 
-// The lines of the text, without their ends (LF or CRLF). A last line without an end is
-// where the file was cut: it is left out, and told through cut.
-std::vector<std::string_view> splitLines(std::string_view text, bool& cut)
-{
-    std::vector<std::string_view> lines;
-    cut = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) {
-            cut = true;
-            break;
-        }
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 class Parser {
 public:
-    Parser(std::string_view text, Hive& hive) : m_lines(splitLines(text, m_cut)), m_hive(hive) {}
+    Parser(std::string_view text, Hive& hive) : m_text(text), m_hive(hive) {}
 
     void run()
     {
         bool headerSeen = false;
-        for (m_index = 0; m_index < m_lines.size(); ++m_index) {
-            const std::string_view line = trim(m_lines[m_index]);
+        std::string_view raw;
+        while (nextLine(raw)) {
+            const std::string_view line = trim(raw);
             if (line.empty())
                 continue;
             if (!headerSeen) {
@@ -175,11 +158,31 @@ public:
         if (!headerSeen)
             m_hive.markDamaged(1);
         if (m_cut)
-            m_hive.markDamaged(m_lines.size() + 1);
+            m_hive.markDamaged(m_lineNumber + 1);
     }
 
 private:
-    void damaged() { m_hive.markDamaged(m_index + 1); }
+    void damaged() { m_hive.markDamaged(m_lineNumber); }
+
+    // The next line, without its end (LF or CRLF). A last line without an end is where
+    // the file was cut: it is left out, and told through m_cut.
+    bool nextLine(std::string_view& line)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        const std::size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos) {
+            m_cut = true;
+            m_pos = m_text.size();
+            return false;
+        }
+        line = m_text.substr(m_pos, end - m_pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_pos = end + 1;
+        ++m_lineNumber;
+        return true;
+    }
 
     void keyLine(std::string_view line)
     {
@@ -189,31 +192,33 @@ private:
             return;
         }
         const std::string_view path = line.substr(1, line.size() - 2);
-        std::vector<std::string> names;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = path.find('\\', start);
-            names.emplace_back(path.substr(start, end == std::string_view::npos ? end : end - start));
+        const std::size_t rootEnd = path.find('\\');
+        if (!text::equalFolded(path.substr(0, rootEnd), m_hive.rootName())) {
+            damaged();
+            return;
+        }
+        // The names below the root, checked before any key is made.
+        const std::string_view below = rootEnd == std::string_view::npos ? std::string_view() : path.substr(rootEnd + 1);
+        std::size_t depth = 0;
+        for (std::size_t start = 0; rootEnd != std::string_view::npos; ++depth) {
+            const std::size_t end = below.find('\\', start);
+            if (end == start || start == below.size() || depth == kMaxKeyDepth) {
+                damaged();
+                return;
+            }
             if (end == std::string_view::npos)
                 break;
             start = end + 1;
         }
-        if (!equalsIgnoringCase(names.front(), m_hive.rootName())) {
-            damaged();
-            return;
+        HiveKey* key = &m_hive.root();
+        for (std::size_t start = 0; rootEnd != std::string_view::npos;) {
+            const std::size_t end = below.find('\\', start);
+            key = &key->ensureChild(below.substr(start, end == std::string_view::npos ? end : end - start));
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
         }
-        names.erase(names.begin());
-        if (names.size() > kMaxKeyDepth) {
-            damaged();
-            return;
-        }
-        for (const auto& name : names) {
-            if (name.empty()) {
-                damaged();
-                return;
-            }
-        }
-        m_key = &m_hive.ensure(names);
+        m_key = key;
     }
 
     void valueLine(std::string_view line)
@@ -295,9 +300,10 @@ private:
         while (!data.empty() && data.back() == '\\') {
             data.remove_suffix(1);
             list += data;
-            if (m_index + 1 >= m_lines.size())
+            std::string_view next;
+            if (!nextLine(next))
                 return false;
-            data = trim(m_lines[++m_index]);
+            data = trim(next);
         }
         list += data;
         auto bytes = parseHexBytes(list);
@@ -307,11 +313,12 @@ private:
         return true;
     }
 
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_lineNumber = 0; // of the line last read, from 1
     bool m_cut = false;
-    std::vector<std::string_view> m_lines;
     Hive& m_hive;
     HiveKey* m_key = nullptr;
-    std::size_t m_index = 0;
 };
 
 std::string quoted(std::string_view text)
@@ -414,8 +421,8 @@ void appendKey(std::string& out, const HiveKey& key, const std::string& path)
 Hive parseHive(std::string_view bytes, const std::string& rootName)
 {
     Hive hive(rootName);
-    const std::string text = decode(bytes, hive);
-    Parser(text, hive).run();
+    std::string converted;
+    Parser(decode(bytes, hive, converted), hive).run();
     return hive;
 }
 
