@@ -75,6 +75,14 @@ struct ReplaceResult {
 // `file` is itself replaced: callers resolve links they mean to follow.
 ReplaceResult replaceFile(const std::filesystem::path& file, std::string_view bytes, const ReplaceOptions& options = {});
 
+// Takes the next piece of a new file's bytes; false when it could not be written.
+using ContentSink = std::function<bool(std::string_view piece)>;
+
+// replaceFile with the bytes handed to the sink piece by piece by produce, so that a large
+// file is never held whole; nothing is replaced when produce returns false.
+ReplaceResult replaceFileWith(const std::filesystem::path& file, const std::function<bool(const ContentSink&)>& produce,
+                              const ReplaceOptions& options = {});
+
 // The name replaceFile gives its temporaries of `file`: ".<name>.<16 hex digits>.tmp".
 bool isTemporaryNameOf(const std::filesystem::path& file, std::string_view candidateName);
 

@@ -31,6 +31,8 @@ public:
     // Returns true when a value of that name was there before.
     bool setValue(HiveValue value);
     bool removeValue(std::string_view name);
+    // Room for this many more values.
+    void reserveValues(std::size_t more) { m_values.reserve(m_values.size() + more); }
     const std::vector<HiveValue>& values() const { return m_values; }
 
 private:

@@ -83,51 +83,82 @@ std::optional<std::string> parseQuoted(std::string_view s, std::size_t& pos)
     if (pos >= s.size() || s[pos] != '"')
         return std::nullopt;
     std::string out;
-    for (++pos; pos < s.size(); ++pos) {
-        const char c = s[pos];
-        if (c == '"') {
+    for (++pos; pos < s.size();) {
+        const std::size_t special = s.find_first_of("\"\\", pos);
+        if (special == std::string_view::npos)
+            break;
+        out.append(s.substr(pos, special - pos));
+        pos = special;
+        if (s[pos] == '"') {
             ++pos;
             return out;
         }
-        if (c == '\\') {
-            if (pos + 1 >= s.size() || (s[pos + 1] != '\\' && s[pos + 1] != '"'))
-                return std::nullopt;
-            out += s[++pos];
-        } else {
-            out += c;
-        }
+        if (pos + 1 >= s.size() || (s[pos + 1] != '\\' && s[pos + 1] != '"'))
+            return std::nullopt;
+        out += s[pos + 1];
+        pos += 2;
     }
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> parseHexBytes(std::string_view list)
+bool isBlank(char c)
 {
-    std::vector<std::uint8_t> bytes;
+    return c == ' ' || c == '\t';
+}
+
+// "xx,xx,...": items of one or two hex digits, blanks allowed around them.
+bool parseHexBytes(std::string_view list, std::vector<std::uint8_t>& bytes)
+{
     list = trim(list);
     if (list.empty())
-        return bytes;
+        return true;
     bytes.reserve(list.size() / 3 + 1);
+    std::size_t pos = 0;
     while (true) {
-        const std::size_t comma = list.find(',');
-        const auto item = parseHexNumber(trim(list.substr(0, comma)), 2);
-        if (!item)
-            return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(*item));
-        if (comma == std::string_view::npos)
-            return bytes;
-        list.remove_prefix(comma + 1);
+        while (pos < list.size() && isBlank(list[pos]))
+            ++pos;
+        int value = 0;
+        int digits = 0;
+        for (int d = 0; digits < 2 && pos < list.size() && (d = text::hexDigit(list[pos])) >= 0; ++pos, ++digits)
+            value = value << 4 | d;
+        if (digits == 0)
+            return false;
+        while (pos < list.size() && isBlank(list[pos]))
+            ++pos;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        if (pos == list.size())
+            return true;
+        if (list[pos++] != ',')
+            return false;
     }
 }
 
-std::vector<std::uint8_t> utf16Bytes(std::u16string_view text)
+// UTF-8 text as the UTF-16 LE bytes of REG_SZ, with its terminating NUL; false when the
+// text was not UTF-8 (its bad bytes become U+FFFD).
+bool utf16Bytes(std::string_view utf8, std::vector<std::uint8_t>& bytes)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    bytes.reserve(utf8.size() * 2 + 2);
+    bool ok = true;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte < 0x80) { // the common case, kept cheap
+            bytes.push_back(byte);
+            bytes.push_back(0);
+            ++pos;
+            continue;
+        }
+        bool valid = true;
+        std::u16string units;
+        text::appendUtf16(units, text::decodeUtf8(utf8, pos, valid));
+        ok = ok && valid;
+        for (const char16_t unit : units) {
+            bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
     }
-    return bytes;
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return ok;
 }
 
 class Parser {
@@ -219,6 +250,25 @@ private:
             start = end + 1;
         }
         m_key = key;
+        m_key->reserveValues(valueLinesAhead());
+    }
+
+    // The value lines between this key's line and the next key's: room for them is made
+    // at once, so that the values take no more memory than they need.
+    std::size_t valueLinesAhead() const
+    {
+        std::size_t count = 0;
+        for (std::size_t pos = m_pos; pos < m_text.size();) {
+            std::size_t end = m_text.find('\n', pos);
+            if (end == std::string_view::npos)
+                end = m_text.size();
+            const std::string_view line = trimLeft(m_text.substr(pos, end - pos));
+            if (!line.empty() && line.front() == '[')
+                break;
+            count += !line.empty() && (line.front() == '"' || line.front() == '@');
+            pos = end + 1;
+        }
+        return count;
     }
 
     void valueLine(std::string_view line)
@@ -260,12 +310,8 @@ private:
             const auto string = parseQuoted(data, pos);
             if (!string || !trimLeft(data.substr(pos)).empty())
                 return false;
-            bool ok = true;
-            std::u16string units = text::utf8ToUtf16(*string, &ok);
-            units += u'\0';
             value.type = kRegSz;
-            value.data = utf16Bytes(units);
-            return ok;
+            return utf16Bytes(*string, value.data);
         }
         constexpr std::string_view kDword = "dword:";
         if (startsWithIgnoringCase(data, kDword)) {
@@ -296,27 +342,26 @@ private:
             return false;
         data.remove_prefix(1);
         // A list that ends in a backslash goes on at the next line.
-        std::string list;
+        if (data.empty() || data.back() != '\\')
+            return parseHexBytes(data, value.data);
+        m_list.clear();
         while (!data.empty() && data.back() == '\\') {
             data.remove_suffix(1);
-            list += data;
+            m_list += data;
             std::string_view next;
             if (!nextLine(next))
                 return false;
             data = trim(next);
         }
-        list += data;
-        auto bytes = parseHexBytes(list);
-        if (!bytes)
-            return false;
-        value.data = std::move(*bytes);
-        return true;
+        m_list += data;
+        return parseHexBytes(m_list, value.data);
     }
 
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::size_t m_lineNumber = 0; // of the line last read, from 1
     bool m_cut = false;
+    std::string m_list; // a hex list of several lines, joined
     Hive& m_hive;
     HiveKey* m_key = nullptr;
 };
@@ -406,15 +451,51 @@ void appendValue(std::string& out, const HiveValue& value)
     appendHexBytes(out, std::move(line), value.data);
 }
 
-void appendKey(std::string& out, const HiveKey& key, const std::string& path)
-{
-    out += '[' + path + "]\n";
-    for (const auto& value : key.values())
-        appendValue(out, value);
-    out += '\n';
-    for (const auto& child : key.children())
-        appendKey(out, *child, path + '\\' + child->name());
-}
+// The text of the keys, handed on in pieces of about kPieceBytes.
+class HiveWriter {
+public:
+    explicit HiveWriter(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
+
+    bool write(const Hive& hive)
+    {
+        m_out = kRegFileHeader;
+        m_out += "\n\n";
+        m_path = hive.rootName();
+        return key(hive.root()) && (m_out.empty() || m_sink(m_out));
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = 256 * 1024;
+
+    bool key(const HiveKey& key)
+    {
+        m_out += '[';
+        m_out += m_path;
+        m_out += "]\n";
+        for (const auto& value : key.values())
+            appendValue(m_out, value);
+        m_out += '\n';
+        if (m_out.size() >= kPieceBytes) {
+            if (!m_sink(m_out))
+                return false;
+            m_out.clear();
+        }
+        for (const auto& child : key.children()) {
+            const std::size_t length = m_path.size();
+            m_path += '\\';
+            m_path += child->name();
+            const bool written = this->key(*child);
+            m_path.resize(length);
+            if (!written)
+                return false;
+        }
+        return true;
+    }
+
+    const std::function<bool(std::string_view)>& m_sink;
+    std::string m_out;
+    std::string m_path; // of the key being written
+};
 
 } // namespace
 
@@ -428,10 +509,17 @@ Hive parseHive(std::string_view bytes, const std::string& rootName)
 
 std::string writeHive(const Hive& hive)
 {
-    std::string out(kRegFileHeader);
-    out += "\n\n";
-    appendKey(out, hive.root(), hive.rootName());
+    std::string out;
+    writeHive(hive, [&](std::string_view piece) {
+        out += piece;
+        return true;
+    });
     return out;
+}
+
+bool writeHive(const Hive& hive, const std::function<bool(std::string_view)>& sink)
+{
+    return HiveWriter(sink).write(hive);
 }
 
 } // namespace platform::registry

@@ -5,6 +5,7 @@
 
 #include "Hive.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ Hive parseHive(std::string_view bytes, const std::string& rootName);
 // below its parent, REG_SZ as quoted text when that keeps it exactly, REG_DWORD of four
 // bytes as dword:, every other value as hex bytes.
 std::string writeHive(const Hive& hive);
+// The same text handed to sink piece by piece, so that a large hive is never held twice.
+// Stops and returns false as soon as sink does.
+bool writeHive(const Hive& hive, const std::function<bool(std::string_view piece)>& sink);
 
 } // namespace platform::registry

@@ -167,6 +167,12 @@ FileIdentity identityOf(const fs::path& file)
 
 ReplaceResult replaceFile(const fs::path& file, std::string_view bytes, const ReplaceOptions& options)
 {
+    return replaceFileWith(file, [&](const ContentSink& sink) { return sink(bytes); }, options);
+}
+
+ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(const ContentSink&)>& produce,
+                              const ReplaceOptions& options)
+{
     ReplaceResult result;
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
@@ -207,7 +213,7 @@ ReplaceResult replaceFile(const fs::path& file, std::string_view bytes, const Re
     } else if (options.newFileMode) {
         ::fchmod(fd.get(), *options.newFileMode);
     }
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    if (!produce([&](std::string_view piece) { return writeAll(fd.get(), piece); }) || ::fsync(fd.get()) != 0)
         return fail(temporary.string() + ": write failed (" + errnoText(errno) + "); " + file.string() + " unchanged");
     if (options.beforeRename)
         options.beforeRename(temporary);

@@ -201,7 +201,8 @@ Status HiveFile::flush()
     file::ReplaceOptions options;
     options.newFileMode = m_settings.fileMode;
     options.beforeRename = m_settings.beforeReplace;
-    const file::ReplaceResult replaced = file::replaceFile(m_settings.file, writeHive(*m_cached), options);
+    const file::ReplaceResult replaced = file::replaceFileWith(
+        m_settings.file, [&](const file::ContentSink& sink) { return writeHive(*m_cached, sink); }, options);
     if (!replaced.message.empty())
         debugLog(replaced.message);
     if (!replaced.ok) {
