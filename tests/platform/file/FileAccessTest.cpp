@@ -142,6 +142,20 @@ TEST(ReplaceFile, ReplacesTheBytesAndKeepsTheMode)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
 }
 
+TEST(ReplaceFile, BytesGivenPieceByPieceMakeTheFileAndAProducerThatGivesUpChangesNothing)
+{
+    TempFolder folder;
+    writeBytes(folder / "f", "old");
+    const auto pieces = [](bool finish) {
+        return [finish](const ContentSink& sink) { return sink("ne") && sink("") && sink("w") && finish; };
+    };
+    EXPECT_FALSE(replaceFileWith(folder / "f", pieces(false)).ok);
+    EXPECT_EQ(readBytes(folder / "f"), "old");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+    EXPECT_TRUE(replaceFileWith(folder / "f", pieces(true)).ok);
+    EXPECT_EQ(readBytes(folder / "f"), "new");
+}
+
 TEST(ReplaceFile, ANewFileTakesTheModeAsked)
 {
     TempFolder folder;
