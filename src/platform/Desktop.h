@@ -14,6 +14,21 @@ namespace platform {
 // The system colour indexes (GetSysColor's COLOR_SCROLLBAR 0 .. COLOR_MENUBAR 30).
 inline constexpr int kSysColorCount = 31;
 
+// What became of a desktop service that writes a file.
+struct DesktopOutcome {
+    enum class Status {
+        Done,        // done, or nothing was there to do
+        NotWritable, // the file or its folder could not be written
+        Unreadable,  // a file that is not what it should be, left as it is
+        Unsupported, // this desktop has no such service
+    };
+    Status status = Status::Done;
+    std::string location; // the file concerned, for the user's message
+    std::string detail;   // what failed, for a debug log
+
+    bool ok() const { return status == Status::Done; }
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -41,6 +56,20 @@ public:
     virtual void shellOpen(const std::string& target) = 0;
     // Whether the system has a program that opens files of this kind.
     virtual bool canOpenFile(const std::string& path) = 0;
+
+    // Start at login: the user's own entry that starts `program` (an absolute path) under
+    // the name `application` when they log in is written, or, `launch` false, removed.
+    virtual DesktopOutcome setLaunchAtLogin(bool launch, const std::string& application, const std::string& program) = 0;
+
+    // The clipboard and, where the desktop has one, the primary selection: whether there is
+    // a clipboard at all, and emptying both (false where they could not be emptied).
+    virtual bool hasClipboard() = 0;
+    virtual bool clearClipboard() = 0;
+
+    // The desktop's list of recently used documents: whether it can be emptied (no list is
+    // fine), and emptying it. Only the list changes; no document is ever touched.
+    virtual DesktopOutcome checkRecentDocuments() = 0;
+    virtual DesktopOutcome clearRecentDocuments() = 0;
 
     // The desktop in use. Until setInstance() is called this is the Qt desktop (created on
     // first use). Tests install a fake; the pointer is not owned. setInstance returns the

@@ -4,6 +4,7 @@
 #include "platform/ScopedInstance.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,19 @@ public:
     std::map<int, std::uint32_t> colors;         // sysColor overrides
 
     std::vector<std::string> opened;             // shellOpen targets, in order
+
+    // Start at login: what the last call asked for, and the outcome every call gives.
+    std::optional<bool> launchAtLogin;
+    std::string launchProgram;
+    DesktopOutcome launchOutcome;
+    int launchCalls = 0;
+    // The clipboard: whether there is one, and how often it was emptied.
+    bool clipboardPresent = true;
+    int clipboardClears = 0;
+    // The recent-documents list: the outcome of a check and of a clean-up, and how often
+    // it was emptied.
+    DesktopOutcome recentOutcome;
+    int recentClears = 0;
 
     FakeDesktop() = default;
     FakeDesktop(const FakeDesktop&) = delete;
@@ -66,6 +80,30 @@ public:
     }
     void shellOpen(const std::string& target) override { opened.push_back(target); }
     bool canOpenFile(const std::string&) override { return filesOpenable; }
+    DesktopOutcome setLaunchAtLogin(bool launch, const std::string&, const std::string& program) override
+    {
+        ++launchCalls;
+        if (launchOutcome.ok()) {
+            launchAtLogin = launch;
+            launchProgram = program;
+        }
+        return launchOutcome;
+    }
+    bool hasClipboard() override { return clipboardPresent; }
+    bool clearClipboard() override
+    {
+        if (!clipboardPresent)
+            return false;
+        ++clipboardClears;
+        return true;
+    }
+    DesktopOutcome checkRecentDocuments() override { return recentOutcome; }
+    DesktopOutcome clearRecentDocuments() override
+    {
+        if (recentOutcome.ok())
+            ++recentClears;
+        return recentOutcome;
+    }
 
 private:
     static std::set<std::string>& heldLocks()

@@ -1,13 +1,16 @@
 #include "QtDesktop.h"
 
 #include "platform/file/FileAccess.h"
+#include "platform/xdg/DesktopFiles.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLockFile>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QNetworkInterface>
 #include <QPalette>
@@ -149,6 +152,60 @@ bool QtDesktop::canOpenFile(const std::string& path)
         return false;
     }
     return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+namespace {
+
+// $XDG_CONFIG_HOME/autostart and $XDG_DATA_HOME, with their defaults under the home folder.
+std::filesystem::path autostartFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/autostart";
+}
+
+std::filesystem::path dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+} // namespace
+
+DesktopOutcome QtDesktop::setLaunchAtLogin(bool launch, const std::string& application, const std::string& program)
+{
+    return xdg::setAutostart(autostartFolder(), launch, application, program);
+}
+
+bool QtDesktop::hasClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::clipboard();
+}
+
+bool QtDesktop::clearClipboard()
+{
+    if (!hasClipboard())
+        return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    bool empty = true;
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+            continue;
+        // clear() alone does nothing while another program owns the selection: taking it
+        // with no data first, then giving it up, leaves it with no owner and no data.
+        clipboard->setMimeData(new QMimeData, mode);
+        clipboard->clear(mode);
+        const QMimeData* left = clipboard->mimeData(mode);
+        empty = empty && (!left || left->formats().isEmpty());
+    }
+    return empty;
+}
+
+DesktopOutcome QtDesktop::checkRecentDocuments()
+{
+    return xdg::checkRecentList(dataFolder());
+}
+
+DesktopOutcome QtDesktop::clearRecentDocuments()
+{
+    return xdg::clearRecentList(dataFolder());
 }
 
 std::unique_ptr<Desktop> createNativeDesktop()

@@ -11,7 +11,8 @@ namespace platform {
 // The desktop services over Qt, the same on every system: QSettings for the settings
 // store, a QLockFile in the user's runtime folder for the one-instance lock, the network
 // interfaces for the host's address, the application palette for the system colours and
-// QDesktopServices for the shell.
+// QDesktopServices for the shell, QClipboard for the clipboard; the autostart entry and the
+// recent-documents list are the freedesktop.org files (xdg/DesktopFiles).
 class QtDesktop final : public Desktop {
 public:
     QtDesktop();
@@ -27,6 +28,11 @@ public:
     std::uint32_t sysColor(int index) override;
     void shellOpen(const std::string& target) override;
     bool canOpenFile(const std::string& path) override;
+    DesktopOutcome setLaunchAtLogin(bool launch, const std::string& application, const std::string& program) override;
+    bool hasClipboard() override;
+    bool clearClipboard() override;
+    DesktopOutcome checkRecentDocuments() override;
+    DesktopOutcome clearRecentDocuments() override;
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
