@@ -33,6 +33,14 @@
     X(UpTime, "Temps de travail : %1h %2mn %3s")                                                  \
     /* RAM panel: the optimisation run's progress; %1 is the value behind its sign place */      \
     X(OptimisationProgress, "Progression du Processus: %1 %")                                     \
+    /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \
+    X(ConfigApplied, "Configuration appliquée.")                                                  \
+    X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
+    X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
+    X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
+    X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
+    X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
+    X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
     /* Information panel: the system lines */                                                     \
     X(SystemPlatform, "Système : %1")                                                             \
     X(SystemVersion, "Version : %1")                                                              \

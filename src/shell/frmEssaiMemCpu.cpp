@@ -29,6 +29,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,7 +82,9 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
               QApplication::setOverrideCursor(Qt::WaitCursor);
           else
               QApplication::restoreOverrideCursor();
-      })
+      }),
+      m_scheduleTimer(makeTimer(this, "ScheduleTimer", 0)),
+      m_timed(*this, [] { return std::chrono::steady_clock::now(); })
 {
     initShellResources();
     m_ui->setupUi(this);
@@ -98,6 +102,23 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     connect(m_timer3, &QTimer::timeout, this, &frmEssaiMemCpu::Timer3_Timer);
     connect(m_timer2, &QTimer::timeout, this, &frmEssaiMemCpu::Timer2_Timer);
     connect(m_timer4, &QTimer::timeout, this, &frmEssaiMemCpu::Timer4_Timer);
+    m_scheduleTimer->setSingleShot(true);
+    connect(m_scheduleTimer, &QTimer::timeout, this, [this] {
+        switch (m_timed.timerFired()) {
+        case optimiser::TimedRun::NotDue:
+        case optimiser::TimedRun::Started:
+            break;
+        case optimiser::TimedRun::SkippedRunning:
+            qCDebug(lcShell) << "timed run skipped: a run is in progress";
+            break;
+        case optimiser::TimedRun::SkippedDisabled:
+            qCDebug(lcShell) << "timed run skipped: the window waits for the Boost progress";
+            break;
+        case optimiser::TimedRun::SkippedAdvanced:
+            qCDebug(lcShell) << "timed run skipped: the advanced window is open";
+            break;
+        }
+    });
 
     loadUserControls();
     connectControls();
@@ -130,6 +151,8 @@ void frmEssaiMemCpu::connectControls()
     connect(ui.PelmarCmd2, &QAbstractButton::clicked, this, &frmEssaiMemCpu::PelmarCmd2_Click);
     connect(ui.PelmarCmd1, &QAbstractButton::clicked, this, &frmEssaiMemCpu::PelmarCmd1_Click);
     connect(ui.Slider1, &QSlider::valueChanged, this, &frmEssaiMemCpu::Slider1_Change);
+    connect(ui.xpcmdbutton1, &QAbstractButton::clicked, this, &frmEssaiMemCpu::xpcmdbutton1_Click);
+    connect(ui.Text3, &QLineEdit::textEdited, ui.lblMinutesError, &QWidget::hide);
     connect(ui.Check7, &QAbstractButton::clicked, this, [this] {
         lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
     });
@@ -186,10 +209,19 @@ bool frmEssaiMemCpu::load()
     applyWindowShape();
     translateAtLoad();
     fillLanguageList();
+    restoreConfiguration();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     return true;
+}
+
+void frmEssaiMemCpu::showAtStart()
+{
+    if (m_configuration.startHidden)
+        hideToTray();
+    else
+        show();
 }
 
 void frmEssaiMemCpu::showSystemLines()
@@ -440,7 +472,7 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
 // its "&Fermer" brings it back.
 void frmEssaiMemCpu::PelmarCmd1_Click()
 {
-    openAdvanceWindow(this, [this] { showMainWindow(); }, programFolder());
+    m_advance = openAdvanceWindow(this, [this] { showMainWindow(); }, programFolder());
     hideToTray();
 }
 
@@ -453,6 +485,8 @@ void frmEssaiMemCpu::showMainWindow()
 
 void frmEssaiMemCpu::ReyCommand2_Click()
 {
+    for (const std::string& failure : cleanUpForRun(m_configuration, platform::Desktop::instance()))
+        qCDebug(lcShell) << "run clean-up:" << failure.c_str();
     if (const auto bytes = m_run.start(runtime::decimalSeparator(), platform::System::instance().obtainableMemory()))
         qCDebug(lcShell) << "optimisation block of" << *bytes << "bytes made, written and released";
 }
@@ -468,6 +502,130 @@ void frmEssaiMemCpu::Slider1_Change(int value)
     const QString text = fromStd(optimiser::sliderCaption(value));
     m_ui->Label17->setText(text);
     m_ui->Slider1->setToolTip(text);
+}
+
+// "&Appliquer": nothing changes while Text3 is refused; otherwise the choices are saved and
+// put in force, and the panel says what could not be.
+void frmEssaiMemCpu::xpcmdbutton1_Click()
+{
+    const ApplyResult result = applyConfiguration(configurationControls(), platform::Desktop::instance(), *this,
+                                                  toStd(QCoreApplication::applicationFilePath()));
+    if (result.minutesError) {
+        m_ui->lblMinutesError->setText(fromStd(*result.minutesError));
+        m_ui->lblMinutesError->show();
+        m_ui->Text3->setFocus();
+        m_ui->Text3->selectAll();
+    } else {
+        m_ui->lblMinutesError->hide();
+    }
+    if (result.applied) {
+        m_configuration = *result.applied;
+        showConfiguration(panelControls(m_configuration));
+    }
+    m_ui->lblApplyStatus->setText(fromStd(result.status));
+    if (result.problems.empty())
+        return;
+    // The panel's line has room for one short sentence; what could not be applied, with its
+    // folder or file, is said in full beside it, without stopping the window.
+    QString text;
+    for (const std::string& problem : result.problems) {
+        qCDebug(lcShell) << "apply:" << problem.c_str();
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + fromStd(problem);
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("ConfigurationProblems"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// The saved choices, shown after the language import (which would otherwise set Text3) and
+// put in force without a click.
+void frmEssaiMemCpu::restoreConfiguration()
+{
+    std::vector<std::string> problems;
+    const std::optional<settings::Configuration> saved = ::restoreConfiguration(
+        platform::Desktop::instance(), *this, toStd(QCoreApplication::applicationFilePath()), problems);
+    for (const std::string& problem : problems)
+        qCDebug(lcShell) << "configuration at start:" << problem.c_str();
+    if (!saved)
+        return;
+    m_configuration = *saved;
+    showConfiguration(panelControls(m_configuration));
+}
+
+void frmEssaiMemCpu::showConfiguration(const PanelControls& controls)
+{
+    auto& ui = *m_ui;
+    // Neither option chosen is the design state, which an exclusive group cannot go back to.
+    ui.Option1->setAutoExclusive(false);
+    ui.Option2->setAutoExclusive(false);
+    ui.Option1->setChecked(controls.option1);
+    ui.Option2->setChecked(controls.option2);
+    ui.Option1->setAutoExclusive(true);
+    ui.Option2->setAutoExclusive(true);
+    ui.Check4->setChecked(controls.check4);
+    ui.Check5->setChecked(controls.check5);
+    ui.Check6->setChecked(controls.check6);
+    ui.Check3->setChecked(controls.check3);
+    ui.Check2->setChecked(controls.check2);
+    ui.Check1->setChecked(controls.check1);
+    ui.Text3->setText(fromStd(controls.text3));
+}
+
+PanelControls frmEssaiMemCpu::configurationControls() const
+{
+    const auto& ui = *m_ui;
+    const auto ticked = [](const QCheckBox* box) { return box->checkState() == Qt::Checked; };
+    PanelControls controls;
+    controls.option1 = ui.Option1->isChecked();
+    controls.option2 = ui.Option2->isChecked();
+    controls.check4 = ticked(ui.Check4);
+    controls.check5 = ticked(ui.Check5);
+    controls.check6 = ticked(ui.Check6);
+    controls.check3 = ticked(ui.Check3);
+    controls.check2 = ticked(ui.Check2);
+    controls.check1 = ticked(ui.Check1);
+    controls.text3 = toStd(ui.Text3->text());
+    return controls;
+}
+
+// The window manager's "above" state. Changing the flag of a shown window hides it; it is
+// shown again as it was.
+void frmEssaiMemCpu::setAlwaysOnTop(bool above)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
+        return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, above);
+    if (shown)
+        show();
+}
+
+void frmEssaiMemCpu::setTimedRuns(bool timed, int minutes)
+{
+    m_timed.configure(timed, minutes);
+}
+
+optimiser::RunConditions frmEssaiMemCpu::runConditions()
+{
+    return {m_timer2->isActive(), !isEnabled(), m_advance && m_advance->isVisible()};
+}
+
+void frmEssaiMemCpu::startTimedRun()
+{
+    qCDebug(lcShell) << "timed optimisation run";
+    ReyCommand2_Click();
+}
+
+void frmEssaiMemCpu::armScheduleTimer(std::chrono::milliseconds delay)
+{
+    m_scheduleTimer->start(static_cast<int>(delay.count()));
+}
+
+void frmEssaiMemCpu::stopScheduleTimer()
+{
+    m_scheduleTimer->stop();
 }
 
 // The background picture leaves the window's last pixel row; it takes the picture's colour.

@@ -3,9 +3,14 @@
 #include "optimiser/FillMemory.h"
 #include "optimiser/MemoryTick.h"
 #include "optimiser/OptimisationRun.h"
+#include "optimiser/TimedOptimisation.h"
+#include "settings/Application.h"
+#include "settings/Configuration.h"
+#include "ConfigurationPanel.h"
 #include "tweaks/ShutdownTweaks.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +19,7 @@
 enum class HelpLanguage;
 class QCheckBox;
 class QLabel;
+class advance;
 namespace tray {
 class TrayIcon;
 }
@@ -24,8 +30,13 @@ class frmEssaiMemCpu;
 
 // The main window: every panel of the program, its timers and its start-up sequence. It
 // binds its controls to the logic of the rooms below (the memory tick, the optimisation
-// run, the tweaks, the system lines, the help and links) and shows what that returns.
-class frmEssaiMemCpu : public QWidget, private optimiser::MemoryDisplay, private optimiser::RunDisplay {
+// run, the timed runs, the configuration, the tweaks, the system lines, the help and links)
+// and shows what that returns.
+class frmEssaiMemCpu : public QWidget,
+                       private optimiser::MemoryDisplay,
+                       private optimiser::RunDisplay,
+                       private optimiser::TimedRunHost,
+                       private ConfigurationEffects {
     Q_OBJECT
 
 public:
@@ -35,9 +46,12 @@ public:
     // The start-up sequence. false when another instance already runs: the window has
     // closed itself and the program is to end at once, showing nothing.
     bool load();
+    // Shows the window after load(), or, with "Lancer réduit" applied, puts it in the
+    // notification area (minimised where there is none).
+    void showAtStart();
 
     static QString programFolder();
-    static constexpr const char* kApplicationTitle = "Pelmar Free";
+    static constexpr const char* kApplicationTitle = settings::kApplicationTitle;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +75,10 @@ private:
     void ReyCommand2_Click();
     void Timer2_Timer();
     void Slider1_Change(int value);
+    void xpcmdbutton1_Click();
+    void restoreConfiguration();
+    void showConfiguration(const PanelControls& controls);
+    PanelControls configurationControls() const;
 
     void showSystemLines();
     void setIdleOptimisationPanel();
@@ -104,6 +122,16 @@ private:
     void stopProgressTimer() override;
     void repaintAfterError(const std::string& reason) override;
 
+    // The timed runs' reads and writes.
+    optimiser::RunConditions runConditions() override;
+    void startTimedRun() override;
+    void armScheduleTimer(std::chrono::milliseconds delay) override;
+    void stopScheduleTimer() override;
+
+    // The configuration put in force.
+    void setAlwaysOnTop(bool above) override;
+    void setTimedRuns(bool timed, int minutes) override;
+
     std::unique_ptr<Ui::frmEssaiMemCpu> m_ui;
     QTimer* m_timer1;
     QTimer* m_timer2;
@@ -112,6 +140,10 @@ private:
     tray::TrayIcon* m_tray;
     optimiser::HeapBlockAllocator m_allocator;
     optimiser::OptimisationRun m_run;
+    QTimer* m_scheduleTimer;
+    optimiser::TimedOptimisation m_timed;
+    settings::Configuration m_configuration; // the one in force
+    QPointer<advance> m_advance;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;

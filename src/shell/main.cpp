@@ -12,6 +12,6 @@ int main(int argc, char* argv[])
     frmEssaiMemCpu window;
     if (!window.load())
         return 0;
-    window.show();
+    window.showAtStart();
     return QApplication::exec();
 }

@@ -325,6 +325,68 @@ translation)
   grep -qP "^label\\tPelmar Free 2.7 est le logiciel.* par d'autres programmes \\.\\t" "$work/french.txt" \
     || { grep 'Pelmar Free 2.7' "$work/french.txt"; fail "the French description is not whole"; }
   ;;
+configuration)
+  # "Toujours visible" and "Lancer au démarrage" applied: the window manager's above state
+  # and the autostart entry; after a restart both are still ticked and in force.
+  entry="$XDG_CONFIG_HOME/autostart/pelmar-free.desktop"
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+  quit_program() {
+    xdotool mousemove --window "$1" 148 64 click 1 # "&Accueil"
+    xdotool mousemove --window "$1" 443 293 click 1 # "&Quitter"
+    wait "$first" || fail "the program ended with an error"
+    first=
+  }
+  above "$ids" && fail "the window is above the others before anything was applied"
+  xdotool mousemove --window "$ids" 300 64 click 1 # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 32 208 click 1 # Check4 "Toujours visible"
+  xdotool mousemove --window "$ids" 32 230 click 1 # Check5 "Lancer au démarrage"
+  xdotool mousemove --window "$ids" 90 293 click 1 # "&Appliquer"
+  sleep 1
+  ids=$(wait_for_window) || fail "the window went away on Apply"
+  xprop -id "$ids" _NET_WM_STATE
+  above "$ids" || fail "the window is not above the others after Apply"
+  [[ -f $entry ]] || fail "no autostart entry at $entry"
+  cat "$entry"
+  desktop-file-validate "$entry" || fail "the autostart entry is not valid"
+  grep -qxF "Exec=\"$work/prog/pelmar-free\"" "$entry" || fail "the entry does not start $work/prog/pelmar-free"
+  cat "$conf"
+  "$screenshot" "$work/applied.png" >/dev/null
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  cp "$work/applied.png" "$(dirname "$program")/../tests/e2e-shots/config-applied.png"
+  quit_program "$ids"
+
+  # Started again from a folder whose name needs quoting: the entry follows the program.
+  mkdir -p "$work/Pelmar \$Free"
+  cp -r "$work/prog/." "$work/Pelmar \$Free/"
+  QT_LOGGING_RULES="pelmar.shell.debug=true" "$work/Pelmar \$Free/pelmar-free" >"$work/first.log" 2>&1 &
+  first=$!
+  ids=$(wait_for_window) || fail "the program did not start again"
+  sleep 0.5
+  above "$ids" || fail "the window is not above the others after a restart"
+  grep -qxF 'Exec="'"$work"'/Pelmar \\$Free/pelmar-free"' "$entry" || { cat "$entry"; fail "the entry was not rewritten for the new place"; }
+  desktop-file-validate "$entry" || fail "the rewritten autostart entry is not valid"
+  # Both boxes came back ticked: an Apply without touching them keeps both in force.
+  before=$(md5sum <"$conf")
+  xdotool mousemove --window "$ids" 300 64 click 1
+  sleep 0.3
+  xdotool mousemove --window "$ids" 90 293 click 1
+  sleep 1
+  ids=$(wait_for_window) || fail "the window went away on the second Apply"
+  [[ "$(md5sum <"$conf")" == "$before" ]] || { cat "$conf"; fail "the boxes did not come back ticked"; }
+  above "$ids" || fail "the above state went away on the second Apply"
+  [[ -f $entry ]] || fail "the autostart entry went away on the second Apply"
+
+  # Both unticked: the state and the entry go.
+  xdotool mousemove --window "$ids" 32 208 click 1
+  xdotool mousemove --window "$ids" 32 230 click 1
+  xdotool mousemove --window "$ids" 90 293 click 1
+  sleep 1
+  ids=$(wait_for_window) || fail "the window went away on the third Apply"
+  above "$ids" && fail "the window is still above the others"
+  [[ -e $entry ]] && fail "the autostart entry is still there"
+  ;;
 *)
   fail "unknown case $case_name"
   ;;

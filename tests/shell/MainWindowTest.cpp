@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "lang/ModTrans.h"
+#include "lang/RunTimeTexts.h"
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
@@ -21,6 +22,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -459,6 +463,162 @@ TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOne
     fermer->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.isMinimized());
+}
+
+// The "Configuration :" panel's controls, by name.
+struct ConfigurationControls {
+    explicit ConfigurationControls(const Controls& ui) : ui(ui) {}
+    const Controls& ui;
+    QRadioButton* const Option1 = ui.get<QRadioButton>("Option1");
+    QRadioButton* const Option2 = ui.get<QRadioButton>("Option2");
+    QCheckBox* const Check1 = ui.get<QCheckBox>("Check1");
+    QCheckBox* const Check2 = ui.get<QCheckBox>("Check2");
+    QCheckBox* const Check3 = ui.get<QCheckBox>("Check3");
+    QCheckBox* const Check4 = ui.get<QCheckBox>("Check4");
+    QCheckBox* const Check5 = ui.get<QCheckBox>("Check5");
+    QCheckBox* const Check6 = ui.get<QCheckBox>("Check6");
+    QLineEdit* const Text3 = ui.get<QLineEdit>("Text3");
+    QAbstractButton* const xpcmdbutton1 = ui.get<QAbstractButton>("xpcmdbutton1");
+    QLabel* const lblApplyStatus = ui.get<QLabel>("lblApplyStatus");
+    QLabel* const lblMinutesError = ui.get<QLabel>("lblMinutesError");
+    QTimer* const ScheduleTimer = ui.get<QTimer>("ScheduleTimer");
+};
+
+TEST_F(MainWindow, ApplyPutsTheChoicesInForceAndSaysSo)
+{
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    w.show();
+    ui.ButtonPlus4->click();
+    EXPECT_TRUE(config.lblApplyStatus->text().isEmpty());
+    EXPECT_FALSE(config.ScheduleTimer->isActive());
+
+    config.Check4->click();
+    config.Check5->click();
+    config.Option1->click();
+    config.Check1->click();
+    config.Text3->setText(QStringLiteral("20"));
+    config.xpcmdbutton1->click();
+    EXPECT_EQ(config.lblApplyStatus->text().toStdString(), lang::text(lang::Text::ConfigApplied));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui.Frame3->isVisibleTo(&w));
+    EXPECT_EQ(desktop.launchAtLogin, true);
+    EXPECT_EQ(desktop.launchProgram, QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_TRUE(config.ScheduleTimer->isActive());
+    EXPECT_EQ(config.ScheduleTimer->interval(), 20 * 60 * 1000);
+    EXPECT_EQ(config.Text3->text(), QStringLiteral(" 20"));
+
+    config.Check4->click();
+    config.Check5->click();
+    config.Option2->click();
+    config.xpcmdbutton1->click();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(desktop.launchAtLogin, false);
+    EXPECT_FALSE(config.ScheduleTimer->isActive());
+}
+
+TEST_F(MainWindow, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)
+{
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    w.show();
+    ui.ButtonPlus4->click();
+    config.Check4->click();
+    config.Text3->setText(QStringLiteral("4 5"));
+    config.xpcmdbutton1->click();
+
+    EXPECT_TRUE(config.lblMinutesError->isVisibleTo(&w));
+    EXPECT_EQ(config.lblMinutesError->text().toStdString(), lang::text(lang::Text::ConfigMinutesInvalid));
+    EXPECT_EQ(config.lblApplyStatus->text().toStdString(), lang::text(lang::Text::ConfigNotApplied));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(desktop.launchCalls, 0);
+    for (const auto& [key, value] : desktop.settings)
+        EXPECT_EQ(key.find("CONFIGURATION"), std::string::npos) << key;
+
+    // Typing in the field takes the message away; a good value then applies.
+    QTest::keyClick(config.Text3, Qt::Key_Backspace);
+    EXPECT_FALSE(config.lblMinutesError->isVisibleTo(&w));
+    config.Text3->setText(QStringLiteral("45"));
+    config.xpcmdbutton1->click();
+    EXPECT_FALSE(config.lblMinutesError->isVisibleTo(&w));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindow, AChoiceThatCannotBeAppliedIsSaidOnThePanel)
+{
+    desktop.launchOutcome = {platform::DesktopOutcome::Status::NotWritable, "/nowhere/autostart/pelmar-free.desktop", ""};
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    config.Check5->click();
+    config.xpcmdbutton1->click();
+    EXPECT_EQ(config.lblApplyStatus->text().toStdString(), lang::text(lang::Text::ConfigAppliedExcept));
+    // The whole message, with the folder, in a box that does not stop the window.
+    auto* box = w.findChild<QMessageBox*>(QStringLiteral("ConfigurationProblems"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), lang::text(lang::Text::ConfigAutostartFailed, {"/nowhere/autostart"}));
+    EXPECT_TRUE(ui.Timer1->isActive());
+    box->close();
+}
+
+TEST_F(MainWindow, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)
+{
+    {
+        frmEssaiMemCpu first;
+        const Controls ui(first);
+        const ConfigurationControls config(ui);
+        ASSERT_TRUE(first.load());
+        for (QAbstractButton* box : {static_cast<QAbstractButton*>(config.Option1), static_cast<QAbstractButton*>(config.Check1),
+                                     static_cast<QAbstractButton*>(config.Check4), static_cast<QAbstractButton*>(config.Check6)})
+            box->click();
+        config.Text3->setText(QStringLiteral("5"));
+        config.xpcmdbutton1->click();
+    }
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    EXPECT_TRUE(config.Option1->isChecked());
+    EXPECT_FALSE(config.Option2->isChecked());
+    EXPECT_TRUE(config.Check1->isChecked());
+    EXPECT_TRUE(config.Check4->isChecked());
+    EXPECT_FALSE(config.Check5->isChecked());
+    EXPECT_TRUE(config.Check6->isChecked());
+    EXPECT_EQ(config.Text3->text(), QStringLiteral(" 5"));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(config.ScheduleTimer->isActive());
+    EXPECT_EQ(desktop.launchAtLogin, false);
+
+    // "Lancer réduit": no window in view (no notification area offscreen: minimised).
+    w.showAtStart();
+    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+}
+
+TEST_F(MainWindow, EachRunAlsoEmptiesTheClipboardAndTheRecentList)
+{
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(waitForTick(ui.Timer1));
+    ui.ReyCommand2->click();
+    EXPECT_EQ(desktop.clipboardClears, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer2->isActive(); }, 10000));
+
+    config.Check2->click();
+    config.Check3->click();
+    config.xpcmdbutton1->click();
+    ui.ReyCommand2->click();
+    EXPECT_EQ(desktop.clipboardClears, 1);
+    EXPECT_EQ(desktop.recentClears, 1);
 }
 
 // The one check against this machine: the Home panel's total matches the memory status of

@@ -107,12 +107,16 @@ const ControlRow kControls[] = {
     {"Check5", "QCheckBox", "FramePlus6", "Lancer au démarrage", ""},
     {"Check6", "QCheckBox", "FramePlus6", "Lancer réduit", ""},
     {"FramePlus5", "FramePlus", "Frame3", "Paramètres", ""},
-    {"Check3", "QCheckBox", "FramePlus5", "Nettoyer mes documents", ""},
-    {"Check2", "QCheckBox", "FramePlus5", "Nettoyez la press papier", ""},
+    {"Check3", "QCheckBox", "FramePlus5", "Nettoyer mes documents",
+     "Vide la liste des documents récemment utilisés du bureau. Aucun document n'est touché : seule la liste est vidée."},
+    {"Check2", "QCheckBox", "FramePlus5", "Nettoyez la press papier",
+     "À chaque optimisation, vide aussi le presse-papier et la sélection."},
     {"Check1", "QCheckBox", "FramePlus5", "Optimisez chaque", ""},
     {"Text3", "QLineEdit", "FramePlus5", nullptr, ""},
     {"Label18", "QLabel", "FramePlus5", " Min", ""},
     {"xpcmdbutton1", "ButtonPlus", "Frame3", "&Appliquer", ""},
+    {"lblApplyStatus", "QLabel", "Frame3", "", ""},
+    {"lblMinutesError", "QLabel", "Frame3", "", ""},
     {"PelmarCmd1", "ButtonPlus", "Frame3", "&Options Avancées", ""},
     {"FramePlus1", "FramePlus", "Frame3", "Les Langues", ""},
     {"File1", "QListWidget", "FramePlus1", nullptr,
@@ -248,6 +252,7 @@ TEST_F(Form, OnlyTheHomePanelAndTheDesignVisibleControlsShow)
 {
     const QSet<QString> hiddenAtDesign = {
         "Frame2", "Frame3", "Frame4", "Frame5", "Image1", "Label24", "Label25", "Shape4", "Label23", "PelmarPBar1",
+        "lblMinutesError",
     };
     for (const ControlRow& row : kControls) {
         SCOPED_TRACE(row.name);

@@ -40,11 +40,11 @@ std::optional<std::string> execArgument(std::string_view program)
         case '"':
         case '`':
         case '$':
-            quoted += '\\';
+            quoted += "\\\\"; // the quotes' backslash, itself escaped for the string value
             quoted += c;
             break;
         case '\\':
-            quoted += "\\\\\\\\"; // escaped for the quotes, then for the string value
+            quoted += "\\\\\\\\"; // escaped for the quotes, then both for the string value
             break;
         case '%':
             quoted += "%%"; // a lone '%' starts a field code

@@ -17,8 +17,8 @@ inline constexpr const char* kAutostartFileName = "pelmar-free.desktop";
 inline constexpr const char* kRecentListFileName = "recently-used.xbel";
 
 // `program` as one argument of a desktop entry's Exec key: quoted, with '"', '`', '$' and
-// '\' escaped inside the quotes, '%' doubled, then the backslashes escaped once more as the
-// string rules of the file ask. nullopt for a path a desktop entry cannot hold: not
+// '\' escaped by a backslash inside the quotes, '%' doubled, then every backslash escaped
+// once more, as the string rules of the file ask ("\\$" in the file is a quoted "$"). nullopt for a path a desktop entry cannot hold: not
 // absolute, not UTF-8, or holding a control character.
 std::optional<std::string> execArgument(std::string_view program);
 

@@ -25,9 +25,16 @@ std::string readExecBack(const std::string& value)
 {
     std::string unescaped;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            const char next = value[++i];
-            unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        if (value[i] == '\\') {
+            const char next = i + 1 < value.size() ? value[++i] : '?';
+            switch (next) {
+            case 's': unescaped += ' '; break;
+            case 'n': unescaped += '\n'; break;
+            case 't': unescaped += '\t'; break;
+            case 'r': unescaped += '\r'; break;
+            case '\\': unescaped += '\\'; break;
+            default: ADD_FAILURE() << "an escape the string rules do not have: \\" << next;
+            }
         } else {
             unescaped += value[i];
         }
@@ -70,8 +77,8 @@ TEST(AutostartEntry, ExecHoldsTheAbsolutePathQuotedAsADesktopReadsItBack)
         {"/usr/bin/pelmar-free", R"("/usr/bin/pelmar-free")"},
         {"/opt/Pelmar Free/pelmar-free", R"("/opt/Pelmar Free/pelmar-free")"},
         {"/home/zoé/bin/pelmar-free", R"("/home/zoé/bin/pelmar-free")"},
-        {"/tmp/a\"b", R"("/tmp/a\"b")"},
-        {"/tmp/$HOME/`id`", R"("/tmp/\$HOME/\`id\`")"},
+        {"/tmp/a\"b", R"("/tmp/a\\"b")"},
+        {"/tmp/$HOME/`id`", R"("/tmp/\\$HOME/\\`id\\`")"},
         {"/tmp/back\\slash", R"("/tmp/back\\\\slash")"},
         {"/tmp/100%/%f", R"("/tmp/100%%/%%f")"},
         {"/tmp/'single' ;|&<>*?#()~", R"("/tmp/'single' ;|&<>*?#()~")"},
