@@ -331,6 +331,18 @@ configuration)
   entry="$XDG_CONFIG_HOME/autostart/pelmar-free.desktop"
   conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
   above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+  # Apply shows the window again when its above state changes: the window (and its id) once
+  # the state is `want` (yes or no), waiting for a slow build.
+  settled_window() {
+    local i id
+    for i in $(seq 50); do
+      id=$(wait_for_window | tail -1) || return 1
+      if above "$id"; then [[ $1 == yes ]] && { echo "$id"; return 0; }
+      else [[ $1 == no ]] && { echo "$id"; return 0; }; fi
+      sleep 0.1
+    done
+    echo "$id"
+  }
   quit_program() {
     xdotool mousemove --window "$1" 148 64 click 1 # "&Accueil"
     xdotool mousemove --window "$1" 443 293 click 1 # "&Quitter"
@@ -343,8 +355,7 @@ configuration)
   xdotool mousemove --window "$ids" 32 208 click 1 # Check4 "Toujours visible"
   xdotool mousemove --window "$ids" 32 230 click 1 # Check5 "Lancer au démarrage"
   xdotool mousemove --window "$ids" 90 293 click 1 # "&Appliquer"
-  sleep 1
-  ids=$(wait_for_window) || fail "the window went away on Apply"
+  ids=$(settled_window yes) || fail "the window went away on Apply"
   xprop -id "$ids" _NET_WM_STATE
   above "$ids" || fail "the window is not above the others after Apply"
   [[ -f $entry ]] || fail "no autostart entry at $entry"
@@ -362,8 +373,8 @@ configuration)
   cp -r "$work/prog/." "$work/Pelmar \$Free/"
   QT_LOGGING_RULES="pelmar.shell.debug=true" "$work/Pelmar \$Free/pelmar-free" >"$work/first.log" 2>&1 &
   first=$!
-  ids=$(wait_for_window) || fail "the program did not start again"
-  sleep 0.5
+  wait_for_window >/dev/null || fail "the program did not start again"
+  ids=$(settled_window yes)
   above "$ids" || fail "the window is not above the others after a restart"
   grep -qxF 'Exec="'"$work"'/Pelmar \\$Free/pelmar-free"' "$entry" || { cat "$entry"; fail "the entry was not rewritten for the new place"; }
   desktop-file-validate "$entry" || fail "the rewritten autostart entry is not valid"
@@ -373,7 +384,7 @@ configuration)
   sleep 0.3
   xdotool mousemove --window "$ids" 90 293 click 1
   sleep 1
-  ids=$(wait_for_window) || fail "the window went away on the second Apply"
+  ids=$(settled_window yes) || fail "the window went away on the second Apply"
   [[ "$(md5sum <"$conf")" == "$before" ]] || { cat "$conf"; fail "the boxes did not come back ticked"; }
   above "$ids" || fail "the above state went away on the second Apply"
   [[ -f $entry ]] || fail "the autostart entry went away on the second Apply"
@@ -382,8 +393,8 @@ configuration)
   xdotool mousemove --window "$ids" 32 208 click 1
   xdotool mousemove --window "$ids" 32 230 click 1
   xdotool mousemove --window "$ids" 90 293 click 1
-  sleep 1
-  ids=$(wait_for_window) || fail "the window went away on the third Apply"
+  ids=$(settled_window no) || fail "the window went away on the third Apply"
+  sleep 0.5
   above "$ids" && fail "the window is still above the others"
   [[ -e $entry ]] && fail "the autostart entry is still there"
   ;;
