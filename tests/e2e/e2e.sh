@@ -45,6 +45,15 @@ wait_for_window() {
   return 1
 }
 
+# Runs a check until it holds, for up to $1 seconds: on a busy machine the window manager
+# and the program answer late, so a fixed pause is either too short or too slow.
+eventually() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+
 # The optimisation run makes a block of some two thirds of the memory: it runs inside a
 # memory cgroup of its own (1.5 GiB), so the block stays small and the cap on what can be
 # had is checked for real. Where no cgroup can be made, that case is skipped.
@@ -127,11 +136,12 @@ drag)
     xdotool mousemove --window "$ids" 60 8 mousedown $button
     for step in 1 2 3 4; do xdotool mousemove_relative -- 20 15; sleep 0.05; done
     xdotool mouseup $button
-    sleep 0.3
-    eval "$(xdotool getwindowgeometry --shell "$ids")"
+    moved() {
+      eval "$(xdotool getwindowgeometry --shell "$ids")"
+      (( X - x0 >= 70 && X - x0 <= 90 && Y - y0 >= 50 && Y - y0 <= 70 ))
+    }
+    eventually 5 moved || fail "dragging with button $button moved the window from $x0,$y0 to $X,$Y"
     echo "button $button: moved from $x0,$y0 to $X,$Y"
-    (( X - x0 >= 70 && X - x0 <= 90 && Y - y0 >= 50 && Y - y0 <= 70 )) \
-      || fail "dragging with button $button moved the window from $x0,$y0 to $X,$Y"
   done
   ;;
 optimisation)
@@ -196,20 +206,20 @@ tray)
   }
   icon_window() { local w; w=$(icon_windows | head -1); [[ -n $w ]] && echo "$w"; }
   icon_window >/dev/null && fail "an icon is there before the window was hidden"
+  hidden() { ! viewable "$main" && icon_window >/dev/null; }
   xdotool mousemove --window "$main" 67 293 click 1 # "&Réduire"
-  sleep 0.8
+  eventually 5 hidden || true
   viewable "$main" && fail "the window is still in view after Réduire"
   icon=$(icon_window) || fail "no icon in the notification area"
   xdotool getwindowgeometry "$icon"
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
-  sleep 0.8
-  viewable "$main" || fail "a double-click on the icon did not bring the window back"
+  eventually 5 viewable "$main" || fail "a double-click on the icon did not bring the window back"
   icon_window >/dev/null || fail "the icon went away when the window came back"
 
   # Hidden again, a right click opens the menu with the live figures; its last item,
   # "Quiter", ends the program and takes the icon with it.
   xdotool mousemove --window "$main" 67 293 click 1
-  sleep 0.8
+  eventually 5 hidden || true
   icon=$(icon_window) || fail "no icon after the second hide"
   [[ $(icon_windows | wc -l) -eq 1 ]] || fail "two hides left more than one icon"
   xdotool mousemove --window "$icon" 10 10 click 3
@@ -221,8 +231,8 @@ tray)
   kill -0 "$first" 2>/dev/null && fail "Quiter did not end the program"
   wait "$first" || fail "the program ended with an error"
   first=
-  sleep 0.3
-  [[ -z $(icon_windows) ]] || fail "an icon is left behind"
+  no_icon() { [[ -z $(icon_windows) ]]; }
+  eventually 5 no_icon || fail "an icon is left behind"
   ;;
 english)
   shots="$(dirname "$program")/../tests/e2e-shots"
