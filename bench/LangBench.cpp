@@ -2,8 +2,10 @@
 // master file. Baseline: the same export made key by key, each write a full read and
 // rewrite of the file as the Windows profile functions do.
 
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/PrivateProfile.h"
+#include "lang/RunTimeTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -134,6 +136,53 @@ void BM_ImportOfAnotherLanguage(benchmark::State& state)
         ModTrans::TranslateForm(&window.form, pathOf(english));
 }
 BENCHMARK(BM_ImportOfAnotherLanguage)->Unit(benchmark::kMillisecond);
+
+// Each start writes the table of run-time texts into a master file that already holds it.
+void BM_RunTimeTextsExportAtStart(benchmark::State& state)
+{
+    const QString master = pathOf(benchFolder() / "texts.lng");
+    ModTrans::SaveRunTimeTexts(master);
+    for (auto _ : state)
+        ModTrans::SaveRunTimeTexts(master);
+    state.counters["texts"] = static_cast<double>(lang::textTable().size());
+}
+BENCHMARK(BM_RunTimeTextsExportAtStart)->Unit(benchmark::kMicrosecond);
+
+// "&OK" on another language with one window of 100 texts open: the run-time texts, then
+// the window's import. The two files alternate, so each change reads another file.
+void BM_ChangeOfLanguage(benchmark::State& state)
+{
+    Window window;
+    lang::followLanguageChanges(&window.form);
+    const auto english = benchFolder() / "ChangeEnglish.lng";
+    {
+        std::ofstream out(english, std::ios::binary | std::ios::trunc);
+        out << "[frmEssaiMemCpu]\r\n";
+        for (int i = 0; i < kTexts; ++i)
+            out << "Label" << i << ".Caption=Memory number " << i << " of the panel:\r\n";
+        out << "\r\n[Texts]\r\n";
+        for (const lang::TextEntry& entry : lang::textTable())
+            out << entry.key << "=English " << entry.key << " %1\r\n";
+    }
+    const QString master = pathOf(benchFolder() / "ChangeFrancais.lng");
+    ModTrans::SaveFormTexts(&window.form, master);
+    ModTrans::SaveRunTimeTexts(master);
+    bool toEnglish = true;
+    for (auto _ : state) {
+        lang::LanguageChange::instance().announce(toEnglish ? pathOf(english) : master);
+        toEnglish = !toEnglish;
+    }
+    lang::resetTexts();
+}
+BENCHMARK(BM_ChangeOfLanguage)->Unit(benchmark::kMillisecond);
+
+// What a memory tick pays for each of its texts.
+void BM_RunTimeTextWithAFigure(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lang::text(lang::Text::MemoryUsed, {"336.33"}));
+}
+BENCHMARK(BM_RunTimeTextWithAFigure);
 
 } // namespace
 
