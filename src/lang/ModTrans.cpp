@@ -1,5 +1,6 @@
 #include "ModTrans.h"
 
+#include "lang/LanguageChange.h"
 #include "lang/LanguageFolders.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileBatch.h"
@@ -145,7 +146,8 @@ void TranslateForm(QWidget* window, const QString& file)
     LangFile = file;
     const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(toPath(file));
     const lang::ProfileDocument& document = *snapshot.document;
-    lang::loadTexts(document);
+    if (lang::loadTexts(document))
+        emit lang::LanguageChange::instance().textsChanged();
     if (!window)
         return;
     if (snapshot.status != lang::ProfileStore::Status::Ok)

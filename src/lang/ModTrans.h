@@ -32,7 +32,8 @@ void SaveFormTexts(QWidget* window, const QString& file);
 void SaveRunTimeTexts(const QString& file);
 // Import: every caption and tool tip read with its current text as the default, so a
 // missing key changes nothing and an empty value empties the text. Sets LangFile, and the
-// run-time texts in force to those of the file (French where it gives none).
+// run-time texts in force to those of the file (French where it gives none); when those
+// change, LanguageChange::textsChanged is sent.
 void TranslateForm(QWidget* window, const QString& file);
 
 // What every window does at the start of its load: export into the master file, yield, LangFile from the setting "FILES" / "LNG" (default: that

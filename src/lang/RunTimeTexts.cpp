@@ -66,16 +66,22 @@ std::string text(Text id, std::span<const std::string_view> args)
     return formatText(translation ? std::string_view(*translation) : kTable[index].french, args);
 }
 
-void loadTexts(const ProfileDocument& document)
+bool loadTexts(const ProfileDocument& document)
 {
     auto& table = translations();
+    bool changed = false;
     for (std::size_t i = 0; i < kTextCount; ++i) {
         const std::string_view key = kTable[i].key;
+        std::optional<std::string> translation;
         if (document.value(kTextsSection, key))
-            table[i] = readProfileString(document, kTextsSection, key, {}, kWholeValue);
-        else
-            table[i].reset();
+            translation = readProfileString(document, kTextsSection, key, {}, kWholeValue);
+        // A translation that says what the French text says changes nothing shown.
+        const std::string_view before = table[i] ? std::string_view(*table[i]) : kTable[i].french;
+        const std::string_view after = translation ? std::string_view(*translation) : kTable[i].french;
+        changed = changed || before != after;
+        table[i] = std::move(translation);
     }
+    return changed;
 }
 
 void resetTexts()

@@ -141,8 +141,9 @@ inline std::string text(Text id, std::initializer_list<std::string_view> args = 
 // own "%2" stays); "%n" without an argument, and every other "%", stay as written.
 std::string formatText(std::string_view pattern, std::span<const std::string_view> args);
 
-// The texts in force become those the document's section gives; the others French.
-void loadTexts(const ProfileDocument& document);
+// The texts in force become those the document's section gives; the others French. True
+// when a text in force changed.
+bool loadTexts(const ProfileDocument& document);
 // Every text back to French.
 void resetTexts();
 

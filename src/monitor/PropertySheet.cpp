@@ -42,7 +42,7 @@ PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(paren
     layout->addWidget(buttons);
     updateApplyButton();
     retranslate();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::changed, this, &PropertySheet::retranslate);
+    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this, &PropertySheet::retranslate);
 }
 
 void PropertySheet::retranslate()

@@ -133,7 +133,7 @@ aiMemCpu::aiMemCpu(QWidget* parent)
     lblMemUsage = makeLabel(fraMemoire, "lblMemUsage", m_systemColors);
 
     retranslate();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::changed, this, &aiMemCpu::retranslate);
+    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this, &aiMemCpu::retranslate);
     applyGeometry();
 }
 

@@ -3,6 +3,7 @@
 // a separator and a submenu.
 
 #include "support/TempFolder.h"
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
@@ -215,6 +216,21 @@ TEST_F(ModTransTest, ImportTakesTheRunTimeTextsOfTheSameFile)
     // A file made before the table: every run-time text is French again.
     ModTrans::TranslateForm(nullptr, file("Old.lng", "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"));
     EXPECT_EQ(lang::qText(lang::Text::MemoryFree, {QStringLiteral("1,5")}), QStringLiteral("Mémoire libre : 1,5 Mo"));
+}
+
+TEST_F(ModTransTest, AnImportThatChangesTheRunTimeTextsSaysSo)
+{
+    int told = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, [&] { ++told; });
+    const QString english = file("English.lng", "[Texts]\r\nMemoryFree=Free memory: %1 MB\r\n");
+    ModTrans::TranslateForm(&window.form, english);
+    EXPECT_EQ(told, 1);
+    ModTrans::TranslateForm(&window.form, english); // a second window's import from the same file
+    EXPECT_EQ(told, 1);
+    ModTrans::TranslateForm(&window.form, file("Old.lng", "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"));
+    EXPECT_EQ(told, 2);
+    QObject::disconnect(connection);
 }
 
 TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSections)

@@ -95,6 +95,16 @@ TEST_F(RunTimeTexts, AFileWithoutTheSectionOrWithoutAKeyKeepsTheFrenchText)
     EXPECT_EQ(lang::text(Text::MemoryFree, {"3.00"}), "Mémoire libre : 3.00 Mo");
 }
 
+TEST_F(RunTimeTexts, LoadingTellsWhetherATextInForceChanged)
+{
+    const auto document = [](const std::string& bytes) { return lang::ProfileDocument::parse(bytes); };
+    EXPECT_FALSE(lang::loadTexts(document("[frmTest]\r\nA.Caption=a\r\n")));           // French, as before
+    EXPECT_FALSE(lang::loadTexts(document("[Texts]\r\nMonitorFailed=:(\r\n")));          // says what French says
+    EXPECT_TRUE(lang::loadTexts(document("[Texts]\r\nMonitorFailed=x_x\r\n")));
+    EXPECT_FALSE(lang::loadTexts(document("[Texts]\r\nMonitorFailed=x_x\r\n")));         // the same file again
+    EXPECT_TRUE(lang::loadTexts(document("")));                                             // back to French
+}
+
 TEST_F(RunTimeTexts, ValuesFollowTheReadingRulesOfTheWindowsTexts)
 {
     const std::string longValue(10000, 'w');

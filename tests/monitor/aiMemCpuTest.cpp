@@ -4,13 +4,16 @@
 #include "monitor/aiMemCpu.h"
 #include "monitor/mdMisc.h"
 
+#include "lang/ModTrans.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 
 #include "support/ChosenLanguage.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -230,6 +233,18 @@ TEST_F(Monitor, AChangeOfLanguageRetitlesTheFramesRenamesTheBoxesAndKeepsTheFail
     EXPECT_EQ(cpuText(), QStringLiteral("x_x"));
     EXPECT_EQ(memText(), QStringLiteral("42%")); // figures have no words
     EXPECT_EQ(QAccessible::queryAccessibleInterface(monitor.get())->text(QAccessible::Name), QStringLiteral("Monitor"));
+}
+
+TEST_F(Monitor, AMonitorMadeBeforeTheFirstImportTakesTheLanguageItBrings)
+{
+    QTemporaryDir folder;
+    QFile file(folder.path() + QStringLiteral("/English.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Texts]\r\nMonitorCpuFrame=\" CPU used: \"\r\n");
+    file.close();
+    ModTrans::TranslateForm(nullptr, file.fileName()); // as the main window's load imports
+    EXPECT_EQ(child<TitledFrame>("fraCPU")->title(), QStringLiteral(" CPU used: "));
+    lang::resetTexts();
 }
 
 TEST_F(Monitor, AFailedSampleShowsTheSadFaceAndStopsTheRefreshWhileEnabledStaysTrue)

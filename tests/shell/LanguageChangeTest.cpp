@@ -255,3 +255,22 @@ TEST_F(LanguageChange, ARunTimeTextThatLooksLikeMarkupIsShownAsWritten)
     EXPECT_EQ(label->text(), QStringLiteral("<b>190.73</b> <img src=x>"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
+
+TEST(LanguageAtStart, AProgramStartedInEnglishComposesEveryTextInEnglish)
+{
+    platform::FakeSystem system;
+    platform::ScopedSystem systemScope{system};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
+    TestRegistry registry;
+    desktop.settings["Pelmar Free/FILES/LNG"] = kEnglish.toStdString();
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    // Made before the load's import, the monitor and the system lines follow it.
+    EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("fraCPU"))->title(), QStringLiteral(" CPU used: "));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label7"))->text(), QStringLiteral("System: Windows 2000/XP [NT]"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label17"))->text(), QStringLiteral("10 %"));
+    EXPECT_EQ(w.findChild<QSlider*>(QStringLiteral("Slider1"))->accessibleName(), QStringLiteral("Memory to free"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.findChild<QLabel*>(QStringLiteral("Label13"))->text().startsWith("Uptime"); }, 5000));
+    lang::resetTexts();
+}
