@@ -1,6 +1,7 @@
-// screenshot OUT.png: saves the whole X display named by $DISPLAY as a PNG and prints
-// "WIDTHxHEIGHT colours=N" (the number of distinct colours, so a blank screen shows as 1).
-// Used by `make run` on a machine without a display and by the end-to-end tests.
+// screenshot OUT.png [WINDOW]: saves the whole X display named by $DISPLAY, or only the
+// window of that X id, as a PNG and prints "WIDTHxHEIGHT colours=N" (the number of
+// distinct colours, so a blank screen shows as 1). Used by `make run` on a machine without
+// a display, by the end-to-end tests, and for the README's picture of the main window.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -11,8 +12,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot OUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: screenshot OUT.png [WINDOW]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 1;
-    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const WId window = argc == 3 ? WId(QByteArray(argv[2]).toULongLong(nullptr, 0)) : 0;
+    const QImage image = screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
     std::unordered_set<QRgb> colours;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
