@@ -74,14 +74,14 @@ ApplyResult applyConfiguration(const PanelControls& controls, platform::Desktop&
     ApplyResult result;
     const std::optional<Configuration> configuration = configurationFrom(controls);
     if (!configuration) {
-        result.minutesError = lang::text(Text::ConfigMinutesInvalid);
-        result.status = lang::text(Text::ConfigNotApplied);
+        result.minutesError = Text::ConfigMinutesInvalid;
+        result.status = Text::ConfigNotApplied;
         return result;
     }
     settings::writeConfiguration(desktop, *configuration);
     result.applied = configuration;
     result.problems = putInForce(*configuration, desktop, effects, program);
-    result.status = lang::text(result.problems.empty() ? Text::ConfigApplied : Text::ConfigAppliedExcept);
+    result.status = result.problems.empty() ? Text::ConfigApplied : Text::ConfigAppliedExcept;
     return result;
 }
 

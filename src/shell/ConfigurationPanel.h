@@ -7,6 +7,7 @@
 // empties the clipboard and the recent-documents list when those boxes are ticked.
 // Plain C++: the window reads its controls into PanelControls and shows what comes back.
 
+#include "lang/RunTimeTexts.h"
 #include "settings/Configuration.h"
 
 #include <optional>
@@ -43,11 +44,13 @@ public:
     virtual void setTimedRuns(bool timed, int minutes) = 0;
 };
 
+// The two messages of the panel are named, not written out, so that the window can show
+// them again in another language.
 struct ApplyResult {
     std::optional<settings::Configuration> applied; // nullopt: Text3 was refused, nothing changed
-    std::optional<std::string> minutesError; // the message beside Text3
-    std::vector<std::string> problems;       // one for each choice that could not be applied
-    std::string status;                      // the panel's line: done, done but, or refused
+    std::optional<lang::Text> minutesError;   // the message beside Text3
+    std::vector<std::string> problems;        // one for each choice that could not be applied
+    lang::Text status = lang::Text::ConfigApplied; // the panel's line: done, done but, or refused
 };
 
 // "&Appliquer". `program` is the program's absolute path, for the autostart entry.

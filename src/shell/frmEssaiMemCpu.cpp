@@ -6,6 +6,7 @@
 #include "lang/LanguageChange.h"
 #include "lang/LanguageList.h"
 #include "lang/ModTrans.h"
+#include "lang/QtTexts.h"
 #include "lang/RunTimeTexts.h"
 #include "monitor/PropertySheet.h"
 #include "optimiser/UpTime.h"
@@ -329,6 +330,15 @@ void frmEssaiMemCpu::showComposedTexts()
     Slider1_Change(m_ui->Slider1->value());
     m_run.retranslate();
     nameForAssistiveTechnology();
+    showApplyMessages();
+}
+
+// The messages of the last "&Appliquer" of the Configuration panel, in the language in force.
+void frmEssaiMemCpu::showApplyMessages()
+{
+    m_ui->lblApplyStatus->setText(m_applyStatus ? lang::qText(*m_applyStatus) : QString());
+    m_ui->lblMinutesError->setText(m_minutesError ? lang::qText(*m_minutesError) : QString());
+    m_ui->lblMinutesError->setVisible(m_minutesError.has_value());
 }
 
 // Controls without a caption of their own are named after the text that labels them on
@@ -510,19 +520,17 @@ void frmEssaiMemCpu::xpcmdbutton1_Click()
 {
     const ApplyResult result = applyConfiguration(configurationControls(), platform::Desktop::instance(), *this,
                                                   toStd(QCoreApplication::applicationFilePath()));
+    m_minutesError = result.minutesError;
+    m_applyStatus = result.status;
+    showApplyMessages();
     if (result.minutesError) {
-        m_ui->lblMinutesError->setText(fromStd(*result.minutesError));
-        m_ui->lblMinutesError->show();
         m_ui->Text3->setFocus();
         m_ui->Text3->selectAll();
-    } else {
-        m_ui->lblMinutesError->hide();
     }
     if (result.applied) {
         m_configuration = *result.applied;
         showConfiguration(panelControls(m_configuration));
     }
-    m_ui->lblApplyStatus->setText(fromStd(result.status));
     if (result.problems.empty())
         return;
     // The panel's line has room for one short sentence; what could not be applied, with its

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 enum class HelpLanguage;
 class QCheckBox;
@@ -87,6 +88,7 @@ private:
     void translateAtLoad();
     void showComposedTexts();
     void nameForAssistiveTechnology();
+    void showApplyMessages();
     void retranslate();
     void fillLanguageList();
     void loadUserControls();
@@ -143,6 +145,9 @@ private:
     QTimer* m_scheduleTimer;
     optimiser::TimedOptimisation m_timed;
     settings::Configuration m_configuration; // the one in force
+    // The messages of the last "&Appliquer" of the Configuration panel, if any.
+    std::optional<lang::Text> m_applyStatus;
+    std::optional<lang::Text> m_minutesError;
     QPointer<advance> m_advance;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;

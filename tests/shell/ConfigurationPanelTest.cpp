@@ -74,12 +74,12 @@ TEST_F(Panel, Text3IsCheckedFirstAndARefusedValueAppliesNothing)
             ASSERT_TRUE(result.applied);
             EXPECT_EQ(result.applied->minutes, *row.minutes);
             EXPECT_EQ(result.minutesError, std::nullopt);
-            EXPECT_EQ(result.status, lang::text(lang::Text::ConfigApplied));
+            EXPECT_EQ(result.status, lang::Text::ConfigApplied);
             EXPECT_EQ(settings::readConfiguration(desktop), result.applied);
         } else {
             EXPECT_EQ(result.applied, std::nullopt);
-            EXPECT_EQ(result.minutesError, lang::text(lang::Text::ConfigMinutesInvalid));
-            EXPECT_EQ(result.status, lang::text(lang::Text::ConfigNotApplied));
+            EXPECT_EQ(result.minutesError, lang::Text::ConfigMinutesInvalid);
+            EXPECT_EQ(result.status, lang::Text::ConfigNotApplied);
             EXPECT_TRUE(desktop.settings.empty());
             EXPECT_EQ(effects.calls, 0);
             EXPECT_EQ(desktop.launchCalls, launchCalls);
@@ -135,7 +135,7 @@ TEST_F(Panel, EachChoiceThatCannotBeAppliedSaysSoAndTheRestIsApplied)
         lang::text(lang::Text::ConfigRecentUnreadable, {"/home/u/.local/share/recently-used.xbel"}),
     };
     EXPECT_EQ(result.problems, expected);
-    EXPECT_EQ(result.status, lang::text(lang::Text::ConfigAppliedExcept));
+    EXPECT_EQ(result.status, lang::Text::ConfigAppliedExcept);
     EXPECT_EQ(effects.above, true);
     EXPECT_TRUE(settings::readConfiguration(desktop)->launchAtLogin); // saved as chosen, to try again at start
 }

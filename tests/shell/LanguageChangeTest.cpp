@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -242,6 +243,18 @@ TEST_F(LanguageChange, InEnglishNoFrenchWordIsLeftAndBackInFrenchEveryTextIsAsBe
         for (int i = 0; i < texts.size(); ++i)
             EXPECT_EQ(now[i].trimmed(), texts[i].trimmed()) << object->objectName().toStdString();
     }
+}
+
+TEST_F(LanguageChange, TheConfigurationPanelsMessagesFollowTheLanguage)
+{
+    control<QLineEdit>("Text3")->setText(QStringLiteral("4 5"));
+    control<QAbstractButton>("xpcmdbutton1")->click();
+    ASSERT_EQ(control<QLabel>("lblApplyStatus")->text().toStdString(), lang::text(lang::Text::ConfigNotApplied));
+
+    lang::LanguageChange::instance().announce(kEnglish);
+    EXPECT_EQ(control<QLabel>("lblApplyStatus")->text(), QStringLiteral("Nothing was applied: correct the number of minutes."));
+    EXPECT_EQ(control<QLabel>("lblMinutesError")->text(), QStringLiteral("A whole number from 1 to 1440"));
+    EXPECT_FALSE(control<QLabel>("lblMinutesError")->isHidden());
 }
 
 TEST_F(LanguageChange, ARunTimeTextThatLooksLikeMarkupIsShownAsWritten)
