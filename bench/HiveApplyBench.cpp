@@ -3,8 +3,8 @@
 // machine hive), then on both hives that large. Prints the time of each and the peak memory
 // the hives cost the process, against a plain read, write and sync of the same bytes
 // measured in the same run.
+#include "platform/fake/FakeSystem.h"
 #include "platform/registry/RegFileFormat.h"
-#include "platform/registry/ScopedRegistry.h"
 #include "platform/registry/linux/FileRegistry.h"
 #include "tweaks/ShutdownTweaks.h"
 
@@ -133,7 +133,9 @@ void run(const char* title, const fs::path& folder, bool bothLarge)
     options.currentUserFolder = folder;
     options.localMachineFolder = folder;
     reg::FileRegistry registry(options);
-    const reg::ScopedRegistry installed(registry);
+    platform::FakeSystem system; // whose registry is these hive files
+    system.registryInUse = &registry;
+    const platform::ScopedSystem installed(system);
     const double load = seconds([] { tweaks::ReadTweakState(tweaks::kDesignTicks); });
     const double applyAll = seconds([] { tweaks::applyTweaks({true, true, true, true, true}); });
     const bool written = tweaks::ReadTweakState({}) == tweaks::TweakTicks{true, true, true, true, true};

@@ -1,7 +1,9 @@
 #include "clsCPUUsage.h"
 
-#include "AbsentKernelCounterSource.h"
+#include "platform/AbsentKernelCounterSource.h"
 #include "platform/DebugLog.h"
+
+using platform::KernelCounterSource;
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::uint32_t kLowByte = 0xFF;
 
 } // namespace
 
-clsCPUUsage::clsCPUUsage() : clsCPUUsage(std::make_unique<AbsentKernelCounterSource>())
+clsCPUUsage::clsCPUUsage() : clsCPUUsage(std::make_unique<platform::AbsentKernelCounterSource>())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CpuUsageSampler.h"
-#include "KernelCounterSource.h"
+#include "platform/KernelCounterSource.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class clsCPUUsage final : public CpuUsageSampler {
 public:
     // Without a source, the sampler uses the absent one and reads 0.
     clsCPUUsage();
-    explicit clsCPUUsage(std::unique_ptr<KernelCounterSource> source);
+    explicit clsCPUUsage(std::unique_ptr<platform::KernelCounterSource> source);
     ~clsCPUUsage() override;
 
     void Initialize() override;
@@ -20,9 +20,9 @@ public:
 
 private:
     // Reads the load value of `key` into the last reading; a failed read keeps it.
-    void readInto(KernelCounterSource::Handle key);
+    void readInto(platform::KernelCounterSource::Handle key);
 
-    std::unique_ptr<KernelCounterSource> m_source;
-    KernelCounterSource::Handle m_key = KernelCounterSource::kNoKey;
+    std::unique_ptr<platform::KernelCounterSource> m_source;
+    platform::KernelCounterSource::Handle m_key = platform::KernelCounterSource::kNoKey;
     std::uint8_t m_lastReading = 0;
 };

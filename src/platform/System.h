@@ -1,8 +1,8 @@
 #pragma once
 
 // What differs from one operating system to the next: memory, the memory block of an
-// optimisation run, the tick count, the version record, the processor counters and the
-// priorities. Standard C++ types only, so that the same logic runs on Linux, on Windows and
+// optimisation run, the tick count, the version record, the processor counters, the
+// priorities and the registry. Standard C++ types only, so that the same logic runs on Linux, on Windows and
 // against the fake of the tests. Desktop services (settings, lock, colours, the shell) are
 // in Desktop.h.
 
@@ -13,6 +13,10 @@
 #include <string>
 
 namespace platform {
+
+namespace registry {
+class Registry;
+}
 
 // Physical memory in bytes, 64-bit: 32-bit fields overflow above 2 GB.
 struct MemoryStatus {
@@ -82,6 +86,10 @@ public:
     virtual ProcessorCount processorCount() = 0;
     virtual ProcessorTime idleTime() = 0;
     virtual ProcessorTime systemTime() = 0;
+
+    // The registry of this system (registry/Registry.h): advapi32 on Windows, the hive files
+    // on Linux.
+    virtual registry::Registry& registry() = 0;
 
     // The system in use. Until setInstance() is called this is the native system of the
     // build (created on first use). Tests install a fake; the pointer is not owned.

@@ -1,5 +1,6 @@
 #include "Registre.h"
 
+#include "platform/System.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 #include "text/Cp1252.h"
@@ -19,6 +20,11 @@ namespace reg = platform::registry;
 constexpr std::uint32_t kDwordSize = 4;
 // Numbers in the registry are written by programs, not in the user's locale.
 constexpr std::string_view kRegistryDecimalSeparator = ".";
+
+reg::Registry& systemRegistry()
+{
+    return platform::System::instance().registry();
+}
 
 std::string describe(const std::string& routine, const std::string& valueName, Status status)
 {
@@ -52,7 +58,7 @@ std::string asText(const RegValue& value)
 Handle openKey(Handle root, const std::string& keyPath)
 {
     Handle key = 0;
-    const Status status = reg::instance().openKey(root, text::utf8ToCp1252(keyPath), kKeyAccess, key);
+    const Status status = systemRegistry().openKey(root, text::utf8ToCp1252(keyPath), kKeyAccess, key);
     if (status != reg::kErrorSuccess)
         reg::debugLog("open \"" + keyPath + "\": status " + std::to_string(status));
     return key;
@@ -64,10 +70,10 @@ void DeleteRegValue(Handle root, const std::string& keyPath, const std::string& 
 {
     try {
         const Handle key = openKey(root, keyPath);
-        const Status status = reg::instance().deleteValue(key, text::utf8ToCp1252(valueName));
+        const Status status = systemRegistry().deleteValue(key, text::utf8ToCp1252(valueName));
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("delete", valueName, status));
-        reg::instance().closeKey(key);
+        systemRegistry().closeKey(key);
     } catch (const std::exception& error) {
         reg::debugLog("delete \"" + valueName + "\": " + error.what());
     }
@@ -81,7 +87,7 @@ void WriteRegValue(Handle root, const std::string& keyPath, const std::string& v
         const Status status = StoreRegValue(key, valueName, type, value);
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("write", valueName, status));
-        reg::instance().closeKey(key);
+        systemRegistry().closeKey(key);
     } catch (const std::exception& error) {
         reg::debugLog("write \"" + valueName + "\": " + error.what());
     }
@@ -95,7 +101,7 @@ RegValue ReadRegValue(Handle root, const std::string& keyPath, const std::string
         const Status status = FetchRegValue(key, valueName, value);
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("read", valueName, status));
-        reg::instance().closeKey(key);
+        systemRegistry().closeKey(key);
     } catch (const std::exception& error) {
         reg::debugLog("read \"" + valueName + "\": " + error.what());
     }
@@ -108,7 +114,7 @@ Status StoreRegValue(Handle key, const std::string& valueName, std::uint32_t typ
     if (type == reg::kRegSz) {
         const std::string ansi = text::utf8ToCp1252(asText(value));
         // The terminating NUL is part of the data: size is the text's length plus one.
-        return reg::instance().setValue(key, name, type, reinterpret_cast<const std::uint8_t*>(ansi.c_str()),
+        return systemRegistry().setValue(key, name, type, reinterpret_cast<const std::uint8_t*>(ansi.c_str()),
                                         static_cast<std::uint32_t>(ansi.size() + 1));
     }
     if (type == reg::kRegDword) {
@@ -119,7 +125,7 @@ Status StoreRegValue(Handle key, const std::string& valueName, std::uint32_t typ
         const std::uint8_t bytes[kDwordSize] = {
             static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-        return reg::instance().setValue(key, name, type, bytes, kDwordSize);
+        return systemRegistry().setValue(key, name, type, bytes, kDwordSize);
     }
     return reg::kErrorSuccess;
 }
@@ -128,7 +134,7 @@ Status FetchRegValue(Handle key, const std::string& valueName, RegValue& value)
 {
     Status status = reg::kErrorSuccess;
     try {
-        reg::Registry& registry = reg::instance();
+        reg::Registry& registry = systemRegistry();
         const std::string name = text::utf8ToCp1252(valueName);
         std::uint32_t type = 0;
         std::uint32_t size = 0;

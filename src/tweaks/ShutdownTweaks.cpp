@@ -1,5 +1,6 @@
 #include "ShutdownTweaks.h"
 
+#include "platform/System.h"
 #include "platform/registry/RegistryBatch.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
@@ -58,7 +59,7 @@ const std::array<Tweak, kTweakCount>& tweakRows()
 void applyTweaks(const TweakTicks& ticked)
 {
     // One write of each hive for the whole Apply, where the registry keeps files.
-    const reg::RegistryBatch batch;
+    const reg::RegistryBatch batch(platform::System::instance().registry());
     const auto& rows = tweakRows();
     for (std::size_t i = 0; i < kTweakCount; ++i) {
         for (const Step& step : ticked[i] ? rows[i].whenTicked : rows[i].whenNotTicked) {

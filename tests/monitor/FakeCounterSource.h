@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/KernelCounterSource.h"
+#include "platform/KernelCounterSource.h"
 
 #include <map>
 #include <string>
@@ -8,7 +8,7 @@
 
 // A kernel counter source whose keys a test opens or refuses, with the value each key
 // holds, and a log of every call ("open StartStat all -> 1", "read 1", "close 1").
-class FakeCounterSource final : public KernelCounterSource {
+class FakeCounterSource final : public platform::KernelCounterSource {
 public:
     std::map<std::string, std::uint32_t> values; // key path -> "KERNEL\CPUUsage"
     std::map<std::string, bool> refused;         // key path -> cannot be opened

@@ -1,10 +1,12 @@
 // What every System promises, run against each implementation: the native one of this
 // build and the fake the tests above the platform use.
 #include "platform/fake/FakeSystem.h"
+#include "platform/registry/Registry.h"
 #if defined(_WIN32)
 #include "platform/win32/Win32System.h"
 #else
 #include "platform/linux/LinuxSystem.h"
+#include "registry/HiveFolder.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@ namespace {
 template <typename Implementation>
 class SystemContract : public testing::Test {
 protected:
+#if !defined(_WIN32)
+    HiveFolder hives; // first: the Linux registry is made inside it
+#endif
     Implementation implementation;
     System& system = implementation;
 };
@@ -90,6 +95,18 @@ TYPED_TEST(SystemContract, ProcessorReadingsCountAtLeastOneProcessorAndTimeMoves
     if (first.ok && second.ok) {
         EXPECT_GE(first.ticks100ns, 0);
         EXPECT_GE(second.ticks100ns, first.ticks100ns);
+    }
+}
+
+TYPED_TEST(SystemContract, TheRegistryOpensTheKeysEverySystemHas)
+{
+    registry::Registry& registry = this->system.registry();
+    EXPECT_EQ(&registry, &this->system.registry());
+    for (const auto& [root, path] : {std::pair{registry::kHkeyCurrentUser, "Control Panel\\Desktop"},
+                                     std::pair{registry::kHkeyLocalMachine, "SYSTEM\\CurrentControlSet\\Control"}}) {
+        registry::Handle key = 0;
+        EXPECT_EQ(registry.openKey(root, path, registry::kKeyRead, key), registry::kErrorSuccess) << path;
+        EXPECT_EQ(registry.closeKey(key), registry::kErrorSuccess) << path;
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include "frmEssaiMemCpu.h"
 
-#include "TestRegistry.h"
-
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
@@ -122,7 +120,6 @@ protected:
     platform::ScopedSystem systemScope{system};
     platform::FakeDesktop desktop;
     platform::ScopedDesktop desktopScope{desktop};
-    TestRegistry registry;
     QTemporaryDir folder;
     QString master = folder.path() + QStringLiteral("/Francais.lng");
     frmEssaiMemCpu w;
@@ -275,7 +272,6 @@ TEST(LanguageAtStart, AProgramStartedInEnglishComposesEveryTextInEnglish)
     platform::ScopedSystem systemScope{system};
     platform::FakeDesktop desktop;
     platform::ScopedDesktop desktopScope{desktop};
-    TestRegistry registry;
     desktop.settings["Pelmar Free/FILES/LNG"] = kEnglish.toStdString();
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());

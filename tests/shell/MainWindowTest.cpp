@@ -1,6 +1,6 @@
 #include "frmEssaiMemCpu.h"
 
-#include "TestRegistry.h"
+#include "HiveFolder.h"
 
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
@@ -112,7 +112,6 @@ protected:
     platform::ScopedSystem systemScope{system};
     platform::FakeDesktop desktop;
     platform::ScopedDesktop desktopScope{desktop};
-    TestRegistry registry;
 
     void SetUp() override { system.ticks = 7507000; }
 
@@ -623,11 +622,15 @@ TEST_F(MainWindow, EachRunAlsoEmptiesTheClipboardAndTheRecentList)
 
 // The one check against this machine: the Home panel's total matches the memory status of
 // the native system, and the free figure is within what can change between two readings.
+// The desktop is a fake: the one-instance lock of a real one is shared with every other
+// program run by this user.
 TEST(MachineFigures, HomePanelMatchesTheMachinesMemoryStatus)
 {
+    const HiveFolder hives;
     const std::unique_ptr<platform::System> real = platform::createNativeSystem();
     const platform::ScopedSystem scoped(*real);
-    TestRegistry registry;
+    platform::FakeDesktop desktop;
+    const platform::ScopedDesktop desktopScope(desktop);
     frmEssaiMemCpu w;
     const Controls ui(w);
     ASSERT_TRUE(w.load());

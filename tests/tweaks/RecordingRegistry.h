@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Passes every call on to a real registry and notes the writes and deletes, each with the
+// Passes every call on to another registry and notes the writes and deletes, each with the
 // place of its key ("D" for the user's Control Panel\Desktop, "C" for the machine's
 // SYSTEM\CurrentControlSet\Control, else root and path) and what it stored.
 class RecordingRegistry final : public platform::registry::Registry {

@@ -1,7 +1,6 @@
-#include "HiveFolder.h"
+#include "RegistryValues.h"
 
-#include "platform/registry/ScopedRegistry.h"
-#include "platform/registry/linux/FileRegistry.h"
+#include "platform/fake/FakeSystem.h"
 #include "tweaks/Registre.h"
 
 #include <gtest/gtest.h>
@@ -18,34 +17,18 @@ constexpr const char* kControl = "SYSTEM\\CurrentControlSet\\Control";
 
 class RegistreTest : public testing::Test {
 protected:
-    // The value as the registry holds it, read past Registre: type and ANSI bytes.
     std::pair<std::uint32_t, std::string> raw(reg::Handle root, const char* path, const std::string& name)
     {
-        reg::Handle key = 0;
-        if (registry.openKey(root, path, reg::kKeyRead, key) != reg::kErrorSuccess)
-            return {0, "<no key>"};
-        std::uint32_t type = 0;
-        std::uint32_t size = 0;
-        std::string data;
-        if (registry.queryValue(key, name, &type, nullptr, &size) == reg::kErrorSuccess) {
-            data.resize(size);
-            registry.queryValue(key, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
-        } else {
-            data = "<missing>";
-        }
-        registry.closeKey(key);
-        return {type, data};
+        return registryvalues::read(registry, root, path, name);
     }
-
-    void putFile(const std::string& body)
+    void put(const std::string& name, const registryvalues::Stored& value)
     {
-        HiveFolder::write(folder.currentUser(), "Windows Registry Editor Version 5.00\n\n"
-                                                "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n" + body + "\n");
+        registryvalues::put(registry, reg::kHkeyCurrentUser, kDesktop, name, value);
     }
 
-    HiveFolder folder;
-    reg::FileRegistry registry{reg::FileRegistry::Options::fromEnvironment()};
-    reg::ScopedRegistry installed{registry};
+    platform::FakeSystem system;
+    platform::ScopedSystem installed{system};
+    reg::Registry& registry = system.registry();
 };
 
 TEST_F(RegistreTest, TheText1000IsStoredAsFiveBytesAndReadBackWithItsNul)
@@ -69,7 +52,8 @@ TEST_F(RegistreTest, TheInteger1000IsReadAsTheInteger)
 
 TEST_F(RegistreTest, ValuesOfOtherTypesReadAsEmptyAndFetchGivesMinusOne)
 {
-    putFile("\"Expand\"=hex(2):25,00,00,00\n\"Binary\"=hex:01,02");
+    put("Expand", {reg::kRegExpandSz, std::string("%\0", 2)});
+    put("Binary", {reg::kRegBinary, "\x01\x02"});
     for (const char* name : {"Expand", "Binary"}) {
         EXPECT_EQ(Registre::ReadRegValue(reg::kHkeyCurrentUser, kDesktop, name), RegValue{}) << name;
         reg::Handle key = 0;
@@ -84,11 +68,11 @@ TEST_F(RegistreTest, ValuesOfOtherTypesReadAsEmptyAndFetchGivesMinusOne)
 TEST_F(RegistreTest, AMissingKeyReadsAsEmptyAndIsNeverCreated)
 {
     Registre::WriteRegValue(reg::kHkeyCurrentUser, kDesktop, "Other", std::string("x"), reg::kRegSz);
-    const std::string before = HiveFolder::read(folder.currentUser());
     EXPECT_EQ(Registre::ReadRegValue(reg::kHkeyCurrentUser, "Software\\Missing", "v"), RegValue{});
     Registre::DeleteRegValue(reg::kHkeyCurrentUser, "Software\\Missing", "v");
     Registre::WriteRegValue(reg::kHkeyCurrentUser, "Software\\Missing", "v", std::string("1"), reg::kRegSz);
-    EXPECT_EQ(HiveFolder::read(folder.currentUser()), before);
+    EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "Other"), registryvalues::sz("x"));
+    EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "v"), std::make_pair(0u, std::string("<missing>")));
     reg::Handle key = 0;
     EXPECT_EQ(registry.openKey(reg::kHkeyCurrentUser, "Software\\Missing", reg::kKeyRead, key), reg::kErrorFileNotFound);
 }
@@ -97,12 +81,13 @@ TEST_F(RegistreTest, AMissingValueReadsAsEmptyAndItsDeleteDoesNothing)
 {
     EXPECT_EQ(Registre::ReadRegValue(reg::kHkeyCurrentUser, kDesktop, "MenuShowDelay"), RegValue{});
     Registre::DeleteRegValue(reg::kHkeyCurrentUser, kDesktop, "MenuShowDelay");
-    EXPECT_FALSE(std::filesystem::exists(folder.currentUser()));
+    EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "MenuShowDelay"), std::make_pair(0u, std::string("<missing>")));
 }
 
 TEST_F(RegistreTest, DeleteRemovesOnlyTheNamedValue)
 {
-    putFile("\"A\"=\"1\"\n\"B\"=\"2\"");
+    put("A", registryvalues::sz("1"));
+    put("B", registryvalues::sz("2"));
     Registre::DeleteRegValue(reg::kHkeyCurrentUser, kDesktop, "a");
     EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "A").second, "<missing>");
     EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "B").second, std::string("2", 2));
@@ -167,19 +152,16 @@ TEST_F(RegistreTest, TextsPassInTheAnsiCodePageAndComeBackAsTheyWere)
 {
     Registre::WriteRegValue(reg::kHkeyCurrentUser, kDesktop, "Clé", std::string("Œuvre à 5 €"), reg::kRegSz);
     EXPECT_EQ(Registre::ReadRegValue(reg::kHkeyCurrentUser, kDesktop, "Clé"), RegValue(std::string("Œuvre à 5 €") + '\0'));
-    EXPECT_NE(HiveFolder::read(folder.currentUser()).find("\"Clé\"=\"Œuvre à 5 €\""), std::string::npos);
+    EXPECT_EQ(raw(reg::kHkeyCurrentUser, kDesktop, "Cl\xE9"), registryvalues::sz("\x8Cuvre \xE0 5 \x80"));
 }
 
 TEST_F(RegistreTest, WithoutRightsOnTheMachineHiveNothingIsWrittenThereAndNothingIsTold)
 {
-    reg::FileRegistry::Options options = reg::FileRegistry::Options::fromEnvironment();
-    options.canWrite = [](const std::filesystem::path& file) { return file.filename() != "HKEY_LOCAL_MACHINE.reg"; };
-    reg::FileRegistry user(options);
-    const reg::ScopedRegistry asUser(user);
+    system.hives.setWritable(reg::kHkeyLocalMachine, false);
     Registre::WriteRegValue(reg::kHkeyLocalMachine, kControl, "HungAppTimeOut", std::string("1000"), reg::kRegSz);
     Registre::DeleteRegValue(reg::kHkeyLocalMachine, kControl, "HungAppTimeOut");
     EXPECT_EQ(Registre::ReadRegValue(reg::kHkeyLocalMachine, kControl, "HungAppTimeOut"), RegValue{});
-    EXPECT_FALSE(std::filesystem::exists(folder.localMachine()));
+    EXPECT_EQ(raw(reg::kHkeyLocalMachine, kControl, "HungAppTimeOut"), std::make_pair(0u, std::string("<missing>")));
 }
 
 } // namespace

@@ -1,14 +1,12 @@
-#include "HiveFolder.h"
 #include "RecordingRegistry.h"
+#include "RegistryValues.h"
 
-#include "platform/registry/ScopedRegistry.h"
-#include "platform/registry/linux/FileRegistry.h"
+#include "platform/fake/FakeSystem.h"
 #include "tweaks/ShutdownTweaks.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,20 +21,17 @@ constexpr const char* kControl = "SYSTEM\\CurrentControlSet\\Control";
 constexpr TweakTicks kAllTicked = {true, true, true, true, true};
 constexpr TweakTicks kNoneTicked = {false, false, false, false, false};
 
+using Values = std::vector<std::pair<const char*, registryvalues::Stored>>;
+using registryvalues::dword;
+using registryvalues::sz;
+
+// The registry keeps what a run wrote for the next start of the program.
 class ShutdownTweaksTest : public testing::Test {
 protected:
-    // A new start of the program: a registry made afresh over the same hive files.
-    void restart()
+    void putDesktop(const Values& values)
     {
-        m_installed.reset();
-        m_registry = std::make_unique<reg::FileRegistry>(reg::FileRegistry::Options::fromEnvironment());
-        m_installed.emplace(*m_registry);
-    }
-
-    void putDesktop(const std::string& values)
-    {
-        HiveFolder::write(folder.currentUser(), "Windows Registry Editor Version 5.00\n\n"
-                                                "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n" + values + "\n");
+        for (const auto& [name, value] : values)
+            registryvalues::put(system.hives, reg::kHkeyCurrentUser, kDesktop, name, value);
     }
 
     Registre::RegValue desktop(const char* name) { return Registre::ReadRegValue(reg::kHkeyCurrentUser, kDesktop, name); }
@@ -44,15 +39,14 @@ protected:
 
     static Registre::RegValue text(const char* s) { return std::string(s) + '\0'; }
 
-    HiveFolder folder;
-    std::unique_ptr<reg::FileRegistry> m_registry = std::make_unique<reg::FileRegistry>(reg::FileRegistry::Options::fromEnvironment());
-    std::optional<reg::ScopedRegistry> m_installed{std::in_place, *m_registry};
+    platform::FakeSystem system;
+    platform::ScopedSystem installed{system};
 };
 
 TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTheRowsOrder)
 {
-    RecordingRegistry recorder(*m_registry);
-    const reg::ScopedRegistry recording(recorder);
+    RecordingRegistry recorder(system.hives);
+    system.registryInUse = &recorder;
     tweaks::applyTweaks(kNoneTicked);
     const std::string nul(1, '\0');
     EXPECT_THAT(recorder.changes, ElementsAre(
@@ -70,8 +64,8 @@ TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTh
 
 TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
 {
-    RecordingRegistry recorder(*m_registry);
-    const reg::ScopedRegistry recording(recorder);
+    RecordingRegistry recorder(system.hives);
+    system.registryInUse = &recorder;
     tweaks::applyTweaks(kAllTicked);
     const std::string nul(1, '\0');
     EXPECT_THAT(recorder.changes, ElementsAre(
@@ -87,42 +81,9 @@ TEST_F(ShutdownTweaksTest, ApplyWithEverythingTickedWritesEachRowInItsOrder)
         "end batch"));
 }
 
-// Each hive file is parsed once for as long as it stays as it is, and an Apply writes it
-// once, whatever the number of its values the Apply changes.
-TEST_F(ShutdownTweaksTest, AnApplyReadsEachHiveAtMostOnceAndWritesItOnce)
-{
-    putDesktop("\"MenuShowDelay\"=\"400\"");
-    std::map<std::string, int> reads;
-    std::map<std::string, int> writes;
-    auto options = reg::FileRegistry::Options::fromEnvironment();
-    options.afterRead = [&](const std::filesystem::path& file) { ++reads[file.filename().string()]; };
-    const std::string user = "HKEY_CURRENT_USER.reg";
-    const std::string machine = "HKEY_LOCAL_MACHINE.reg";
-    options.beforeReplace = [&](const std::filesystem::path& temporary) {
-        ++writes[temporary.filename().string().starts_with("." + user) ? user : machine];
-    };
-    reg::FileRegistry counted(options);
-    const reg::ScopedRegistry installed(counted);
-
-    tweaks::ReadTweakState(tweaks::kDesignTicks);
-    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
-    tweaks::applyTweaks(kAllTicked); // the machine's hive is made: there is nothing to read
-    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
-    EXPECT_EQ(writes, (std::map<std::string, int>{{user, 1}, {machine, 1}}));
-    tweaks::applyTweaks(kNoneTicked);
-    tweaks::ReadTweakState(tweaks::kDesignTicks);
-    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
-    EXPECT_EQ(writes, (std::map<std::string, int>{{user, 2}, {machine, 2}}));
-
-    putDesktop("\"MenuShowDelay\"=\"0\""); // another program's change is seen
-    EXPECT_EQ(tweaks::ReadTweakState({}), (TweakTicks{false, false, false, false, true}));
-    EXPECT_EQ(reads[user], 2);
-}
-
 TEST_F(ShutdownTweaksTest, EverythingTickedThenANewStartShowsEveryBoxTicked)
 {
     tweaks::applyTweaks(kAllTicked);
-    restart();
     EXPECT_EQ(tweaks::ReadTweakState(tweaks::kDesignTicks), kAllTicked);
     EXPECT_EQ(control("HungAppTimeOut"), text("1000"));
     EXPECT_EQ(control("WaitToKillServiceTimeout"), text("1000"));
@@ -131,9 +92,8 @@ TEST_F(ShutdownTweaksTest, EverythingTickedThenANewStartShowsEveryBoxTicked)
 
 TEST_F(ShutdownTweaksTest, NothingTickedLeavesTheValuesThatUntickTheBoxes)
 {
-    putDesktop("\"HungAppTimeOut\"=\"1000\"\n\"AutoEndTasks\"=\"1\"");
+    putDesktop({{"HungAppTimeOut", sz("1000")}, {"AutoEndTasks", sz("1")}});
     tweaks::applyTweaks(kNoneTicked);
-    restart();
     EXPECT_EQ(desktop("HungAppTimeOut"), Registre::RegValue{});
     EXPECT_EQ(desktop("AutoEndTasks"), text("0"));
     EXPECT_EQ(desktop("MenuShowDelay"), text("500"));
@@ -143,7 +103,7 @@ TEST_F(ShutdownTweaksTest, NothingTickedLeavesTheValuesThatUntickTheBoxes)
 
 struct Load {
     const char* what;
-    std::string desktopValues;
+    Values desktopValues;
     TweakTicks expected;
 };
 
@@ -159,14 +119,19 @@ TEST_P(ShutdownTweaksLoad, TicksTheBoxesWhoseValueMatches)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShutdownTweaksLoad, testing::Values(
     // MenuShowDelay absent reads as empty, which equals 0.
-    Load{"nothing stored", "", {false, true, false, false, true}},
-    Load{"integer 1000", "\"HungAppTimeOut\"=dword:000003e8\n\"MenuShowDelay\"=\"400\"", {true, true, false, false, false}},
-    Load{"text 5000", "\"HungAppTimeOut\"=\"5000\"\n\"MenuShowDelay\"=\"400\"", {false, true, false, false, false}},
-    Load{"design tick kept", "\"WaitToKillServiceTimeout\"=\"20000\"\n\"MenuShowDelay\"=\"400\"", {false, true, false, false, false}},
-    Load{"every value matching", "\"HungAppTimeOut\"=\"1000\"\n\"WaitToKillAppTimeout\"=\"1000\"\n"
-                                 "\"AutoEndTasks\"=\"1\"\n\"MenuShowDelay\"=\"0\"", {true, true, true, true, true}},
-    Load{"text that is no number", "\"AutoEndTasks\"=\"yes\"\n\"MenuShowDelay\"=\"none\"", {false, true, false, false, false}},
-    Load{"other types", "\"AutoEndTasks\"=hex:01\n\"MenuShowDelay\"=hex(2):30,00,00,00", {false, true, false, false, true}}),
+    Load{"nothing stored", {}, {false, true, false, false, true}},
+    Load{"integer 1000", {{"HungAppTimeOut", dword(1000)}, {"MenuShowDelay", sz("400")}}, {true, true, false, false, false}},
+    Load{"text 5000", {{"HungAppTimeOut", sz("5000")}, {"MenuShowDelay", sz("400")}}, {false, true, false, false, false}},
+    Load{"design tick kept", {{"WaitToKillServiceTimeout", sz("20000")}, {"MenuShowDelay", sz("400")}},
+         {false, true, false, false, false}},
+    Load{"every value matching",
+         {{"HungAppTimeOut", sz("1000")}, {"WaitToKillAppTimeout", sz("1000")}, {"AutoEndTasks", sz("1")},
+          {"MenuShowDelay", sz("0")}},
+         {true, true, true, true, true}},
+    Load{"text that is no number", {{"AutoEndTasks", sz("yes")}, {"MenuShowDelay", sz("none")}},
+         {false, true, false, false, false}},
+    Load{"other types", {{"AutoEndTasks", {reg::kRegBinary, "\x01"}}, {"MenuShowDelay", {reg::kRegExpandSz, std::string("0\0", 2)}}},
+         {false, true, false, false, true}}),
     [](const testing::TestParamInfo<Load>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -187,7 +152,7 @@ TEST_F(ShutdownTweaksTest, ABoxTickedAtDesignWithNothingStoredIsWrittenAtApply)
 TEST_F(ShutdownTweaksTest, AnUntickedBoxDeletesA5000InBothPlaces)
 {
     tweaks::applyTweaks(kAllTicked);
-    putDesktop("\"HungAppTimeOut\"=\"5000\"");
+    putDesktop({{"HungAppTimeOut", sz("5000")}});
     TweakTicks ticks = tweaks::ReadTweakState(tweaks::kDesignTicks);
     EXPECT_FALSE(ticks[0]);
     tweaks::applyTweaks(ticks);
@@ -197,14 +162,12 @@ TEST_F(ShutdownTweaksTest, AnUntickedBoxDeletesA5000InBothPlaces)
 
 TEST_F(ShutdownTweaksTest, WithoutRightsOnTheMachineOnlyTheUsersValuesChange)
 {
-    reg::FileRegistry::Options options = reg::FileRegistry::Options::fromEnvironment();
-    options.canWrite = [](const std::filesystem::path& file) { return file.filename() != "HKEY_LOCAL_MACHINE.reg"; };
-    reg::FileRegistry user(options);
-    const reg::ScopedRegistry asUser(user);
+    system.hives.setWritable(reg::kHkeyLocalMachine, false);
     tweaks::applyTweaks(kAllTicked);
     EXPECT_EQ(desktop("HungAppTimeOut"), text("1000"));
     EXPECT_EQ(desktop("MenuShowDelay"), text("0"));
-    EXPECT_FALSE(std::filesystem::exists(folder.localMachine()));
+    for (const char* name : {"HungAppTimeOut", "WaitToKillServiceTimeout", "WaitToKillAppTimeout"})
+        EXPECT_EQ(control(name), Registre::RegValue{}) << name;
 }
 
 TEST(ShutdownTweaksEquality, ValuesEqualNumbersByTheLoadRule)

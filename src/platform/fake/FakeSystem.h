@@ -2,6 +2,7 @@
 
 #include "platform/ScopedInstance.h"
 #include "platform/System.h"
+#include "platform/registry/fake/InMemoryRegistry.h"
 
 #include <new>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     ProcessorCount processors{true, 1};
     ProcessorTime idle{true, 0};
     ProcessorTime clock{true, 0};
+
+    registry::InMemoryRegistry hives;
+    registry::Registry* registryInUse = &hives; // another registry a test puts in its place
 
     std::vector<ThreadPriority> threadPriorities;
     std::vector<PriorityClass> priorityClasses;
@@ -38,6 +42,7 @@ public:
     ProcessorCount processorCount() override { return processors; }
     ProcessorTime idleTime() override { return idle; }
     ProcessorTime systemTime() override { return clock; }
+    registry::Registry& registry() override { return *registryInUse; }
 };
 
 } // namespace platform

@@ -286,6 +286,12 @@ ProcessorTime LinuxSystem::systemTime()
     return {true, clockNanos(CLOCK_BOOTTIME) / kNanosPer100ns};
 }
 
+registry::Registry& LinuxSystem::registry()
+{
+    std::call_once(m_registryMade, [this] { m_registry = registry::createNativeRegistry(); });
+    return *m_registry;
+}
+
 std::unique_ptr<System> createNativeSystem()
 {
     return std::make_unique<LinuxSystem>();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/System.h"
+#include "platform/registry/Registry.h"
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace platform {
@@ -22,6 +25,8 @@ public:
     ProcessorCount processorCount() override;
     ProcessorTime idleTime() override;
     ProcessorTime systemTime() override;
+    // The hive files, placed as the environment says when first asked for.
+    registry::Registry& registry() override;
 
     // MemTotal and MemAvailable of a /proc/meminfo text, in bytes; nullopt when either
     // line is missing or unreadable.
@@ -34,6 +39,8 @@ public:
 private:
     int m_classNice = 0;
     std::map<long, int> m_threadOffsets; // thread id -> nice offset within the class
+    std::once_flag m_registryMade;
+    std::unique_ptr<registry::Registry> m_registry;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 // file-backed hive per root stands in (linux/FileRegistry.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform::registry {
@@ -59,7 +60,6 @@ inline constexpr std::uint32_t kGenericRead = 0x80000000;
 inline constexpr std::uint32_t kKeyRead = kReadControl | kKeyQueryValue | kKeyEnumerateSubKeys | kKeyNotify;
 inline constexpr std::uint32_t kKeyWrite = kReadControl | kKeySetValue | kKeyCreateSubKey;
 inline constexpr std::uint32_t kKeyAllAccess = 0x000F003F;
-
 class Registry {
 public:
     virtual ~Registry() = default;
@@ -93,10 +93,8 @@ public:
     virtual Status endBatch() { return kErrorSuccess; }
 };
 
-// The registry in use: the native one of the build until setInstance() installs another
-// (not owned). setInstance returns the one installed before (nullptr for the native one).
-Registry& instance();
-Registry* setInstance(Registry* registry);
+// A new native registry of the build (linux/ or win32/); the native System owns one.
+std::unique_ptr<Registry> createNativeRegistry();
 
 // The registry layer's debug log, off by default (platform/DebugLog.h, channel Registry).
 // Failures that the callers keep silent are told here.

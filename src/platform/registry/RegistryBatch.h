@@ -4,11 +4,11 @@
 
 namespace platform::registry {
 
-// A batch of the registry in use for the lifetime of the object (Registry::beginBatch).
+// A batch of a registry for the lifetime of the object (Registry::beginBatch).
 // Its end's failure goes to the debug log, as every registry failure of the program does.
 class RegistryBatch {
 public:
-    explicit RegistryBatch(Registry& registry = instance()) : m_registry(registry) { m_registry.beginBatch(); }
+    explicit RegistryBatch(Registry& registry) : m_registry(registry) { m_registry.beginBatch(); }
     ~RegistryBatch()
     {
         if (const Status status = m_registry.endBatch(); status != kErrorSuccess)

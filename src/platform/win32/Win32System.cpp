@@ -181,6 +181,12 @@ ProcessorTime Win32System::systemTime()
     return {true, timeOfDay.currentTime.QuadPart};
 }
 
+registry::Registry& Win32System::registry()
+{
+    std::call_once(m_registryMade, [this] { m_registry = registry::createNativeRegistry(); });
+    return *m_registry;
+}
+
 std::unique_ptr<System> createNativeSystem()
 {
     return std::make_unique<Win32System>();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/System.h"
+#include "platform/registry/Registry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -25,11 +28,17 @@ public:
     ProcessorCount processorCount() override;
     ProcessorTime idleTime() override;
     ProcessorTime systemTime() override;
+    // advapi32, made when first asked for.
+    registry::Registry& registry() override;
 
     // GetVersionExA reports 6.2 to a program without a compatibility manifest from Windows
     // 8.1 on; RtlGetVersion does not. The record keeps GetVersionExA's platform and
     // service-pack text and takes the real numbers where they are known.
     static VersionRecord correctedVersion(VersionRecord reported, std::optional<VersionRecord> real);
+
+private:
+    std::once_flag m_registryMade;
+    std::unique_ptr<registry::Registry> m_registry;
 };
 
 } // namespace platform

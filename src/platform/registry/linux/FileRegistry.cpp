@@ -1,10 +1,10 @@
 #include "FileRegistry.h"
 
+#include "platform/registry/RegistryRules.h"
 #include "text/Cp1252.h"
 #include "text/Utf16.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -22,32 +22,6 @@ constexpr const char* kUserHiveFolder = "pelmar-free/registry";
 // Handles this registry gives out: clear of 0 and of the predefined roots.
 constexpr Handle kFirstHandle = 0x1000;
 constexpr Handle kHandleStep = 4;
-
-constexpr std::uint32_t kWriteRights =
-    kKeySetValue | kKeyCreateSubKey | kKeyCreateLink | kDelete | kWriteDac | kWriteOwner;
-constexpr std::uint32_t kSpecificRights = 0x00FFFFFF;
-
-constexpr char kPathSeparator = '\\';
-
-// The A functions stop at the first NUL of a name.
-std::string cString(const std::string& s)
-{
-    return s.substr(0, s.find('\0'));
-}
-
-std::uint32_t mapGenericRights(std::uint32_t access, bool writable)
-{
-    std::uint32_t rights = access & kSpecificRights;
-    if (access & kGenericRead)
-        rights |= kKeyRead;
-    if (access & kGenericWrite)
-        rights |= kKeyWrite;
-    if (access & kGenericAll)
-        rights |= kKeyAllAccess;
-    if (access & kMaximumAllowed)
-        rights |= writable ? kKeyAllAccess : kKeyRead;
-    return rights;
-}
 
 std::filesystem::path homeFolder()
 {
@@ -159,23 +133,15 @@ Status FileRegistry::openKey(Handle root, const std::string& subKey, std::uint32
     if (const Status status = resolve(root, base); status != kErrorSuccess)
         return status;
 
-    const std::string path = cString(subKey);
-    if (!path.empty() && path.front() == kPathSeparator)
-        return kErrorBadPathname;
+    std::vector<std::string> levels;
+    if (const Status status = keyPathLevels(subKey, levels); status != kErrorSuccess)
+        return status;
     std::vector<std::string> names = base.path;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = path.find(kPathSeparator, start);
-        if (end == std::string::npos)
-            end = path.size();
-        // Empty levels (a doubled or a trailing backslash) are passed over, as advapi32 does.
-        if (end > start)
-            names.push_back(text::cp1252ToUtf8(std::string_view(path).substr(start, end - start)));
-        start = end + 1;
-    }
+    for (const std::string& level : levels)
+        names.push_back(text::cp1252ToUtf8(level));
 
     const bool writable = base.hive->writable();
-    const std::uint32_t rights = mapGenericRights(access, writable);
+    const std::uint32_t rights = grantedRights(access, writable);
     if ((rights & kWriteRights) && !writable)
         return kErrorAccessDenied;
 
@@ -217,7 +183,7 @@ Status FileRegistry::queryValue(Handle key, const std::string& name, std::uint32
         const HiveKey* key = hive.find(open.path);
         if (!key)
             return kErrorKeyDeleted;
-        const HiveValue* value = key->value(text::cp1252ToUtf8(cString(name)));
+        const HiveValue* value = key->value(text::cp1252ToUtf8(nameOf(name)));
         if (!value)
             return kErrorFileNotFound;
         bytes = ansiData(*value);
@@ -228,18 +194,7 @@ Status FileRegistry::queryValue(Handle key, const std::string& name, std::uint32
         return found;
     if (type)
         *type = valueType;
-    if (!size)
-        return kErrorSuccess;
-    const auto needed = static_cast<std::uint32_t>(bytes.size());
-    if (data) {
-        if (*size < needed) {
-            *size = needed;
-            return kErrorMoreData;
-        }
-        std::memcpy(data, bytes.data(), bytes.size());
-    }
-    *size = needed;
-    return kErrorSuccess;
+    return answerQuery(bytes, data, size);
 }
 
 Status FileRegistry::setValue(Handle key, const std::string& name, std::uint32_t type,
@@ -250,7 +205,7 @@ Status FileRegistry::setValue(Handle key, const std::string& name, std::uint32_t
         return status;
     if (!(open.granted & kKeySetValue))
         return kErrorAccessDenied;
-    const std::string valueName = cString(name);
+    const std::string valueName = nameOf(name);
     // A line of the hive file holds one name: line breaks cannot be kept in it.
     if ((!data && size > 0) || valueName.find_first_of("\r\n") != std::string::npos)
         return kErrorInvalidParameter;
@@ -272,7 +227,7 @@ Status FileRegistry::deleteValue(Handle key, const std::string& name)
         return status;
     if (!(open.granted & kKeySetValue))
         return kErrorAccessDenied;
-    const std::string valueName = text::cp1252ToUtf8(cString(name));
+    const std::string valueName = text::cp1252ToUtf8(nameOf(name));
 
     // A missing value is told without taking the lock: there is nothing to write.
     const Status found = open.hive->inspect([&](const Hive& hive) {

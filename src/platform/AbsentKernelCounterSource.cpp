@@ -1,5 +1,7 @@
 #include "AbsentKernelCounterSource.h"
 
+namespace platform {
+
 KernelCounterSource::Handle AbsentKernelCounterSource::open(std::string_view, Access)
 {
     return kNoKey;
@@ -13,3 +15,5 @@ bool AbsentKernelCounterSource::read(Handle, std::string_view, std::uint32_t&)
 void AbsentKernelCounterSource::close(Handle)
 {
 }
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+
 // Where the 95/98/Me-family sampler finds the kernel's ready-made load figure: keys of a
 // dynamic statistics store, opened, read and closed. Reading the figure under the start
 // key starts the statistic, under the data key gives the current load, under the stop
@@ -22,3 +24,5 @@ public:
     virtual bool read(Handle key, std::string_view valueName, std::uint32_t& value) = 0;
     virtual void close(Handle key) = 0;
 };
+
+} // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -70,75 +71,17 @@ TEST_F(FileRegistryTest, TheKeysEveryWindowsHasExistBeforeAnyFile)
     EXPECT_NE(desktop, 0u);
     EXPECT_NE(control, 0u);
     EXPECT_EQ(query(registry, desktop, "MenuShowDelay"), "<2>");
-    EXPECT_FALSE(std::filesystem::exists(folder.currentUser())); // reading creates nothing
+    EXPECT_EQ(registry.deleteValue(desktop, "MenuShowDelay"), kErrorFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(folder.currentUser())); // reading and deleting nothing create nothing
     EXPECT_FALSE(std::filesystem::exists(folder.localMachine()));
 }
 
-TEST_F(FileRegistryTest, AMissingKeyIsNotFoundAndNotCreated)
-{
-    Handle key = 12345;
-    EXPECT_EQ(registry.openKey(kHkeyCurrentUser, "Software\\Nobody", 0x3F, key), kErrorFileNotFound);
-    EXPECT_EQ(key, 0u);
-    const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
-    ASSERT_EQ(setText(registry, desktop, "x", std::string("1", 2)), kErrorSuccess);
-    EXPECT_EQ(registry.openKey(kHkeyCurrentUser, "Software\\Nobody", 0x3F, key), kErrorFileNotFound);
-    EXPECT_EQ(HiveFolder::read(folder.currentUser()).find("Nobody"), std::string::npos);
-}
-
-TEST_F(FileRegistryTest, StatusesOfEveryOperation)
+TEST_F(FileRegistryTest, AValueNameWithALineBreakCannotBeWritten)
 {
     const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
-    ASSERT_EQ(setText(registry, desktop, "Text", std::string("1000", 5)), kErrorSuccess);
-    const Handle readOnly = open(registry, kHkeyCurrentUser, kDesktop, kKeyRead);
-    const Handle writeOnly = open(registry, kHkeyCurrentUser, kDesktop, kKeySetValue);
-    Handle closed = open(registry, kHkeyCurrentUser, kDesktop);
-    ASSERT_EQ(registry.closeKey(closed), kErrorSuccess);
-
-    std::uint8_t small[2] = {};
-    std::uint32_t size = sizeof small;
-    std::uint32_t type = 0;
-    Handle out = 0;
-    const std::uint8_t one[] = {'1', 0};
-    struct Case {
-        const char* what;
-        std::function<Status()> call;
-        Status expected;
-    };
-    const std::vector<Case> cases = {
-        {"open under no key", [&] { return registry.openKey(0, kDesktop, 0x3F, out); }, kErrorInvalidHandle},
-        {"open under a closed key", [&] { return registry.openKey(closed, "", 0x3F, out); }, kErrorInvalidHandle},
-        {"open under HKEY_DYN_DATA", [&] { return registry.openKey(kHkeyDynData, "PerfStats", kKeyRead, out); }, kErrorInvalidHandle},
-        {"open under HKEY_CLASSES_ROOT", [&] { return registry.openKey(kHkeyClassesRoot, "", kKeyRead, out); }, kErrorInvalidHandle},
-        {"open with a leading backslash", [&] { return registry.openKey(kHkeyCurrentUser, "\\Control Panel", 0x3F, out); }, kErrorBadPathname},
-        {"open with a trailing backslash", [&] { return registry.openKey(kHkeyCurrentUser, "Control Panel\\Desktop\\", 0x3F, out); }, kErrorSuccess},
-        {"open in another case", [&] { return registry.openKey(kHkeyCurrentUser, "CONTROL PANEL\\desktop", 0x3F, out); }, kErrorSuccess},
-        {"open with an empty level", [&] { return registry.openKey(kHkeyCurrentUser, "Control Panel\\\\Desktop", 0x3F, out); }, kErrorSuccess},
-        {"open relative to an open key", [&] { return registry.openKey(open(registry, kHkeyCurrentUser, "Control Panel"), "Desktop", 0x3F, out); }, kErrorSuccess},
-        {"query a missing value", [&] { return registry.queryValue(desktop, "Nothing", &type, nullptr, &size); }, kErrorFileNotFound},
-        {"query into a small buffer", [&] { size = sizeof small; return registry.queryValue(desktop, "Text", &type, small, &size); }, kErrorMoreData},
-        {"query data without a size", [&] { return registry.queryValue(desktop, "Text", &type, small, nullptr); }, kErrorInvalidParameter},
-        {"query a closed key", [&] { return registry.queryValue(closed, "Text", &type, nullptr, &size); }, kErrorInvalidHandle},
-        {"query without the right", [&] { return registry.queryValue(writeOnly, "Text", &type, nullptr, &size); }, kErrorAccessDenied},
-        {"query the value in another case", [&] { return registry.queryValue(readOnly, "TEXT", &type, nullptr, &size); }, kErrorSuccess},
-        {"set without the right", [&] { return registry.setValue(readOnly, "New", kRegSz, one, 2); }, kErrorAccessDenied},
-        {"set a closed key", [&] { return registry.setValue(closed, "New", kRegSz, one, 2); }, kErrorInvalidHandle},
-        {"set a name with a line break", [&] { return registry.setValue(desktop, "a\nb", kRegSz, one, 2); }, kErrorInvalidParameter},
-        {"set without data", [&] { return registry.setValue(desktop, "New", kRegSz, nullptr, 2); }, kErrorInvalidParameter},
-        {"delete a missing value", [&] { return registry.deleteValue(desktop, "Nothing"); }, kErrorFileNotFound},
-        {"delete without the right", [&] { return registry.deleteValue(readOnly, "Text"); }, kErrorAccessDenied},
-        {"delete a closed key", [&] { return registry.deleteValue(closed, "Text"); }, kErrorInvalidHandle},
-        {"close a closed key", [&] { return registry.closeKey(closed); }, kErrorInvalidHandle},
-        {"close no key", [&] { return registry.closeKey(0); }, kErrorInvalidHandle},
-        {"close a predefined root", [&] { return registry.closeKey(kHkeyLocalMachine); }, kErrorSuccess},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.call(), c.expected) << c.what;
-
-    size = sizeof small;
-    EXPECT_EQ(registry.queryValue(desktop, "Text", &type, small, &size), kErrorMoreData);
-    EXPECT_EQ(size, 5u); // what the buffer must hold
-    EXPECT_EQ(type, kRegSz);
-    EXPECT_EQ(query(registry, desktop, "Text"), std::string("1000", 5)); // nothing changed
+    for (const char* name : {"a\nb", "a\rb"})
+        EXPECT_EQ(setText(registry, desktop, name, std::string("1", 2)), kErrorInvalidParameter) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder.currentUser()));
 }
 
 TEST_F(FileRegistryTest, ATextIsStoredWithItsNulAndWrittenAsRegeditDoes)
@@ -257,6 +200,36 @@ TEST_F(FileRegistryTest, ABatchShowsItsChangesAtOnceAndWritesEachHiveOnceAtItsEn
     EXPECT_EQ(query(registry, open(registry, kHkeyCurrentUser, kDesktop), "a"), "<2>");
 }
 
+// Each hive file is parsed once for as long as it stays as it is, the state this registry
+// wrote included; another program's change is seen.
+TEST_F(FileRegistryTest, AHiveFileIsReadOnceForAsLongAsItStaysAsItIs)
+{
+    const std::string header = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n";
+    HiveFolder::write(folder.currentUser(), header + "\"MenuShowDelay\"=\"400\"\n\n");
+    std::map<std::string, int> reads;
+    auto counting = options();
+    counting.afterRead = [&](const std::filesystem::path& file) { ++reads[file.filename().string()]; };
+    FileRegistry counted(counting);
+    const std::string user = "HKEY_CURRENT_USER.reg";
+    const Handle desktop = open(counted, kHkeyCurrentUser, kDesktop);
+    const Handle control = open(counted, kHkeyLocalMachine, kControl);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(query(counted, desktop, "MenuShowDelay"), std::string("400", 4));
+    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
+    counted.beginBatch();
+    ASSERT_EQ(setText(counted, desktop, "MenuShowDelay", std::string("0", 2)), kErrorSuccess);
+    ASSERT_EQ(setText(counted, control, "v", std::string("1", 2)), kErrorSuccess); // made: nothing to read
+    ASSERT_EQ(counted.endBatch(), kErrorSuccess);
+    EXPECT_EQ(query(counted, desktop, "MenuShowDelay"), std::string("0", 2));
+    EXPECT_EQ(query(counted, control, "v"), std::string("1", 2));
+    EXPECT_EQ(reads, (std::map<std::string, int>{{user, 1}}));
+
+    HiveFolder::write(folder.currentUser(), header + "\"MenuShowDelay\"=\"250\"\n\n");
+    EXPECT_EQ(query(counted, desktop, "MenuShowDelay"), std::string("250", 4));
+    EXPECT_EQ(reads[user], 2);
+}
+
 TEST_F(FileRegistryTest, ABatchWhoseWritingFailsLeavesTheFileAndItsReadsAsTheyWere)
 {
     const Handle desktop = open(registry, kHkeyCurrentUser, kDesktop);
@@ -282,31 +255,6 @@ TEST_F(FileRegistryTest, AKeyThatLeftTheFileIsTold)
     EXPECT_EQ(query(registry, gone, "v"), "<1018>");
     EXPECT_EQ(setText(registry, gone, "v", std::string("1", 2)), kErrorKeyDeleted);
     EXPECT_EQ(HiveFolder::read(folder.currentUser()), "Windows Registry Editor Version 5.00\n\n");
-}
-
-TEST_F(FileRegistryTest, WithoutTheRightToWriteAHiveItsKeysOpenOnlyForReading)
-{
-    {
-        FileRegistry admin(options());
-        ASSERT_EQ(setText(admin, open(admin, kHkeyLocalMachine, kControl), "WaitToKillServiceTimeout", std::string("20000", 6)), kErrorSuccess);
-    }
-    const std::string before = HiveFolder::read(folder.localMachine());
-    FileRegistry::Options user = options();
-    user.canWrite = [](const std::filesystem::path& file) { return file.filename() != "HKEY_LOCAL_MACHINE.reg"; };
-    FileRegistry registry(user);
-
-    Handle key = 99;
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kControl, 0x3F, key), kErrorAccessDenied);
-    EXPECT_EQ(key, 0u);
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kControl, kGenericWrite, key), kErrorAccessDenied);
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kControl, kKeyRead, key), kErrorSuccess);
-    EXPECT_EQ(query(registry, key, "WaitToKillServiceTimeout"), std::string("20000", 6));
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kControl, kMaximumAllowed, key), kErrorSuccess);
-    EXPECT_EQ(setText(registry, key, "x", std::string("1", 2)), kErrorAccessDenied);
-    EXPECT_EQ(setText(registry, kHkeyLocalMachine, "x", std::string("1", 2)), kErrorAccessDenied);
-    EXPECT_EQ(HiveFolder::read(folder.localMachine()), before);
-
-    EXPECT_EQ(setText(registry, open(registry, kHkeyCurrentUser, kDesktop), "x", std::string("1", 2)), kErrorSuccess);
 }
 
 TEST_F(FileRegistryTest, AUserWithoutRightsOnTheMachineHiveGetsAccessDenied)
