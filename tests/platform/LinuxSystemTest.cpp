@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using platform::LinuxSystem;
 
 TEST(LinuxSystem, MeminfoGivesTotalAndAvailableIn64BitBytes)
@@ -56,4 +58,34 @@ TEST(LinuxSystem, VersionRecordFromKernelReleaseAndOsRelease)
     }
     const auto longName = LinuxSystem::makeVersionRecord("1.2.3", "PRETTY_NAME=" + std::string(300, 'x'));
     EXPECT_EQ(longName.csdVersion.size(), platform::VersionRecord::kCsdVersionMax);
+}
+
+TEST(LinuxSystem, EveryOnlineProcessorIsCountedHoweverMany)
+{
+    const struct {
+        const char* list;
+        std::optional<std::uint32_t> count;
+    } cases[] = {
+        {"0\n", 1},
+        {"0-15\n", 16},
+        {"0-255\n", 256},
+        {"0-1023\n", 1024},
+        {"0,2-3,8-11\n", 7},
+        {"0-3,5", 5},
+        {"", std::nullopt},
+        {"\n", std::nullopt},
+        {"3-1\n", std::nullopt},
+        {"0-x\n", std::nullopt},
+        {"-3\n", std::nullopt},
+        {"0-4294967296\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinuxSystem::countCpuList(c.list), c.count) << '"' << c.list << '"';
+}
+
+TEST(LinuxSystem, TheProcessorCountOfThisMachineIsTheOneTheCLibraryGives)
+{
+    const platform::ProcessorCount count = LinuxSystem().processorCount();
+    ASSERT_TRUE(count.ok);
+    EXPECT_EQ(long(count.processors), sysconf(_SC_NPROCESSORS_ONLN));
 }

@@ -3,9 +3,11 @@
 #include "CgroupMemory.h"
 #include "text/Lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <dirent.h>
@@ -264,12 +266,45 @@ void LinuxSystem::setPriorityClass(PriorityClass priorityClass)
     closedir(tasks);
 }
 
+std::optional<std::uint32_t> LinuxSystem::countCpuList(std::string_view list)
+{
+    const auto number = [](std::string_view text) -> std::optional<std::uint64_t> {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+        return value;
+    };
+    std::string_view rest = trim(text::takeLine(list));
+    if (rest.empty())
+        return std::nullopt;
+    std::uint64_t count = 0;
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+        const auto dash = item.find('-');
+        const auto first = number(item.substr(0, dash));
+        const auto last = dash == std::string_view::npos ? first : number(item.substr(dash + 1));
+        if (!first || !last || *last < *first)
+            return std::nullopt;
+        count += *last - *first + 1;
+        if (count > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(count);
+}
+
 ProcessorCount LinuxSystem::processorCount()
 {
+    // The kernel's list of online processors; sysconf reads the same list, but where /sys
+    // is not mounted it counts another way.
+    if (const auto listed = countCpuList(readFile("/sys/devices/system/cpu/online")))
+        return {true, *listed};
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
-    if (n < 1 || n > 255)
+    if (n < 1)
         return {};
-    return {true, static_cast<std::uint32_t>(n)};
+    return {true, static_cast<std::uint32_t>(std::min<long>(n, std::numeric_limits<std::uint32_t>::max()))};
 }
 
 ProcessorTime LinuxSystem::idleTime()

@@ -31,6 +31,9 @@ public:
     // MemTotal and MemAvailable of a /proc/meminfo text, in bytes; nullopt when either
     // line is missing or unreadable.
     static std::optional<MemoryStatus> parseMeminfo(std::string_view text);
+    // The number of processors in a kernel CPU list ("0-3,8,10-11" as in
+    // /sys/devices/system/cpu/online), however many; nullopt when it does not parse.
+    static std::optional<std::uint32_t> countCpuList(std::string_view list);
     // Idle + iowait of the aggregate "cpu" line of /proc/stat, in clock ticks.
     static std::optional<std::int64_t> parseStatIdleTicks(std::string_view text);
     // The version record of a kernel release ("6.1.0-18-amd64") and an os-release text.
