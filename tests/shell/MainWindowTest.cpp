@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -641,9 +642,22 @@ TEST(MachineFigures, HomePanelMatchesTheMachinesMemoryStatus)
 
     const std::string megabytes = runtime::formatWhole(double(status.totalPhys) / 1048576 + 1);
     EXPECT_EQ(ui.Label8->text().toStdString(), "RAM Totale  " + megabytes + " Mo");
-    QString freeText = ui.Label10->text();
-    freeText.remove(QStringLiteral("Mémoire libre : ")).remove(QStringLiteral(" Mo"));
-    const auto shownFree = runtime::parseNumber(freeText.toStdString(), runtime::decimalSeparator());
-    ASSERT_TRUE(shownFree);
-    EXPECT_NEAR(*shownFree, double(status.availPhys) / 1048576, 200.0); // 200 Mo of drift at most
+
+    // Other programs (and tests running beside this one) move the free figure between the
+    // tick and this reading: it must agree within 200 Mo in one of several tick-long tries.
+    double shown = 0;
+    double available = 0;
+    bool agrees = false;
+    for (int attempt = 0; attempt < 10 && !agrees; ++attempt) {
+        if (attempt > 0)
+            QTest::qWait(500);
+        available = double(real->memoryStatus().availPhys) / 1048576;
+        QString freeText = ui.Label10->text();
+        freeText.remove(QStringLiteral("Mémoire libre : ")).remove(QStringLiteral(" Mo"));
+        const auto shownFree = runtime::parseNumber(freeText.toStdString(), runtime::decimalSeparator());
+        ASSERT_TRUE(shownFree);
+        shown = *shownFree;
+        agrees = std::abs(shown - available) <= 200.0;
+    }
+    EXPECT_TRUE(agrees) << "shown " << shown << " Mo free, the machine has " << available << " Mo available";
 }
