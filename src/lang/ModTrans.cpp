@@ -135,8 +135,12 @@ void SaveFormTexts(QWidget* window, const QString& file)
 
 void SaveRunTimeTexts(const QString& file)
 {
+    // A text that starts or ends with a blank, or that a pair of quotes encloses, is written
+    // inside quotes, so that it reads back whole.
     lang::ProfileBatch batch(toPath(file));
-    const bool written = lang::exportTexts(batch);
+    bool written = true;
+    for (const lang::TextEntry& entry : lang::textTable())
+        written = batch.write(lang::kTextsSection, entry.key, lang::valueReadingBackAs(entry.french)) && written;
     if (!batch.commit() || !written)
         qCDebug(lcLang) << "export of the run-time texts into" << file << "incomplete";
 }

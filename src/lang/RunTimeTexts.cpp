@@ -1,9 +1,9 @@
 #include "RunTimeTexts.h"
 
-#include "lang/PrivateProfile.h"
-#include "lang/ProfileStore.h"
+#include "lang/ProfileValue.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace lang {
@@ -17,8 +17,8 @@ constexpr TextEntry kTable[] = {
 };
 constexpr std::size_t kTextCount = std::size(kTable);
 
-// A value is never longer than the part of the file that is read.
-constexpr std::size_t kWholeValue = ProfileStore::kMaxFileBytes + 1;
+// Values are read whole (the files' own size bound is the only one).
+constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
 
 // The translations in force; none means French. The program reads and changes them on its
 // interface thread only.
@@ -88,15 +88,6 @@ void resetTexts()
 {
     for (std::optional<std::string>& translation : translations())
         translation.reset();
-}
-
-bool exportTexts(ProfileBatch& batch)
-{
-    bool written = true;
-    for (const TextEntry& entry : kTable) {
-        written = batch.write(kTextsSection, entry.key, valueReadingBackAs(entry.french)) && written;
-    }
-    return written;
 }
 
 } // namespace lang

@@ -15,7 +15,6 @@
 // To add a text: one line below, and its English in Lang/English.lng (a test checks that
 // both hold the same keys).
 
-#include "lang/ProfileBatch.h"
 #include "lang/ProfileDocument.h"
 
 #include <cstddef>
@@ -146,10 +145,5 @@ std::string formatText(std::string_view pattern, std::span<const std::string_vie
 bool loadTexts(const ProfileDocument& document);
 // Every text back to French.
 void resetTexts();
-
-// Writes the French table into its section. A text that starts or ends with a blank, or
-// that a pair of quotes encloses, is written inside quotes, so that it reads back whole.
-// False when a write is refused.
-bool exportTexts(ProfileBatch& batch);
 
 } // namespace lang

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
+#include "lang/PrivateProfile.h"
 #include "lang/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
 #include "runtime/ControlAccess.h"
@@ -233,7 +234,7 @@ TEST_F(ModTransTest, AnImportThatChangesTheRunTimeTextsSaysSo)
     QObject::disconnect(connection);
 }
 
-TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSections)
+TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSectionsAndEachReadsBackAsTheFrenchText)
 {
     const QString master = pathOf(folder / "Francais.lng");
     ModTrans::SaveFormTexts(&window.form, master);
@@ -241,6 +242,14 @@ TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSections)
     const std::string bytes = readBytes(folder / "Francais.lng");
     EXPECT_EQ(bytes.rfind(expectedExport() + "\r\n[Texts]\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\r\nMonitorFailed=:(\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nMemoryFree=M\xE9moire libre : %1 Mo\r\n"), std::string::npos); // cp1252
+    EXPECT_NE(bytes.find("\r\nMonitorCpuFrame=\" CPU utilis\xE9 : \"\r\n"), std::string::npos); // blanks kept
+    const lang::ProfileDocument document = lang::ProfileDocument::parse(bytes);
+    for (const lang::TextEntry& entry : lang::textTable()) {
+        ASSERT_TRUE(document.value(lang::kTextsSection, entry.key)) << entry.key;
+        EXPECT_EQ(lang::readProfileString(document, lang::kTextsSection, entry.key, "", 1u << 20), entry.french)
+            << entry.key;
+    }
     ModTrans::SaveRunTimeTexts(master); // a second export changes nothing
     EXPECT_EQ(readBytes(folder / "Francais.lng"), bytes);
 }

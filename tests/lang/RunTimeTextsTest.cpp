@@ -1,11 +1,8 @@
-// The table of run-time texts: its export into the master file, its reading from a chosen
-// file (French where the file gives nothing), and the filling in of figures.
+// The table of run-time texts: its reading from a chosen file (French where the file gives
+// nothing) and the filling in of figures. Its export is ModTrans's (ModTransTest).
 
 #include "support/CaseName.h"
-#include "support/TempFolder.h"
-#include "lang/PrivateProfile.h"
-#include "lang/ProfileBatch.h"
-#include "lang/ProfileStore.h"
+#include "lang/ProfileValue.h"
 #include "lang/RunTimeTexts.h"
 #include "text/CaseFold.h"
 
@@ -20,8 +17,6 @@ namespace {
 
 class RunTimeTexts : public testing::Test {
 protected:
-    TempFolder folder;
-
     void TearDown() override { lang::resetTexts(); }
 
     void load(const std::string& bytes) { lang::loadTexts(lang::ProfileDocument::parse(bytes)); }
@@ -53,28 +48,6 @@ TEST_F(RunTimeTexts, WithNothingLoadedEveryTextIsTheFrenchOne)
     EXPECT_EQ(lang::text(Text::MemoryUsed, {"1 234,50"}), "Mémoire utilisée : 1 234,50 Mo");
     EXPECT_EQ(lang::text(Text::UpTime, {"2", "5", "7"}), "Temps de travail : 2h 5mn 7s");
     EXPECT_EQ(lang::text(Text::MonitorCpuFrame), " CPU utilisé : ");
-}
-
-TEST_F(RunTimeTexts, ExportWritesEveryKeyInItsOwnSectionAndEachReadsBackAsTheFrenchText)
-{
-    const std::filesystem::path master = folder / "Francais.lng";
-    writeBytes(master, "[frmEssaiMemCpu]\r\nForm.Caption=Pelmar Free\r\n");
-    lang::ProfileBatch batch(master);
-    ASSERT_TRUE(lang::exportTexts(batch));
-    ASSERT_TRUE(batch.commit());
-
-    const std::string bytes = readBytes(master);
-    EXPECT_EQ(bytes.rfind("[frmEssaiMemCpu]\r\nForm.Caption=Pelmar Free\r\n\r\n[Texts]\r\n", 0), 0u);
-    EXPECT_NE(bytes.find("\r\nMemoryFree=M\xE9moire libre : %1 Mo\r\n"), std::string::npos); // cp1252
-    EXPECT_NE(bytes.find("\r\nMonitorCpuFrame=\" CPU utilis\xE9 : \"\r\n"), std::string::npos);
-    const lang::ProfileDocument document = lang::ProfileDocument::parse(bytes);
-    for (const lang::TextEntry& entry : lang::textTable()) {
-        ASSERT_TRUE(document.value(lang::kTextsSection, entry.key)) << entry.key;
-        EXPECT_EQ(lang::readProfileString(document, lang::kTextsSection, entry.key, "", 1u << 20), entry.french)
-            << entry.key;
-    }
-    lang::loadTexts(document);
-    EXPECT_EQ(lang::text(Text::MonitorMemoryFrame), " Mémoire physique libre : ");
 }
 
 TEST_F(RunTimeTexts, AFileWithoutTheSectionOrWithoutAKeyKeepsTheFrenchText)
