@@ -42,9 +42,8 @@ void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, const QString
     if (!check7Ticked)
         return;
     const QString path = languageFolders(programFolder).pathOf(selectedName(File1));
-    ModTrans::LangFile = path;
     ModTrans::writeLanguageSetting(path);
-    LanguageChange::instance().announce(path);
+    LanguageChange::instance().announce(path); // LangFile follows the import
 }
 
 } // namespace lang

@@ -8,6 +8,7 @@
 #include "lang/RunTimeTexts.h"
 #include "platform/Desktop.h"
 #include "runtime/ControlAccess.h"
+#include "settings/Language.h"
 #include "runtime/EventLoop.h"
 
 #include <QLabel>
@@ -23,15 +24,25 @@ Q_LOGGING_CATEGORY(lcLang, "pelmar.lang", QtWarningMsg)
 
 namespace ModTrans {
 
-QString LangFile;
+namespace {
+QString g_langFile;
+
+// The one place that changes the language file in use.
+void useLanguageFile(const QString& file)
+{
+    g_langFile = file;
+}
+} // namespace
+
+const QString& LangFile()
+{
+    return g_langFile;
+}
 
 namespace {
 
 // Values are read whole: none is longer than the part of the file that is read.
 constexpr std::size_t kLangBufferSize = lang::ProfileStore::kMaxFileBytes + 1;
-constexpr const char* kApplicationTitle = "Pelmar Free";
-constexpr const char* kSettingSection = "FILES";
-constexpr const char* kSettingKey = "LNG";
 
 std::string toStd(const QString& text)
 {
@@ -147,7 +158,7 @@ void SaveRunTimeTexts(const QString& file)
 
 void TranslateForm(QWidget* window, const QString& file)
 {
-    LangFile = file;
+    useLanguageFile(file);
     const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(toPath(file));
     const lang::ProfileDocument& document = *snapshot.document;
     if (lang::loadTexts(document))
@@ -184,13 +195,12 @@ QString masterFile(const QString& programFolder)
 
 QString readLanguageSetting(const QString& programFolder)
 {
-    return fromStd(platform::Desktop::instance().readSetting(kApplicationTitle, kSettingSection, kSettingKey,
-                                                    toStd(masterFile(programFolder))));
+    return fromStd(settings::read(platform::Desktop::instance(), settings::kLanguageFile, toStd(masterFile(programFolder))));
 }
 
 void writeLanguageSetting(const QString& path)
 {
-    platform::Desktop::instance().writeSetting(kApplicationTitle, kSettingSection, kSettingKey, toStd(path));
+    settings::write(platform::Desktop::instance(), settings::kLanguageFile, toStd(path));
 }
 
 void translateAtLoad(QWidget* window, const QString& programFolder)
@@ -198,13 +208,13 @@ void translateAtLoad(QWidget* window, const QString& programFolder)
     const QPointer<QWidget> guard(window);
     SaveFormTexts(window, masterFile(programFolder));
     runtime::doEvents();
-    LangFile = readLanguageSetting(programFolder);
+    useLanguageFile(readLanguageSetting(programFolder));
     runtime::doEvents();
     if (!guard) {
         qCDebug(lcLang) << "window deleted during its load; import skipped";
         return;
     }
-    TranslateForm(guard, LangFile);
+    TranslateForm(guard, LangFile());
 }
 
 } // namespace ModTrans

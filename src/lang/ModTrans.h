@@ -14,8 +14,10 @@ class QWidget;
 
 namespace ModTrans {
 
-// The full path of the language file in use; empty until the first window loads.
-extern QString LangFile;
+// The full path of the language file in use; empty until the first window loads. Every
+// import sets it (the load step's and the language choice's among them), and the load step
+// once it has read the setting.
+const QString& LangFile();
 
 // One write of the profile routine; the result is the routine's success flag.
 bool WriteLangValue(const QString& file, const QString& section, const QString& key, const QString& value);
@@ -44,7 +46,7 @@ void translateAtLoad(QWidget* window, const QString& programFolder);
 // when the program runs installed or that folder cannot be written (LanguageFolders.h).
 QString masterFile(const QString& programFolder);
 
-// The per-user setting "FILES" / "LNG" of the application "Pelmar Free": the path of the
+// The language choice of the per-user settings (settings::kLanguageFile): the path of the
 // chosen language file, the master file while none has been chosen.
 QString readLanguageSetting(const QString& programFolder);
 void writeLanguageSetting(const QString& path);

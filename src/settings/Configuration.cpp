@@ -1,7 +1,6 @@
 #include "Configuration.h"
 
-#include "Application.h"
-#include "platform/Desktop.h"
+#include "text/Lines.h"
 
 #include <array>
 
@@ -11,16 +10,10 @@ namespace {
 
 constexpr const char* kAutomatic = "Automatic";
 constexpr const char* kManual = "Manual";
-constexpr const char* kTrue = "1";
-constexpr const char* kFalse = "0";
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+constexpr const char* kNone = "None";
 
 struct BoxKey {
-    const char* key;
+    Key<bool> key;
     bool Configuration::*field;
 };
 
@@ -37,10 +30,7 @@ constexpr std::array<BoxKey, 6> kBoxes = {{
 
 std::optional<int> parseMinutes(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    text = text::trim(text);
     if (text.empty())
         return std::nullopt;
     int value = 0;
@@ -63,25 +53,19 @@ std::string minutesText(int minutes)
 
 std::optional<Configuration> readConfiguration(platform::Desktop& desktop)
 {
-    // A key never written reads as empty: a saved value is never empty.
-    const auto read = [&desktop](const char* key) { return desktop.readSetting(kApplicationTitle, kGroup, key, ""); };
-
-    bool anySaved = false;
+    bool anySaved = isSaved(desktop, key::kMethod) || isSaved(desktop, key::kMinutes);
     Configuration configuration;
-    const std::string method = read(key::kMethod);
-    anySaved |= !method.empty();
+    const std::string method = read(desktop, key::kMethod, "");
     if (method == kAutomatic)
         configuration.method = Method::Automatic;
     else if (method == kManual)
         configuration.method = Method::Manual;
     for (const BoxKey& box : kBoxes) {
-        const std::string value = read(box.key);
-        anySaved |= !value.empty();
-        configuration.*box.field = value == kTrue;
+        anySaved |= isSaved(desktop, box.key);
+        configuration.*box.field = read(desktop, box.key, false);
     }
-    const std::string minutes = read(key::kMinutes);
-    anySaved |= !minutes.empty();
-    configuration.minutes = parseMinutes(minutes).value_or(kDesignMinutes);
+    const int minutes = read(desktop, key::kMinutes, kDesignMinutes);
+    configuration.minutes = minutes >= kMinMinutes && minutes <= kMaxMinutes ? minutes : kDesignMinutes;
     if (!anySaved)
         return std::nullopt;
     return configuration;
@@ -89,16 +73,13 @@ std::optional<Configuration> readConfiguration(platform::Desktop& desktop)
 
 void writeConfiguration(platform::Desktop& desktop, const Configuration& configuration)
 {
-    const auto write = [&desktop](const char* key, const std::string& value) {
-        desktop.writeSetting(kApplicationTitle, kGroup, key, value);
-    };
     const char* method = configuration.method == Method::Automatic ? kAutomatic
                          : configuration.method == Method::Manual  ? kManual
-                                                                   : "None";
-    write(key::kMethod, method);
+                                                                   : kNone;
+    write(desktop, key::kMethod, method);
     for (const BoxKey& box : kBoxes)
-        write(box.key, configuration.*box.field ? kTrue : kFalse);
-    write(key::kMinutes, std::to_string(configuration.minutes));
+        write(desktop, box.key, configuration.*box.field);
+    write(desktop, key::kMinutes, configuration.minutes);
 }
 
 } // namespace settings

@@ -4,6 +4,8 @@
 // settings (the file of the language choice, a group of their own) and as the next start
 // reads them back. Plain C++ over the Desktop's settings store.
 
+#include "Setting.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,14 +42,14 @@ struct Configuration {
 // The settings group and its keys, one a control.
 inline constexpr const char* kGroup = "CONFIGURATION";
 namespace key {
-inline constexpr const char* kMethod = "Method"; // "Automatic" or "Manual"
-inline constexpr const char* kAlwaysOnTop = "AlwaysOnTop";
-inline constexpr const char* kLaunchAtLogin = "LaunchAtLogin";
-inline constexpr const char* kStartHidden = "StartHidden";
-inline constexpr const char* kCleanDocuments = "CleanDocuments";
-inline constexpr const char* kCleanClipboard = "CleanClipboard";
-inline constexpr const char* kOptimiseEvery = "OptimiseEvery";
-inline constexpr const char* kMinutes = "Minutes";
+inline constexpr Key<std::string> kMethod{kGroup, "Method"}; // "Automatic", "Manual" or "None"
+inline constexpr Key<bool> kAlwaysOnTop{kGroup, "AlwaysOnTop"};
+inline constexpr Key<bool> kLaunchAtLogin{kGroup, "LaunchAtLogin"};
+inline constexpr Key<bool> kStartHidden{kGroup, "StartHidden"};
+inline constexpr Key<bool> kCleanDocuments{kGroup, "CleanDocuments"};
+inline constexpr Key<bool> kCleanClipboard{kGroup, "CleanClipboard"};
+inline constexpr Key<bool> kOptimiseEvery{kGroup, "OptimiseEvery"};
+inline constexpr Key<int> kMinutes{kGroup, "Minutes"};
 } // namespace key
 
 // Text3's minutes: a whole number from kMinMinutes to kMaxMinutes in ASCII digits, blanks

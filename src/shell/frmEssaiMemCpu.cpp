@@ -17,6 +17,7 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/PropertyBag.h"
 #include "runtime/RunTimeError.h"
+#include "settings/Application.h"
 #include "tray/TrayIcon.h"
 #include "tweaks/ShutdownTweaks.h"
 #include "tweaks/advance.h"
@@ -196,7 +197,7 @@ bool frmEssaiMemCpu::load()
     m_timer4->start(); // its first progress runs unseen from the bar's design position
 
     // One instance only: a second one ends at once and shows nothing.
-    if (!platform::Desktop::instance().acquireInstanceLock(kApplicationTitle)) {
+    if (!platform::Desktop::instance().acquireInstanceLock(settings::kApplicationTitle)) {
         close();
         return false;
     }

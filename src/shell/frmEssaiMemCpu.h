@@ -4,7 +4,6 @@
 #include "optimiser/MemoryTick.h"
 #include "optimiser/OptimisationRun.h"
 #include "optimiser/TimedOptimisation.h"
-#include "settings/Application.h"
 #include "settings/Configuration.h"
 #include "ConfigurationPanel.h"
 #include "tweaks/ShutdownTweaks.h"
@@ -52,7 +51,6 @@ public:
     void showAtStart();
 
     static QString programFolder();
-    static constexpr const char* kApplicationTitle = settings::kApplicationTitle;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

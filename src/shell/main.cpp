@@ -6,7 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(frmEssaiMemCpu::kApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(settings::kApplicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(settings::kDesktopId));
     // The tray menu window stays loaded but hidden; only the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 #include "NotificationArea.h"
 #include "frmMenu.h"
 #include "lang/ModTrans.h"
+#include "settings/Application.h"
 #include "widgets/Artwork.h"
 #include "ui_frmMenu.h"
 
@@ -45,7 +46,7 @@ void TrayIcon::hideToTray()
         m_window->showMinimized();
         return;
     }
-    m_record.fillForAdd(windowHandle(), static_cast<std::uintptr_t>(m_icon.cacheKey()), kTip);
+    m_record.fillForAdd(windowHandle(), static_cast<std::uintptr_t>(m_icon.cacheKey()), settings::kApplicationTitle);
     if (!m_area->add(m_record, m_icon))
         qCDebug(lcTray) << "icon already in the notification area";
     if (!hasIcon()) {
@@ -80,7 +81,7 @@ void TrayIcon::setStatistics(const QString& freeText, const QString& usedText)
 void TrayIcon::retranslate()
 {
     if (m_menu)
-        ModTrans::TranslateForm(m_menu.get(), ModTrans::LangFile);
+        ModTrans::TranslateForm(m_menu.get(), ModTrans::LangFile());
 }
 
 frmMenu* TrayIcon::menuWindow()

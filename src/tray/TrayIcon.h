@@ -25,8 +25,6 @@ class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kTip = "Pelmar Free";
-
     // `area` is for tests; by default the icon goes to the system's notification area.
     explicit TrayIcon(QWidget* mainWindow,
                       QString programFolder = runtime::programFolder().path,

@@ -96,18 +96,18 @@ TEST_F(LanguageListTest, OkAppliesTheSelectedFileAtOnceAndRemembersIt)
     lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/English.lng");
     EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
-    EXPECT_EQ(ModTrans::LangFile, path);
+    EXPECT_EQ(ModTrans::LangFile(), path);
     EXPECT_EQ(setting(), path.toStdString());
 }
 
 TEST_F(LanguageListTest, OkDoesNothingWhileChangerIsNotTicked)
 {
-    ModTrans::LangFile = QStringLiteral("before");
+    ModTrans::TranslateForm(nullptr, QStringLiteral("before"));
     lang::fillLanguageList(&File1, programFolder);
     select(QStringLiteral("English.lng"));
     lang::buttonPlus1Click(false, &File1, programFolder);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
-    EXPECT_EQ(ModTrans::LangFile, QStringLiteral("before"));
+    EXPECT_EQ(ModTrans::LangFile(), QStringLiteral("before"));
     EXPECT_TRUE(fake.settings.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(LanguageListTest, OkWithNothingSelectedSavesTheFolderAndChangesNoText)
     lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/");
     EXPECT_EQ(setting(), path.toStdString());
-    EXPECT_EQ(ModTrans::LangFile, path);
+    EXPECT_EQ(ModTrans::LangFile(), path);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
 }
 

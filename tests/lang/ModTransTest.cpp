@@ -161,7 +161,7 @@ TEST_F(ModTransTest, ImportOfTheMasterFileGivesTheReadingRulesResults)
     EXPECT_TRUE(window.label5->text().endsWith(QStringLiteral("d'autres programmes .")));
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
     EXPECT_TRUE(window.separator->isSeparator());
-    EXPECT_EQ(ModTrans::LangFile, master);
+    EXPECT_EQ(ModTrans::LangFile(), master);
 }
 
 TEST_F(ModTransTest, ImportTakesEveryKindOfTextWhateverTheCaseOfNames)
@@ -189,7 +189,7 @@ TEST_F(ModTransTest, ImportTakesEveryKindOfTextWhateverTheCaseOfNames)
     EXPECT_EQ(window.rl->text(), QStringLiteral("Ram Libre"));
     EXPECT_TRUE(window.label9->text().isEmpty()); // a key with an empty value empties the text
     EXPECT_EQ(window.frame->title(), QStringLiteral("Information :"));
-    EXPECT_EQ(ModTrans::LangFile, english);
+    EXPECT_EQ(ModTrans::LangFile(), english);
 }
 
 TEST_F(ModTransTest, LongValuesAreReadWhole)
@@ -309,7 +309,7 @@ TEST_F(ModTransTest, LoadTimeTranslationExportsThenImportsTheChosenFile)
 
     EXPECT_EQ(readBytes(folder / "Lang" / "Francais.lng"), expectedExport());
     EXPECT_EQ(window.label9->text(), QStringLiteral("Used Memory:"));
-    EXPECT_EQ(ModTrans::LangFile, chosen);
+    EXPECT_EQ(ModTrans::LangFile(), chosen);
 }
 
 TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
@@ -318,7 +318,7 @@ TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
     platform::FakeDesktop fake;
     platform::ScopedDesktop scoped(fake);
     ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
-    EXPECT_EQ(ModTrans::LangFile, pathOf(folder / "Lang" / "Francais.lng"));
+    EXPECT_EQ(ModTrans::LangFile(), pathOf(folder / "Lang" / "Francais.lng"));
     EXPECT_EQ(window.label18->text(), QStringLiteral("Min"));
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
 }

@@ -62,15 +62,15 @@ TEST_F(SavedConfiguration, EachControlHasItsKeyAndReadsBackAsApplied)
         void (*choose)(Configuration&);
         const char* value;
     } rows[] = {
-        {"Option1", key::kMethod, [](Configuration& c) { c.method = Method::Automatic; }, "Automatic"},
-        {"Option2", key::kMethod, [](Configuration& c) { c.method = Method::Manual; }, "Manual"},
-        {"Check4", key::kAlwaysOnTop, [](Configuration& c) { c.alwaysOnTop = true; }, "1"},
-        {"Check5", key::kLaunchAtLogin, [](Configuration& c) { c.launchAtLogin = true; }, "1"},
-        {"Check6", key::kStartHidden, [](Configuration& c) { c.startHidden = true; }, "1"},
-        {"Check3", key::kCleanDocuments, [](Configuration& c) { c.cleanDocuments = true; }, "1"},
-        {"Check2", key::kCleanClipboard, [](Configuration& c) { c.cleanClipboard = true; }, "1"},
-        {"Check1", key::kOptimiseEvery, [](Configuration& c) { c.optimiseEvery = true; }, "1"},
-        {"Text3", key::kMinutes, [](Configuration& c) { c.minutes = 1440; }, "1440"},
+        {"Option1", key::kMethod.name, [](Configuration& c) { c.method = Method::Automatic; }, "Automatic"},
+        {"Option2", key::kMethod.name, [](Configuration& c) { c.method = Method::Manual; }, "Manual"},
+        {"Check4", key::kAlwaysOnTop.name, [](Configuration& c) { c.alwaysOnTop = true; }, "1"},
+        {"Check5", key::kLaunchAtLogin.name, [](Configuration& c) { c.launchAtLogin = true; }, "1"},
+        {"Check6", key::kStartHidden.name, [](Configuration& c) { c.startHidden = true; }, "1"},
+        {"Check3", key::kCleanDocuments.name, [](Configuration& c) { c.cleanDocuments = true; }, "1"},
+        {"Check2", key::kCleanClipboard.name, [](Configuration& c) { c.cleanClipboard = true; }, "1"},
+        {"Check1", key::kOptimiseEvery.name, [](Configuration& c) { c.optimiseEvery = true; }, "1"},
+        {"Text3", key::kMinutes.name, [](Configuration& c) { c.minutes = 1440; }, "1440"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control);
@@ -86,9 +86,9 @@ TEST_F(SavedConfiguration, EachControlHasItsKeyAndReadsBackAsApplied)
 TEST_F(SavedConfiguration, AnUntouchedPanelSavesItsDesignState)
 {
     writeConfiguration(desktop, Configuration{});
-    EXPECT_EQ(saved(key::kMethod), "None");
-    EXPECT_EQ(saved(key::kAlwaysOnTop), "0");
-    EXPECT_EQ(saved(key::kMinutes), "45");
+    EXPECT_EQ(saved(key::kMethod.name), "None");
+    EXPECT_EQ(saved(key::kAlwaysOnTop.name), "0");
+    EXPECT_EQ(saved(key::kMinutes.name), "45");
     EXPECT_EQ(readConfiguration(desktop), Configuration{});
 }
 
@@ -103,13 +103,13 @@ TEST_F(SavedConfiguration, ADamagedValueGivesTheControlsDesignValue)
         const char* value;
         void (*expect)(Configuration&);
     } rows[] = {
-        {key::kMinutes, "0", [](Configuration& c) { c.minutes = kDesignMinutes; }},
-        {key::kMinutes, "1441", [](Configuration& c) { c.minutes = kDesignMinutes; }},
-        {key::kMinutes, "-5", [](Configuration& c) { c.minutes = kDesignMinutes; }},
-        {key::kMinutes, "ten", [](Configuration& c) { c.minutes = kDesignMinutes; }},
-        {key::kMinutes, " 12 ", [](Configuration& c) { c.minutes = 12; }},
-        {key::kMethod, "automatic", [](Configuration& c) { c.method = Method::None; }},
-        {key::kOptimiseEvery, "true", [](Configuration& c) { c.optimiseEvery = false; }},
+        {key::kMinutes.name, "0", [](Configuration& c) { c.minutes = kDesignMinutes; }},
+        {key::kMinutes.name, "1441", [](Configuration& c) { c.minutes = kDesignMinutes; }},
+        {key::kMinutes.name, "-5", [](Configuration& c) { c.minutes = kDesignMinutes; }},
+        {key::kMinutes.name, "ten", [](Configuration& c) { c.minutes = kDesignMinutes; }},
+        {key::kMinutes.name, " 12 ", [](Configuration& c) { c.minutes = 12; }},
+        {key::kMethod.name, "automatic", [](Configuration& c) { c.method = Method::None; }},
+        {key::kOptimiseEvery.name, "true", [](Configuration& c) { c.optimiseEvery = false; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.key) + "=" + row.value);

@@ -238,7 +238,7 @@ TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(ModTrans::LangFile, frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
+    EXPECT_EQ(ModTrans::LangFile(), frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
 }
 
 TEST_F(MainWindow, EachNavigationButtonShowsExactlyItsPanel)
