@@ -25,6 +25,7 @@ else
     time
     qt6-svg-dev desktop-file-utils appstream
     dpkg-dev file lintian
+    libxml2-utils polkitd
   )
 fi
 

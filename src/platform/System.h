@@ -3,14 +3,18 @@
 // What differs from one operating system to the next: memory, the memory block of an
 // optimisation run, the tick count, the version record, the processor counters, the
 // priorities and the registry. Standard C++ types only, so that the same logic runs on Linux, on Windows and
-// against the fake of the tests. Desktop services (settings, lock, colours, the shell) are
+// against the fake of the tests. The advanced window's kernel actions are in Reclaim.h.
+// Desktop services (settings, lock, colours, the shell) are
 // in Desktop.h.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+
+#include "platform/Reclaim.h"
 
 namespace platform {
 
@@ -90,6 +94,13 @@ public:
     // The registry of this system (registry/Registry.h): advapi32 on Windows, the hive files
     // on Linux.
     virtual registry::Registry& registry() = 0;
+
+    // The memory lines that tell the advanced actions' effects; nullopt when unreadable.
+    virtual std::optional<MemoryFigures> memoryFigures() = 0;
+    // Runs the advanced actions with administrator rights, asking for them if needed. It can
+    // take seconds: callers run it off the interface thread (it keeps no state, so any
+    // thread may call it).
+    virtual ReclaimRun reclaim(std::span<const ReclaimAction> actions) = 0;
 
     // The system in use. Until setInstance() is called this is the native system of the
     // build (created on first use). Tests install a fake; the pointer is not owned.

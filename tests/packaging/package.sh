@@ -29,8 +29,10 @@ grep -q '^-.* \./usr/share/pelmar-free/Help/fr/index\.html$' "$work/contents" ||
 grep -q '^-.* \./usr/share/pelmar-free/Help/en/index\.html$' "$work/contents" || fail "no English help"
 owners=$(awk '$2 != "root/root"' "$work/contents")
 [[ -z $owners ]] || fail "not owned by root: $owners"
-modes=$(awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($6 == "./usr/bin/pelmar-free" && $1 != "-rwxr-xr-x") ||
-             ($1 ~ /^-/ && $6 != "./usr/bin/pelmar-free" && $1 != "-rw-r--r--")' "$work/contents")
+# Programs: the program and its privileged helper (never set-uid: pkexec gives it its rights).
+modes=$(awk 'function program(f) { return f == "./usr/bin/pelmar-free" || f ~ /^\.\/usr\/libexec\/pelmar-free\/./ }
+             ($1 ~ /^d/ && $1 != "drwxr-xr-x") || (program($6) && $1 != "-rwxr-xr-x") ||
+             ($1 ~ /^-/ && !program($6) && $1 != "-rw-r--r--")' "$work/contents")
 [[ -z $modes ]] || fail "unusual modes: $modes"
 
 depends=$(dpkg-deb -f "$deb" Depends)

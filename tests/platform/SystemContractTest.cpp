@@ -112,3 +112,25 @@ TYPED_TEST(SystemContract, TheRegistryOpensTheKeysEverySystemHas)
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+TYPED_TEST(SystemContract, NoAdvancedActionsAskNothing)
+{
+    const ReclaimRun run = this->system.reclaim({});
+    EXPECT_EQ(run.status, ReclaimRun::Status::Ran);
+    EXPECT_TRUE(run.results.empty());
+}
+
+TYPED_TEST(SystemContract, MemoryFiguresAreNeverNegativeButForUnknownLines)
+{
+    const auto figures = this->system.memoryFigures();
+    if (!figures)
+        return;
+    for (const std::int64_t figure : {figures->memFree, figures->memAvailable, figures->cached, figures->swapTotal})
+        EXPECT_GE(figure, -1);
+}
+
+} // namespace
+} // namespace platform

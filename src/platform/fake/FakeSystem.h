@@ -4,6 +4,7 @@
 #include "platform/System.h"
 #include "platform/registry/fake/InMemoryRegistry.h"
 
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -27,6 +28,17 @@ public:
     std::vector<ThreadPriority> threadPriorities;
     std::vector<PriorityClass> priorityClasses;
     int memoryStatusCalls = 0;
+    std::optional<MemoryFigures> figures = MemoryFigures{};
+    // What reclaim() answers; a run that is Ran gets one Done result per action asked when
+    // it holds none.
+    ReclaimRun reclaimAnswer;
+
+    // The action lists reclaim() was given, in order; read them once the call has ended.
+    std::vector<std::vector<ReclaimAction>> reclaimCalls() const
+    {
+        std::lock_guard lock(m_reclaimMutex);
+        return m_reclaimCalls;
+    }
 
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
     std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
@@ -43,6 +55,21 @@ public:
     ProcessorTime idleTime() override { return idle; }
     ProcessorTime systemTime() override { return clock; }
     registry::Registry& registry() override { return *registryInUse; }
+    std::optional<MemoryFigures> memoryFigures() override { return figures; }
+    ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
+    {
+        std::lock_guard lock(m_reclaimMutex);
+        m_reclaimCalls.emplace_back(actions.begin(), actions.end());
+        ReclaimRun run = reclaimAnswer;
+        if (run.status == ReclaimRun::Status::Ran && run.results.empty())
+            for (const ReclaimAction action : actions)
+                run.results.push_back({action, ReclaimResult::Outcome::Done, 0, {}, {}, {}});
+        return run;
+    }
+
+private:
+    mutable std::mutex m_reclaimMutex;
+    std::vector<std::vector<ReclaimAction>> m_reclaimCalls;
 };
 
 } // namespace platform

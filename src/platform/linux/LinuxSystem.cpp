@@ -1,6 +1,7 @@
 #include "LinuxSystem.h"
 
 #include "CgroupMemory.h"
+#include "ReclaimHelperClient.h"
 #include "text/Lines.h"
 
 #include <algorithm>
@@ -325,6 +326,25 @@ registry::Registry& LinuxSystem::registry()
 {
     std::call_once(m_registryMade, [this] { m_registry = registry::createNativeRegistry(); });
     return *m_registry;
+}
+
+std::optional<MemoryFigures> LinuxSystem::memoryFigures()
+{
+    const std::string text = readFile("/proc/meminfo");
+    if (text.empty())
+        return std::nullopt;
+    return parseMemoryFigures(text);
+}
+
+ReclaimRun LinuxSystem::reclaim(std::span<const ReclaimAction> actions)
+{
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    const std::string programFile = length > 0 ? std::string(program, std::size_t(length)) : std::string();
+    ProcessLauncher launcher;
+    ReclaimHelperClient client(launcher, {ReclaimHelperClient::findHelper(programFile, PELMAR_LIBEXEC_FROM_BIN),
+                                          geteuid() == 0});
+    return client.run(actions);
 }
 
 std::unique_ptr<System> createNativeSystem()

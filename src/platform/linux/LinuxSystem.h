@@ -27,6 +27,9 @@ public:
     ProcessorTime systemTime() override;
     // The hive files, placed as the environment says when first asked for.
     registry::Registry& registry() override;
+    std::optional<MemoryFigures> memoryFigures() override;
+    // Through the helper beside the program (a build) or in its libexec folder (installed).
+    ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
 
     // MemTotal and MemAvailable of a /proc/meminfo text, in bytes; nullopt when either
     // line is missing or unreadable.

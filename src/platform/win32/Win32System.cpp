@@ -187,6 +187,21 @@ registry::Registry& Win32System::registry()
     return *m_registry;
 }
 
+std::optional<MemoryFigures> Win32System::memoryFigures()
+{
+    return std::nullopt;
+}
+
+ReclaimRun Win32System::reclaim(std::span<const ReclaimAction> actions)
+{
+    ReclaimRun run;
+    if (!actions.empty()) {
+        run.status = ReclaimRun::Status::Unavailable;
+        run.detail = "the advanced actions are not available on Windows yet";
+    }
+    return run;
+}
+
 std::unique_ptr<System> createNativeSystem()
 {
     return std::make_unique<Win32System>();

@@ -30,6 +30,10 @@ public:
     ProcessorTime systemTime() override;
     // advapi32, made when first asked for.
     registry::Registry& registry() override;
+    // Not there yet: the Windows counterparts (working sets, standby list, system file
+    // cache) are still to be written; reclaim() answers Unavailable.
+    std::optional<MemoryFigures> memoryFigures() override;
+    ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
 
     // GetVersionExA reports 6.2 to a program without a compatibility manifest from Windows
     // 8.1 on; RtlGetVersion does not. The record keeps GetVersionExA's platform and

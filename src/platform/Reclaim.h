@@ -1,0 +1,98 @@
+#pragma once
+
+// The advanced window's kernel actions, in one place: what each option box asks of the
+// system, the names the privileged helper accepts, the line it prints per action, and the
+// rule for emptying the swap at quit. Standard C++ only: the helper, the Linux and Windows
+// systems and the fake all stand on it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ReclaimAction {
+    DropFileCache,     // clean page cache: unused library and file pages
+    CycleSwap,         // swap taken off and put back, so that swapped pages come home
+    DropKernelObjects, // reclaimable kernel objects: dentries, inodes
+    DropAllCaches,     // page cache and kernel objects
+    CompactMemory,     // free memory defragmented, so that large pages can be had
+};
+
+// What each box of the advanced window stands for. Box 2 ("Cache L2") has no action: no
+// system lets a program tune a processor cache.
+struct ReclaimOption {
+    int box;
+    std::optional<ReclaimAction> action;
+};
+inline constexpr std::array<ReclaimOption, 6> kReclaimOptions = {{
+    {0, ReclaimAction::DropFileCache},
+    {1, ReclaimAction::CycleSwap},
+    {2, std::nullopt},
+    {3, ReclaimAction::DropKernelObjects},
+    {4, ReclaimAction::DropAllCaches},
+    {5, ReclaimAction::CompactMemory},
+}};
+inline constexpr int kSwapBox = 1;
+
+// The helper's name for an action ("drop-file-cache" ...), and back; nullopt for any other
+// text.
+std::string_view reclaimActionName(ReclaimAction action);
+std::optional<ReclaimAction> reclaimActionNamed(std::string_view name);
+
+// The /proc/meminfo lines an action's effect is told from, in KiB; -1 where a line is
+// missing.
+struct MemoryFigures {
+    std::int64_t memFree = -1;
+    std::int64_t memAvailable = -1;
+    std::int64_t buffers = -1;
+    std::int64_t cached = -1;
+    std::int64_t sReclaimable = -1;
+    std::int64_t swapTotal = -1;
+    std::int64_t swapFree = -1;
+};
+MemoryFigures parseMemoryFigures(std::string_view meminfo);
+
+struct ReclaimResult {
+    enum class Outcome { Done, Failed, Skipped };
+    ReclaimAction action = ReclaimAction::DropFileCache;
+    Outcome outcome = Outcome::Failed;
+    int error = 0;      // errno of a failure
+    std::string reason; // a skip's reason, one word ("unsupported", "no-swap", "no-room")
+    MemoryFigures before, after; // around the action, when done
+};
+
+// One line per action: "<name> done <before> <after>", "<name> failed <errno>" or
+// "<name> skipped <reason>", the figures as seven KiB numbers separated by commas in
+// the order of MemoryFigures.
+std::string formatResultLine(const ReclaimResult& result);
+std::optional<ReclaimResult> parseResultLine(std::string_view line);
+
+// Whether the swap can be emptied now: swap in use, and the available memory holds what
+// is swapped plus `reserveBytes`.
+enum class SwapCycleDecision { Cycle, NoSwapInUse, NoRoom, Unknown };
+SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t reserveBytes);
+// The skip reason the helper prints for a decision other than Cycle.
+std::string_view swapCycleSkipReason(SwapCycleDecision decision);
+
+// How a run of actions went as a whole: whether the helper ran at all, and each action's
+// result when it did.
+struct ReclaimRun {
+    enum class Status {
+        Ran,            // results hold one entry per action asked
+        Unavailable,    // this system has no such actions (yet)
+        NoLauncher,     // pkexec is not installed
+        Cancelled,      // the authentication was dismissed
+        Refused,        // not authorised, or no authentication agent
+        HelperMissing,  // the helper program is not where it is installed
+        HelperFailed,   // it could not be started, or ended without its lines
+    };
+    Status status = Status::Ran;
+    std::vector<ReclaimResult> results;
+    std::string detail; // for the log: what went wrong
+};
+
+} // namespace platform

@@ -1,0 +1,209 @@
+#include "ReclaimHelper.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/swap.h>
+#include <unistd.h>
+
+namespace platform::helper {
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+MemoryFigures readFigures(const std::string& procRoot)
+{
+    return parseMemoryFigures(readText(procRoot + "/meminfo"));
+}
+
+// Writes `value` into an existing file under /proc/sys: no file is ever made, no link
+// followed. 0, or the errno.
+int writeSetting(const std::string& path, std::string_view value)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()))
+        error = errno != 0 ? errno : EIO;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+class RealSwapCalls final : public SwapCalls {
+public:
+    int swapOff(const std::string& path) override { return ::swapoff(path.c_str()) == 0 ? 0 : errno; }
+    int swapOn(const std::string& path, int flags) override
+    {
+        return ::swapon(path.c_str(), flags) == 0 ? 0 : errno;
+    }
+};
+
+// Every area off, then every one back on with its priority; the first failure is the result,
+// and an area that went off is put back even when another failed.
+int cycleSwap(const std::string& procRoot, SwapCalls& calls)
+{
+    const std::vector<SwapArea> areas = parseSwaps(readText(procRoot + "/swaps"));
+    if (areas.empty())
+        return ENOENT;
+    int error = 0;
+    std::vector<const SwapArea*> off;
+    for (const SwapArea& area : areas) {
+        const int result = calls.swapOff(area.path);
+        if (result == 0)
+            off.push_back(&area);
+        else if (error == 0)
+            error = result;
+    }
+    for (const SwapArea* area : off) {
+        const int result = calls.swapOn(area->path, area->flags);
+        if (result != 0 && error == 0)
+            error = result;
+    }
+    return error;
+}
+
+// The fixed write of each action.
+struct Write {
+    std::string_view file; // under /proc/sys
+    std::string_view value;
+    bool syncFirst;
+};
+std::optional<Write> writeOf(ReclaimAction action)
+{
+    switch (action) {
+    case ReclaimAction::DropFileCache:
+        return Write{"/sys/vm/drop_caches", "1\n", true};
+    case ReclaimAction::DropKernelObjects:
+        return Write{"/sys/vm/drop_caches", "2\n", false};
+    case ReclaimAction::DropAllCaches:
+        return Write{"/sys/vm/drop_caches", "3\n", true};
+    case ReclaimAction::CompactMemory:
+        return Write{"/sys/vm/compact_memory", "1\n", false};
+    case ReclaimAction::CycleSwap:
+        break;
+    }
+    return std::nullopt;
+}
+
+ReclaimResult perform(ReclaimAction action, const std::string& procRoot, SwapCalls& swap)
+{
+    ReclaimResult result;
+    result.action = action;
+    result.before = readFigures(procRoot);
+    int error = 0;
+    if (const auto write = writeOf(action)) {
+        if (write->syncFirst)
+            sync(); // dirty pages are not clean cache: written out first, they can go too
+        const std::string path = procRoot + std::string(write->file);
+        error = writeSetting(path, write->value);
+        // A kernel built without compaction has no such file.
+        if (error == ENOENT && action == ReclaimAction::CompactMemory) {
+            result.outcome = ReclaimResult::Outcome::Skipped;
+            result.reason = "unsupported";
+            return result;
+        }
+    } else {
+        // Checked again here, with no reserve: the swap must at least fit in memory.
+        const SwapCycleDecision decision = decideSwapCycle(result.before, 0);
+        if (decision != SwapCycleDecision::Cycle) {
+            result.outcome = ReclaimResult::Outcome::Skipped;
+            result.reason = std::string(swapCycleSkipReason(decision));
+            return result;
+        }
+        error = cycleSwap(procRoot, swap);
+    }
+    if (error != 0) {
+        result.outcome = ReclaimResult::Outcome::Failed;
+        result.error = error;
+        return result;
+    }
+    result.outcome = ReclaimResult::Outcome::Done;
+    result.after = readFigures(procRoot);
+    return result;
+}
+
+} // namespace
+
+SwapCalls& systemSwapCalls()
+{
+    static RealSwapCalls calls;
+    return calls;
+}
+
+std::vector<SwapArea> parseSwaps(std::string_view text)
+{
+    std::vector<SwapArea> areas;
+    bool header = true;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::istringstream line{std::string(text.substr(0, end))};
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (std::exchange(header, false))
+            continue;
+        std::string escaped, type, size, used;
+        int priority = 0;
+        if (!(line >> escaped >> type >> size >> used >> priority))
+            continue;
+        SwapArea area;
+        for (std::size_t i = 0; i < escaped.size(); ++i) {
+            if (escaped[i] == '\\' && escaped.size() - i > 3) {
+                int code = 0;
+                const auto [p, error] = std::from_chars(escaped.data() + i + 1, escaped.data() + i + 4, code, 8);
+                if (error == std::errc() && p == escaped.data() + i + 4) {
+                    area.path += static_cast<char>(code);
+                    i += 3;
+                    continue;
+                }
+            }
+            area.path += escaped[i];
+        }
+        if (priority >= 0)
+            area.flags = SWAP_FLAG_PREFER | (priority & SWAP_FLAG_PRIO_MASK);
+        areas.push_back(std::move(area));
+    }
+    return areas;
+}
+
+int runReclaimHelper(std::span<const std::string_view> args, const std::string& procRoot, SwapCalls& swap,
+                     std::ostream& out, std::ostream& errors)
+{
+    if (args.empty()) {
+        errors << "refused: no action named\n";
+        return kExitRefused;
+    }
+    std::vector<ReclaimAction> actions;
+    std::set<ReclaimAction> seen;
+    for (const std::string_view arg : args) {
+        const auto action = reclaimActionNamed(arg);
+        if (!action) {
+            errors << "refused: not an action name\n"; // never echoed: it may be anything
+            return kExitRefused;
+        }
+        if (!seen.insert(*action).second) {
+            errors << "refused: an action named twice\n";
+            return kExitRefused;
+        }
+        actions.push_back(*action);
+    }
+    for (const ReclaimAction action : actions)
+        out << formatResultLine(perform(action, procRoot, swap)) << '\n' << std::flush;
+    return kExitDone;
+}
+
+} // namespace platform::helper

@@ -1,0 +1,212 @@
+// The privileged helper over a fixture tree standing in for /proc: each action's one write,
+// and its refusal of everything but a list of distinct action names. The program itself is
+// run in its tests' build (PELMAR_HELPER_TEST_ROOT), the same main() as the installed one.
+#include "platform/linux/HelperLauncher.h"
+#include "platform/linux/helper/ReclaimHelper.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include <sys/swap.h>
+
+namespace platform::helper {
+namespace {
+
+constexpr const char* kMeminfo = "MemFree: 1000 kB\nMemAvailable: 9000 kB\nBuffers: 200 kB\nCached: 5000 kB\n"
+                                 "SReclaimable: 300 kB\nSwapTotal: 4000 kB\nSwapFree: 3000 kB\n";
+
+class FakeSwapCalls final : public SwapCalls {
+public:
+    std::vector<std::string> calls;
+    int offError = 0;
+    int swapOff(const std::string& path) override
+    {
+        calls.push_back("off " + path);
+        return offError;
+    }
+    int swapOn(const std::string& path, int flags) override
+    {
+        calls.push_back("on " + path + ' ' + std::to_string(flags));
+        return 0;
+    }
+};
+
+class Helper : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(proc / "sys/vm");
+        writeBytes(proc / "sys/vm/drop_caches", "");
+        writeBytes(proc / "sys/vm/compact_memory", "");
+        writeBytes(proc / "meminfo", kMeminfo);
+        writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
+                                   "/dev/sda2                               partition\t4000\t1000\t-2\n"
+                                   "/swap\\040file                           file\t100\t0\t5\n");
+    }
+
+    int run(std::vector<std::string_view> args)
+    {
+        out.str({});
+        errors.str({});
+        return runReclaimHelper(args, proc.string(), swap, out, errors);
+    }
+
+    TempFolder root;
+    std::filesystem::path proc = root / "proc";
+    FakeSwapCalls swap;
+    std::ostringstream out, errors;
+};
+
+struct WriteCase {
+    const char* name;
+    const char* file;
+    const char* value;
+};
+
+class HelperWrites : public Helper, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(HelperWrites, EachActionWritesItsOneValueAndTellsTheFiguresAround)
+{
+    ASSERT_EQ(run({GetParam().name}), kExitDone) << errors.str();
+    EXPECT_EQ(readBytes(proc / "sys/vm" / GetParam().file), GetParam().value);
+    EXPECT_EQ(out.str(), std::string(GetParam().name) + " done 1000,9000,200,5000,300,4000,3000 "
+                                                        "1000,9000,200,5000,300,4000,3000\n");
+    EXPECT_TRUE(swap.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HelperWrites,
+                         testing::Values(WriteCase{"drop-file-cache", "drop_caches", "1\n"},
+                                         WriteCase{"drop-kernel-objects", "drop_caches", "2\n"},
+                                         WriteCase{"drop-all-caches", "drop_caches", "3\n"},
+                                         WriteCase{"compact-memory", "compact_memory", "1\n"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST_F(Helper, ActionsRunInTheOrderGivenEachOnItsLine)
+{
+    ASSERT_EQ(run({"compact-memory", "drop-kernel-objects"}), kExitDone);
+    EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "2\n");
+    EXPECT_EQ(readBytes(proc / "sys/vm/compact_memory"), "1\n");
+    const std::string lines = out.str();
+    EXPECT_EQ(lines.rfind("compact-memory done", 0), 0u) << lines;
+    EXPECT_NE(lines.find("\ndrop-kernel-objects done"), std::string::npos) << lines;
+}
+
+TEST_F(Helper, AMissingSettingFailsWithItsErrnoAndNoFileIsMade)
+{
+    std::filesystem::remove(proc / "sys/vm/drop_caches");
+    ASSERT_EQ(run({"drop-file-cache", "compact-memory"}), kExitDone);
+    EXPECT_FALSE(std::filesystem::exists(proc / "sys/vm/drop_caches"));
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "drop-file-cache failed " + std::to_string(ENOENT));
+    EXPECT_NE(out.str().find("compact-memory done"), std::string::npos); // the others still run
+}
+
+TEST_F(Helper, ALinkInPlaceOfASettingIsNotFollowed)
+{
+    writeBytes(root / "elsewhere", "kept");
+    std::filesystem::remove(proc / "sys/vm/drop_caches");
+    std::filesystem::create_symlink(root / "elsewhere", proc / "sys/vm/drop_caches");
+    ASSERT_EQ(run({"drop-all-caches"}), kExitDone);
+    EXPECT_EQ(readBytes(root / "elsewhere"), "kept");
+    EXPECT_EQ(out.str(), "drop-all-caches failed " + std::to_string(ELOOP) + "\n");
+}
+
+TEST_F(Helper, WithoutCompactionTheKernelHasNothingToDo)
+{
+    std::filesystem::remove(proc / "sys/vm/compact_memory");
+    ASSERT_EQ(run({"compact-memory"}), kExitDone);
+    EXPECT_EQ(out.str(), "compact-memory skipped unsupported\n");
+}
+
+TEST_F(Helper, EverythingButDistinctActionNamesIsRefusedBeforeAnyWrite)
+{
+    const std::vector<std::vector<std::string_view>> refused = {
+        {},
+        {""},
+        {"drop-file-cache", "drop-file-cache"},
+        {"drop-file-cache", "/proc/sys/vm/drop_caches"},
+        {"--root=/tmp", "drop-file-cache"},
+        {"drop-file-cache", "l2-cache"},
+        {"drop-file-cache;reboot"},
+        {"drop-file-cache", "1"},
+    };
+    for (const auto& args : refused) {
+        EXPECT_EQ(run(args), kExitRefused) << args.size();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(errors.str().find("refused"), std::string::npos);
+        EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "");
+    }
+}
+
+TEST_F(Helper, TheSwapGoesOffAndBackOnWithItsPriorities)
+{
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    const int preferred = SWAP_FLAG_PREFER | 5;
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "off /swap file", "on /dev/sda2 0",
+                                                    "on /swap file " + std::to_string(preferred)}));
+    EXPECT_EQ(out.str().rfind("cycle-swap done", 0), 0u) << out.str();
+}
+
+TEST_F(Helper, ASwapThatWouldNotFitInMemoryIsLeftAlone)
+{
+    writeBytes(proc / "meminfo", "MemAvailable: 500 kB\nSwapTotal: 4000 kB\nSwapFree: 3000 kB\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-room\n");
+    writeBytes(proc / "meminfo", "MemAvailable: 500 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-swap\n");
+    EXPECT_TRUE(swap.calls.empty());
+}
+
+TEST_F(Helper, AnAreaThatWouldNotGoOffIsNotPutBackAndTheFailureIsTold)
+{
+    swap.offError = EBUSY;
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "off /swap file"}));
+    EXPECT_EQ(out.str(), "cycle-swap failed " + std::to_string(EBUSY) + "\n");
+}
+
+// The program of the tests' build, started as the program starts the installed one.
+class HelperProgram : public Helper {
+protected:
+    LaunchResult launch(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), PELMAR_TEST_HELPER);
+        setenv("PELMAR_HELPER_TEST_ROOT", root.path().c_str(), 1);
+        LaunchResult result = ProcessLauncher().run(args);
+        unsetenv("PELMAR_HELPER_TEST_ROOT");
+        return result;
+    }
+};
+
+TEST_F(HelperProgram, WritesWhatItsCommandLineNamesAndPrintsItsLines)
+{
+    const LaunchResult result = launch({"drop-kernel-objects", "cycle-swap"});
+    ASSERT_EQ(result.spawnError, 0);
+    EXPECT_EQ(result.exitStatus, kExitDone) << result.errors;
+    EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "2\n");
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\noff /swap file\non /dev/sda2 0\non /swap file "
+                                                  + std::to_string(SWAP_FLAG_PREFER | 5) + "\n");
+    EXPECT_NE(result.out.find("drop-kernel-objects done"), std::string::npos);
+    EXPECT_NE(result.out.find("\ncycle-swap done"), std::string::npos);
+}
+
+TEST_F(HelperProgram, RefusesAnythingElseWithoutWriting)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"drop-all-caches", "--verbose"}, {"../../etc/passwd"}, {"drop-all-caches extra"}}) {
+        const LaunchResult result = launch(args);
+        EXPECT_EQ(result.exitStatus, kExitRefused) << args.size();
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "");
+}
+
+} // namespace
+} // namespace platform::helper

@@ -1,0 +1,133 @@
+// The advanced actions' table, the helper's result lines, the memory lines they are told
+// from, and the rule for emptying the swap.
+#include "platform/Reclaim.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+
+namespace platform {
+namespace {
+
+TEST(ReclaimActions, EveryActionHasItsOwnNameAndIsFoundByIt)
+{
+    std::set<std::string_view> names;
+    for (const ReclaimOption& option : kReclaimOptions) {
+        if (!option.action)
+            continue;
+        const std::string_view name = reclaimActionName(*option.action);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(reclaimActionNamed(name), option.action) << name;
+    }
+    EXPECT_EQ(names.size(), 5u);
+}
+
+TEST(ReclaimActions, OnlyTheL2CacheBoxHasNoAction)
+{
+    for (const ReclaimOption& option : kReclaimOptions)
+        EXPECT_EQ(option.action.has_value(), option.box != 2) << option.box;
+    EXPECT_EQ(kReclaimOptions[kSwapBox].action, ReclaimAction::CycleSwap);
+}
+
+TEST(ReclaimActions, NothingButAnExactNameIsAnAction)
+{
+    for (const char* text : {"", "drop-file-cache ", " drop-file-cache", "DROP-FILE-CACHE", "drop_caches",
+                             "/proc/sys/vm/drop_caches", "drop-file-cache\n", "--root=/tmp", "l2-cache"})
+        EXPECT_FALSE(reclaimActionNamed(text)) << '"' << text << '"';
+}
+
+TEST(MemoryFigures, TheLinesOfAMeminfoTextAreReadInKiB)
+{
+    const MemoryFigures figures = parseMemoryFigures("MemTotal:       16000000 kB\n"
+                                                     "MemFree:         1000 kB\n"
+                                                     "MemAvailable:    9000 kB\n"
+                                                     "Buffers:          200 kB\n"
+                                                     "Cached:          5000 kB\n"
+                                                     "SwapCached:        10 kB\n"
+                                                     "SReclaimable:     300 kB\n"
+                                                     "SwapTotal:       4000 kB\n"
+                                                     "SwapFree:        3500 kB\n");
+    EXPECT_EQ(figures.memFree, 1000);
+    EXPECT_EQ(figures.memAvailable, 9000);
+    EXPECT_EQ(figures.buffers, 200);
+    EXPECT_EQ(figures.cached, 5000); // not SwapCached
+    EXPECT_EQ(figures.sReclaimable, 300);
+    EXPECT_EQ(figures.swapTotal, 4000);
+    EXPECT_EQ(figures.swapFree, 3500);
+}
+
+TEST(MemoryFigures, MissingOrDamagedLinesStayUnknown)
+{
+    const MemoryFigures figures = parseMemoryFigures("MemFree: lots kB\nCached: -5 kB\nBuffers: 12 MB\nSwapTotal 4\n");
+    EXPECT_EQ(figures.memFree, -1);
+    EXPECT_EQ(figures.cached, -1);
+    EXPECT_EQ(figures.buffers, -1);
+    EXPECT_EQ(figures.swapTotal, -1);
+}
+
+TEST(ResultLines, EachOutcomeReadsBackAsWritten)
+{
+    ReclaimResult done{ReclaimAction::DropAllCaches, ReclaimResult::Outcome::Done, 0, {}, {}, {}};
+    done.before = {100, 200, 3, 4000, 50, 0, 0};
+    done.after = {900, 1000, 1, 100, 10, -1, -1};
+    const ReclaimResult failed{ReclaimAction::CompactMemory, ReclaimResult::Outcome::Failed, EACCES, {}, {}, {}};
+    const ReclaimResult skipped{ReclaimAction::CycleSwap, ReclaimResult::Outcome::Skipped, 0, "no-room", {}, {}};
+
+    EXPECT_EQ(formatResultLine(done), "drop-all-caches done 100,200,3,4000,50,0,0 900,1000,1,100,10,-1,-1");
+    EXPECT_EQ(formatResultLine(failed), "compact-memory failed 13");
+    EXPECT_EQ(formatResultLine(skipped), "cycle-swap skipped no-room");
+    for (const ReclaimResult& result : {done, failed, skipped}) {
+        const auto read = parseResultLine(formatResultLine(result));
+        ASSERT_TRUE(read) << formatResultLine(result);
+        EXPECT_EQ(formatResultLine(*read), formatResultLine(result));
+    }
+}
+
+TEST(ResultLines, AnythingElseIsNoResult)
+{
+    for (const char* line : {"", "done", "unknown-action done 1,2,3,4,5,6,7 1,2,3,4,5,6,7",
+                             "drop-file-cache done 1,2,3 4,5,6", "drop-file-cache done 1,2,3,4,5,6,7",
+                             "drop-file-cache done 1,2,3,4,5,6,7 1,2,3,4,5,6,7 extra", "drop-file-cache failed",
+                             "drop-file-cache failed 0", "drop-file-cache failed -3", "drop-file-cache failed x",
+                             "drop-file-cache skipped", "drop-file-cache skipped Bad/Reason", "drop-file-cache maybe"})
+        EXPECT_FALSE(parseResultLine(line)) << '"' << line << '"';
+}
+
+struct SwapCase {
+    const char* name;
+    MemoryFigures figures;
+    std::int64_t reserveBytes;
+    SwapCycleDecision expected;
+};
+
+class SwapRule : public testing::TestWithParam<SwapCase> {};
+
+TEST_P(SwapRule, DecidesFromSwapInUseAvailableMemoryAndReserve)
+{
+    EXPECT_EQ(decideSwapCycle(GetParam().figures, GetParam().reserveBytes), GetParam().expected);
+}
+
+MemoryFigures swapFigures(std::int64_t available, std::int64_t total, std::int64_t free)
+{
+    MemoryFigures figures;
+    figures.memAvailable = available;
+    figures.swapTotal = total;
+    figures.swapFree = free;
+    return figures;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwapRule,
+    testing::Values(SwapCase{"NoSwapAtAll", swapFigures(8000, 0, 0), 0, SwapCycleDecision::NoSwapInUse},
+                    SwapCase{"SwapUnused", swapFigures(8000, 4000, 4000), 0, SwapCycleDecision::NoSwapInUse},
+                    SwapCase{"UsedButNoRoom", swapFigures(1000, 4000, 2000), 0, SwapCycleDecision::NoRoom},
+                    SwapCase{"RoomButNotForTheReserve", swapFigures(3000, 4000, 2000), 1 << 20,
+                             SwapCycleDecision::NoRoom},
+                    SwapCase{"RoomForSwapAndReserve", swapFigures(3024, 4000, 2000), 1 << 20,
+                             SwapCycleDecision::Cycle},
+                    SwapCase{"Unreadable", MemoryFigures{}, 0, SwapCycleDecision::Unknown}),
+    [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace platform
