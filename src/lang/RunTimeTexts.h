@@ -108,7 +108,32 @@
     X(Color3DDarkShadow, "Ombre 3D foncée")                                                       \
     X(Color3DLight, "Éclairage 3D")                                                               \
     X(ColorInfoText, "Texte des info-bulles")                                                     \
-    X(ColorInfoBackground, "Fond des info-bulles")
+    X(ColorInfoBackground, "Fond des info-bulles")                                                \
+    /* The advanced window's "&Appliquer": its message, a line per ticked box */                  \
+    X(ReclaimTitle, "Optimisation avancée")                                                       \
+    X(ReclaimWorking, "Optimisation en cours…")                                                   \
+    X(ReclaimFileCache, "Cache des fichiers")                                                     \
+    X(ReclaimKernel, "Mémoire du noyau")                                                          \
+    X(ReclaimAllCaches, "Caches du système")                                                      \
+    X(ReclaimCompaction, "Compactage de la mémoire")                                              \
+    X(ReclaimSwap, "Fichier d'échange")                                                           \
+    X(ReclaimFreed, "%1 : %2 Mo libérés")                                                         \
+    X(ReclaimCompacted, "Mémoire compactée")                                                      \
+    X(ReclaimL2Cache, "Cache L2 : aucun réglage possible sur ce système")                         \
+    X(ReclaimSwapArmed, "Fichier d'échange : vidé à la fermeture du programme, s'il sert et tient en mémoire") \
+    X(ReclaimSwapDone, "Fichier d'échange : vidé, %1 Mo rentrés en mémoire")                      \
+    X(ReclaimFailed, "%1 : échec, erreur %2 (%3)")                                                \
+    X(ReclaimUnknown, "%1 : aucun résultat du programme d'aide")                                  \
+    X(ReclaimUnsupported, "%1 : non pris en charge par ce système")                               \
+    X(ReclaimNoSwap, "%1 : aucun fichier d'échange en service")                                   \
+    X(ReclaimNoRoom, "%1 : pas assez de mémoire libre pour le vider")                             \
+    X(ReclaimFreeMemory, "Mémoire libre : %1 Mo avant, %2 Mo après")                              \
+    X(ReclaimNoPkexec, "pkexec est introuvable : les droits d'administrateur ne peuvent pas être demandés. Rien n'a été fait.") \
+    X(ReclaimCancelled, "Authentification annulée : rien n'a été fait.")                          \
+    X(ReclaimRefused, "Droits d'administrateur refusés, ou aucun agent d'authentification n'est lancé : rien n'a été fait.") \
+    X(ReclaimHelperMissing, "Le programme d'aide pelmar-free-helper est introuvable : rien n'a été fait.") \
+    X(ReclaimHelperFailed, "Le programme d'aide n'a donné aucun résultat.")                       \
+    X(ReclaimUnavailable, "Ces optimisations ne sont pas encore disponibles sur ce système : rien n'a été fait.")
 
 namespace lang {
 

@@ -1,5 +1,6 @@
 #include "frmEssaiMemCpu.h"
 #include "settings/Application.h"
+#include "tweaks/advance.h"
 
 #include <QApplication>
 
@@ -15,5 +16,7 @@ int main(int argc, char* argv[])
     if (!window.load())
         return 0;
     window.showAtStart();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    finishAdvancedActions();
+    return status;
 }

@@ -2,26 +2,74 @@
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
+#include "lang/QtTexts.h"
+#include "platform/System.h"
+#include "tweaks/AdvancedActions.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/ControlAccess.h"
 #include "widgets/Artwork.h"
 #include "ui_advance.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
 
 namespace {
 
 constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
+Q_LOGGING_CATEGORY(lcAdvance, "pelmar.tweaks", QtWarningMsg)
+
 // The one advanced window, from its creation until it closes.
 QPointer<advance> s_window;
+
+// The kernel actions of an "&Appliquer" run here, off the interface thread; the program's
+// end waits for them. One at a time, whichever window started it.
+std::thread s_worker;
+std::atomic<bool> s_working{false};
+
+QString messageOf(const tweaks::ReclaimOutcome& outcome)
+{
+    QStringList lines;
+    for (const std::string& line : outcome.lines)
+        lines << QString::fromStdString(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The message beside `parent` (or alone), not modal: the program goes on meanwhile.
+void showMessage(QWidget* parent, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, lang::qText(lang::Text::ReclaimTitle), message,
+                                QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+// The message of an ended run, on the interface thread: the swap armed if it says so, the
+// lines logged, and shown over the window if it is still open.
+void finishApply(const QPointer<advance>& window, const tweaks::ReclaimOutcome& outcome)
+{
+    if (outcome.armSwap)
+        tweaks::armSwapAtQuit();
+    for (const std::string& line : outcome.lines)
+        qCDebug(lcAdvance).noquote() << "advanced actions:" << QString::fromStdString(line);
+    if (window)
+        window->showOutcome(messageOf(outcome));
+    else
+        showMessage(nullptr, messageOf(outcome));
+}
 
 // Centred over the main window, kept inside the screen that holds it.
 void placeOver(QWidget* window, const QWidget* mainWindow)
@@ -56,6 +104,7 @@ advance::advance(QWidget* parent) : QWidget(parent, kToolWindowFlags), m_ui(std:
     for (int index = 0; index < kOptionCount; ++index)
         runtime::joinControlArray(PelmarCB1(index), QStringLiteral("PelmarCB1"), index);
 
+    connect(m_ui->PelmarCmd1, &QAbstractButton::clicked, this, &advance::PelmarCmd1_Click);
     connect(m_ui->ReyCommand1, &QAbstractButton::clicked, this, &advance::ReyCommand1_Click);
     lang::followLanguageChanges(this);
 }
@@ -87,11 +136,59 @@ void advance::closeEvent(QCloseEvent* event)
         s_window = nullptr;
 }
 
+// The ticked boxes' actions: the L2 line and the swap's arming at once, the kernel actions
+// on a worker (the helper may ask for a password and take seconds), then one message.
+void advance::PelmarCmd1_Click()
+{
+    tweaks::OptionTicks ticks{};
+    for (int index = 0; index < kOptionCount; ++index)
+        ticks[static_cast<std::size_t>(index)] = PelmarCB1(index)->isChecked();
+    const tweaks::ReclaimPlan plan = tweaks::planReclaim(ticks);
+    if (plan.now.empty()) {
+        if (plan.l2Cache || plan.swapAtQuit)
+            finishApply(this, tweaks::reclaimOutcome(plan, {}));
+        return;
+    }
+    if (s_working.exchange(true))
+        return;
+    if (s_worker.joinable())
+        s_worker.join();
+    m_ui->PelmarCmd1->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    QPointer<advance> window = this;
+    s_worker = std::thread([window, plan] {
+        const platform::ReclaimRun run = platform::System::instance().reclaim(plan.now);
+        const tweaks::ReclaimOutcome outcome = tweaks::reclaimOutcome(plan, run);
+        if (!run.detail.empty())
+            qCDebug(lcAdvance).noquote() << "advanced actions:" << QString::fromStdString(run.detail);
+        QMetaObject::invokeMethod(qApp, [window, outcome] {
+            s_working = false;
+            finishApply(window, outcome);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void advance::showOutcome(const QString& message)
+{
+    m_ui->PelmarCmd1->setEnabled(true);
+    unsetCursor();
+    showMessage(this, message);
+    emit advancedActionsApplied(message);
+}
+
 // Unload first (the deletion waits for the event loop), then bring the main window back.
 void advance::ReyCommand1_Click()
 {
     close();
     emit mainWindowWanted();
+}
+
+void finishAdvancedActions()
+{
+    if (s_worker.joinable())
+        s_worker.join();
+    const std::string done = tweaks::runSwapAtQuit(platform::System::instance());
+    qCDebug(lcAdvance).noquote() << QString::fromStdString(done);
 }
 
 advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain, const QString& programFolder)

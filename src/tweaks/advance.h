@@ -30,7 +30,13 @@ public:
     // Element `index` (0 to 5) of the box array PelmarCB1.
     QCheckBox* PelmarCB1(int index) const;
 
+    // The end of an "&Appliquer": "&Appliquer" usable again, and the message shown beside
+    // the window, not modal.
+    void showOutcome(const QString& message);
+
 signals:
+    // "&Appliquer" ended: the message shown, its lines joined by line breaks.
+    void advancedActionsApplied(const QString& message);
     // "&Fermer" closed the window: the main window is to be shown again. A close from the
     // title bar does not emit it.
     void mainWindowWanted();
@@ -40,10 +46,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PelmarCmd1_Click();
     void ReyCommand1_Click();
 
     std::unique_ptr<Ui::advance> m_ui;
 };
+
+// At the program's end: waits for an "&Appliquer" still at work, then empties the swap if
+// an "&Appliquer" armed it during this run (see tweaks::runSwapAtQuit).
+void finishAdvancedActions();
 
 // What the main window's "&Options Avancées" does first: loads the advanced window and shows
 // it, not modal, centred over `mainWindow`; "&Fermer" then calls `showMain`. The window is

@@ -22,6 +22,7 @@ export PELMAR_REGISTRY_DIR="$work/registry"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/prog/Lang" "$PELMAR_REGISTRY_DIR"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cp "$program" "$work/prog/pelmar-free"
+cp "$(dirname "$program")/pelmar-free-helper" "$work/prog/" 2>/dev/null || true
 cp -r "$(dirname "$program")"/Lang/. "$work/prog/Lang/" 2>/dev/null || true
 cp -r "$(dirname "$program")"/Help "$work/prog/" 2>/dev/null || true
 unset QT_QPA_PLATFORM
@@ -68,6 +69,14 @@ if [[ $case_name == optimisation ]]; then
 fi
 remove_cgroup() { [[ -n $cgroup ]] && rmdir "$cgroup" 2>/dev/null || true; }
 
+# The advanced case drops the kernel's reclaimable objects for real: root only, where the
+# kernel counts it.
+if [[ $case_name == advanced ]]; then
+  [[ $(id -u) -eq 0 ]] || { echo "SKIP: the advanced actions need root here"; exit 77; }
+  grep -q '^drop_slab ' /proc/vmstat || { echo "SKIP: this kernel does not count drop_slab"; exit 77; }
+  [[ -w /proc/sys/vm/drop_caches ]] || { echo "SKIP: /proc/sys/vm/drop_caches is not writable here"; exit 77; }
+fi
+
 # The translation case reads the windows as a screen reader does: through AT-SPI, on a
 # session bus of the test's own.
 if [[ $case_name == translation ]]; then
@@ -75,7 +84,7 @@ if [[ $case_name == translation ]]; then
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
-QT_LOGGING_RULES="pelmar.shell.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
+QT_LOGGING_RULES="pelmar.shell.debug=true;pelmar.tweaks.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
   sh "$cgroup" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
 first=$!
 ids=$(wait_for_window) || fail "no window titled 'Pelmar Free' appeared"
@@ -252,6 +261,30 @@ english)
   grep -q '^Form.Caption=' "$work/prog/Lang/Francais.lng" || fail "no master file was written"
   grep -q '^\[Texts\]' "$work/prog/Lang/Francais.lng" || fail "the master file has no run-time texts"
   grep -qi '^ReyCommand1.Caption=&Quit' "$work/prog/Lang/English.lng" || fail "English.lng has no English quit button"
+  ;;
+advanced)
+  drop_slab() { awk '$1 == "drop_slab" {print $2}' /proc/vmstat; }
+  xdotool mousemove --window "$ids" 300 64 click 1        # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 265 293 click 1       # "&Options Avancées"
+  sleep 0.8
+  advanced=$(xdotool search --onlyvisible --name '^Pelmar Free 2.7$' | head -1)
+  [[ -n $advanced ]] || fail "the advanced window is not in view"
+  before=$(drop_slab)
+  xdotool mousemove --window "$advanced" 34 88 click 1    # untick the swap box: nothing at quit
+  xdotool mousemove --window "$advanced" 34 136 click 1   # tick "Optimisez la mémoire du noyau"
+  xdotool mousemove --window "$advanced" 60 220 click 1   # "&Appliquer"
+  for i in $(seq 100); do grep -q "advanced actions: Mémoire du noyau" "$work/first.log" && break; sleep 0.1; done
+  grep "advanced actions" "$work/first.log" || true
+  grep -q "advanced actions: Mémoire du noyau : [0-9]* Mo libérés" "$work/first.log" || fail "no kernel memory line"
+  grep -q "advanced actions: Fichier d'échange" "$work/first.log" && fail "the swap box was still ticked"
+  after=$(drop_slab)
+  echo "drop_slab: $before before, $after after"
+  (( after == before + 1 )) || fail "drop_slab went from $before to $after"
+  for i in $(seq 30); do xdotool search --onlyvisible --name '^Optimisation avancée$' >/dev/null && break; sleep 0.1; done
+  xdotool search --onlyvisible --name '^Optimisation avancée$' >/dev/null || fail "no message in view"
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/advanced-message.png" >/dev/null
   ;;
 translation)
   reader=(/usr/bin/python3 "$root/tests/e2e/accessible-texts.py" "Pelmar Free")
