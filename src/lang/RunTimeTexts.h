@@ -111,7 +111,6 @@
     X(ColorInfoBackground, "Fond des info-bulles")                                                \
     /* The advanced window's "&Appliquer": its message, a line per ticked box */                  \
     X(ReclaimTitle, "Optimisation avancée")                                                       \
-    X(ReclaimWorking, "Optimisation en cours…")                                                   \
     X(ReclaimFileCache, "Cache des fichiers")                                                     \
     X(ReclaimKernel, "Mémoire du noyau")                                                          \
     X(ReclaimAllCaches, "Caches du système")                                                      \
