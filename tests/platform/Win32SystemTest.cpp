@@ -13,6 +13,8 @@
 #include <windows.h>
 
 using platform::PriorityClass;
+using platform::ReclaimAction;
+using platform::ReclaimRun;
 using platform::ThreadPriority;
 using platform::VersionRecord;
 using platform::Win32System;
@@ -90,4 +92,15 @@ TEST(Win32System, PrioritiesReachTheProcessAndTheThread)
     EXPECT_EQ(::GetThreadPriority(::GetCurrentThread()), THREAD_PRIORITY_NORMAL);
     system.setPriorityClass(PriorityClass::Normal);
     EXPECT_EQ(::GetPriorityClass(::GetCurrentProcess()), DWORD(NORMAL_PRIORITY_CLASS));
+}
+
+// The advanced window's actions have no Windows side yet: nothing is pretended.
+TEST(Win32System, TheAdvancedActionsAnswerNotAvailableYet)
+{
+    Win32System system;
+    const ReclaimAction actions[] = {ReclaimAction::DropFileCache, ReclaimAction::CompactMemory};
+    const ReclaimRun run = system.reclaim(actions);
+    EXPECT_EQ(run.status, ReclaimRun::Status::Unavailable);
+    EXPECT_TRUE(run.results.empty());
+    EXPECT_FALSE(system.memoryFigures());
 }
