@@ -2,20 +2,42 @@
 
 // Running part of a test in a child process: to let it crash or exit on purpose, to give
 // up on it when it hangs (a hang fails the test instead of hanging the suite), or to run
-// it as an unprivileged user, whom file modes bind (root passes them all).
+// it as an unprivileged user, whom file modes bind (root passes them all). Windows forks
+// no child: there a call that may hang runs on a thread given up on at the limit.
 
 #include <chrono>
-#include <csignal>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
+
+#ifndef _WIN32
+#include <csignal>
 
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace testsupport {
 
+// Long enough for any honest call of these tests; a call still running then hangs.
+constexpr std::chrono::milliseconds kHangLimit{5000};
+
+// What body returned, or nullopt when it had not ended within `limit`; a thread still
+// running then is left to the end of the program, which the failed test ends anyway.
+inline std::optional<int> onThreadWithin(std::chrono::milliseconds limit, std::function<int()> body)
+{
+    auto done = std::make_shared<std::promise<int>>();
+    std::future<int> result = done->get_future();
+    std::thread([done, body = std::move(body)] { done->set_value(body()); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+#ifndef _WIN32
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 // What a child returns when it could not even start its work.
@@ -47,9 +69,6 @@ inline std::optional<int> inChildWithin(std::chrono::milliseconds limit, const s
     return WEXITSTATUS(status);
 }
 
-// Long enough for any honest call of these tests; a call still running then hangs.
-constexpr std::chrono::milliseconds kHangLimit{5000};
-
 inline std::optional<int> inChild(const std::function<int()>& body)
 {
     return inChildWithin(std::chrono::minutes(5), body);
@@ -64,6 +83,19 @@ inline std::optional<int> asNobodyWithin(std::chrono::milliseconds limit, const 
             return kChildCouldNotStart;
         return body();
     });
+}
+
+#endif
+
+// body's result, or nullopt when it hangs: in a child process where there is fork, else
+// on a thread.
+inline std::optional<int> withoutHanging(const std::function<int()>& body)
+{
+#ifdef _WIN32
+    return onThreadWithin(kHangLimit, body);
+#else
+    return inChildWithin(kHangLimit, body);
+#endif
 }
 
 } // namespace testsupport

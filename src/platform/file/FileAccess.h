@@ -55,7 +55,7 @@ FileIdentity identityOf(const std::filesystem::path& file);
 
 struct ReplaceOptions {
     // The mode of a file that does not exist yet; nullopt: 0666 less the umask, as for any
-    // new file.
+    // new file. Windows has no modes: a new file there takes its folder's access rights.
     std::optional<std::uint32_t> newFileMode;
     // Called with the complete, synced temporary file just before it is renamed.
     std::function<void(const std::filesystem::path& temporary)> beforeRename;
@@ -72,7 +72,10 @@ struct ReplaceResult {
 // file keeps the old one's mode, owner and (where this process may set it) group. Refused,
 // with the file untouched: the name holds something other than a regular file, or the
 // file belongs to another user and this process cannot give it back to them. A link at
-// `file` is itself replaced: callers resolve links they mean to follow.
+// `file` is itself replaced: callers resolve links they mean to follow. On Windows the
+// temporary is flushed and moved over the file with write-through; it keeps the old
+// file's attributes (hidden, system, archive), takes its folder's access rights, and no
+// owner is checked; a read-only file is refused.
 ReplaceResult replaceFile(const std::filesystem::path& file, std::string_view bytes, const ReplaceOptions& options = {});
 
 // Takes the next piece of a new file's bytes; false when it could not be written.
@@ -89,7 +92,8 @@ bool isTemporaryNameOf(const std::filesystem::path& file, std::string_view candi
 // Removes the temporaries that writers of `file` left behind when they were killed before
 // their rename: only names of that pattern, only regular files, only those last changed
 // more than `olderThan` ago, and never one whose writer still runs (a writer holds a lock
-// on its temporary until the rename). Returns how many it removed.
+// on its temporary until the rename; on Windows, the temporary open without the right
+// for others to delete it). Returns how many it removed.
 std::size_t removeStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds olderThan);
 
 } // namespace platform::file

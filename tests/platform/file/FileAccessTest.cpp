@@ -5,6 +5,7 @@
 #include "platform/file/FileAccess.h"
 #include "support/CaseName.h"
 #include "support/ChildProcess.h"
+#include "support/OnlyOn.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,27 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace platform::file;
-using testsupport::inChildWithin;
 using testsupport::kHangLimit;
+#ifndef _WIN32
+using testsupport::inChildWithin;
+#endif
 
 namespace {
 
 constexpr std::size_t kBound = 1024;
 
-
+#ifndef _WIN32
 void makeSocket(const fs::path& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -39,11 +44,7 @@ void makeSocket(const fs::path& path)
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd); // the socket file stays
 }
-
-void setAge(const fs::path& file, std::chrono::seconds age)
-{
-    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
-}
+#endif
 
 // What stands at the name "f" of a fresh folder.
 struct Place {
@@ -61,13 +62,15 @@ TEST_P(ReadRegularFilePlace, IsToldWithoutWaiting)
     const Place& place = GetParam();
     TempFolder folder;
     place.make(folder);
-    const auto status = inChildWithin(kHangLimit, [&] {
+    const auto status = testsupport::withoutHanging([&] {
         return static_cast<int>(readRegularFile(folder / "f", kBound).status);
     });
     ASSERT_TRUE(status.has_value()) << place.what << ": the read hangs";
     EXPECT_EQ(*status, static_cast<int>(place.expected)) << place.what;
 }
 
+// Windows' own places (its devices, named pipes) are in FileAccessWin32Test.cpp.
+#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(Places, ReadRegularFilePlace, testing::Values(
     Place{"a FIFO without a writer", [](const TempFolder& f) { ::mkfifo((f / "f").c_str(), 0600); },
           ReadStatus::NotAFile},
@@ -88,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadRegularFilePlace, testing::Values(
           ReadStatus::Missing},
     Place{"a file", [](const TempFolder& f) { writeBytes(f / "f", "x"); }, ReadStatus::Ok}),
     [](const testing::TestParamInfo<Place>& info) { return caseName(info.param.what); });
+#else
+INSTANTIATE_TEST_SUITE_P(Places, ReadRegularFilePlace, testing::Values(
+    Place{"a folder", [](const TempFolder& f) { fs::create_directory(f / "f"); }, ReadStatus::NotAFile},
+    Place{"nothing", [](const TempFolder&) {}, ReadStatus::Missing},
+    Place{"a file", [](const TempFolder& f) { writeBytes(f / "f", "x"); }, ReadStatus::Ok}),
+    [](const testing::TestParamInfo<Place>& info) { return caseName(info.param.what); });
+#endif
 
 TEST(ReadRegularFile, ReadsAsFarAsTheBoundAndTellsThatMoreFollows)
 {
@@ -108,6 +118,7 @@ TEST(ReadRegularFile, ReadsAsFarAsTheBoundAndTellsThatMoreFollows)
 
 TEST(ReadRegularFile, ReadsAKernelFileWhoseSizeSaysNothing)
 {
+    PELMAR_POSIX_ONLY("/proc");
     const FileRead read = readRegularFile("/proc/self/status", 1 << 20);
     ASSERT_EQ(read.status, ReadStatus::Ok);
     EXPECT_FALSE(read.truncated);
@@ -130,6 +141,8 @@ TEST(ReadRegularFile, TheIdentityIsTheOneOfTheFileRead)
 
 TEST(ReplaceFile, ReplacesTheBytesAndKeepsTheMode)
 {
+    PELMAR_POSIX_ONLY("file modes");
+#ifndef _WIN32
     TempFolder folder;
     writeBytes(folder / "f", "old");
     ::chmod((folder / "f").c_str(), 0640);
@@ -140,6 +153,7 @@ TEST(ReplaceFile, ReplacesTheBytesAndKeepsTheMode)
     ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+#endif
 }
 
 TEST(ReplaceFile, BytesGivenPieceByPieceMakeTheFileAndAProducerThatGivesUpChangesNothing)
@@ -158,6 +172,8 @@ TEST(ReplaceFile, BytesGivenPieceByPieceMakeTheFileAndAProducerThatGivesUpChange
 
 TEST(ReplaceFile, ANewFileTakesTheModeAsked)
 {
+    PELMAR_POSIX_ONLY("file modes");
+#ifndef _WIN32
     TempFolder folder;
     ReplaceOptions options;
     options.newFileMode = 0604;
@@ -165,10 +181,13 @@ TEST(ReplaceFile, ANewFileTakesTheModeAsked)
     struct stat st {};
     ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
+#endif
 }
 
 TEST(ReplaceFile, WhatIsNoRegularFileIsLeftAsItIs)
 {
+    PELMAR_POSIX_ONLY("FIFOs; Windows' devices and folders: FileAccessWin32Test.cpp");
+#ifndef _WIN32
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     fs::create_directory(folder / "dir");
@@ -180,10 +199,13 @@ TEST(ReplaceFile, WhatIsNoRegularFileIsLeftAsItIs)
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
     EXPECT_TRUE(fs::is_directory(folder / "dir"));
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"dir", "fifo"}));
+#endif
 }
 
 TEST(ReplaceFile, KeepsTheOwnerAndGroupOfAnotherUsersFile)
 {
+    PELMAR_POSIX_ONLY("owners and groups");
+#ifndef _WIN32
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the file to another user";
     TempFolder folder;
@@ -195,10 +217,13 @@ TEST(ReplaceFile, KeepsTheOwnerAndGroupOfAnotherUsersFile)
     EXPECT_EQ(st.st_uid, testsupport::kNobody);
     EXPECT_EQ(st.st_gid, testsupport::kNoGroup);
     EXPECT_EQ(readBytes(folder / "f"), "new");
+#endif
 }
 
 TEST(ReplaceFile, AUserWhoCannotKeepTheOwnerLeavesTheFileAsItIs)
 {
+    PELMAR_POSIX_ONLY("owners and file modes");
+#ifndef _WIN32
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to drop to another user";
     TempFolder folder;
@@ -213,10 +238,13 @@ TEST(ReplaceFile, AUserWhoCannotKeepTheOwnerLeavesTheFileAsItIs)
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(readBytes(folder / "f"), "root's");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+#endif
 }
 
 TEST(ReplaceFile, AKillBeforeTheRenameLeavesTheOldFileAndATemporaryTheNextCleanerRemoves)
 {
+    PELMAR_POSIX_ONLY("fork; on Windows, a writer that stops there: FileAccessWin32Test.cpp");
+#ifndef _WIN32
     TempFolder folder;
     writeBytes(folder / "f", "old");
     constexpr int kKilled = 42;
@@ -235,6 +263,7 @@ TEST(ReplaceFile, AKillBeforeTheRenameLeavesTheOldFileAndATemporaryTheNextCleane
     EXPECT_TRUE(isTemporaryNameOf(folder / "f", namesIn(folder.path()).front()));
     EXPECT_EQ(removeStaleTemporaries(folder / "f", std::chrono::seconds(0)), 1u);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+#endif
 }
 
 TEST(TemporaryName, OnlyTheWritersOwnPatternForThatFile)
@@ -260,6 +289,8 @@ TEST(TemporaryName, OnlyTheWritersOwnPatternForThatFile)
 
 TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThisFileWhoseWriterIsGone)
 {
+    PELMAR_POSIX_ONLY("flock, FIFOs, symbolic links; Windows' writers: FileAccessWin32Test.cpp");
+#ifndef _WIN32
     TempFolder folder;
     const fs::path file = folder / "Francais.lng";
     writeBytes(file, "[s]\r\n");
@@ -300,4 +331,5 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThisFileWhoseWriterIsGon
                                      linkNamedLikeOne, otherFiles, "target"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(namesIn(folder.path()), kept);
+#endif
 }

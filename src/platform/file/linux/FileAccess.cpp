@@ -1,12 +1,11 @@
 #include "platform/file/FileAccess.h"
+#include "platform/file/TemporaryName.h"
 #include "platform/file/linux/Descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,9 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kFirstReadBytes = 64 * 1024; // for files whose size says nothing (/proc)
-constexpr int kTemporaryNameAttempts = 8;
-constexpr std::string_view kTemporaryExtension = ".tmp";
-constexpr std::size_t kTemporaryHexDigits = 16;
 constexpr std::int64_t kNanosPerSecond = 1000000000;
 
 std::string errnoText(int error)
@@ -55,24 +51,6 @@ bool writeAll(int fd, std::string_view bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-fs::path folderOf(const fs::path& file)
-{
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-std::string temporaryNameOf(const fs::path& file)
-{
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    char digits[kTemporaryHexDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
-    return "." + file.filename().string() + "." + digits + std::string(kTemporaryExtension);
-}
-
-bool isLowerHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
 // Gives the temporary the old file's owner, group and mode before any byte is written.
@@ -165,11 +143,6 @@ FileIdentity identityOf(const fs::path& file)
     return identityFrom(st);
 }
 
-ReplaceResult replaceFile(const fs::path& file, std::string_view bytes, const ReplaceOptions& options)
-{
-    return replaceFileWith(file, [&](const ContentSink& sink) { return sink(bytes); }, options);
-}
-
 ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(const ContentSink&)>& produce,
                               const ReplaceOptions& options)
 {
@@ -189,7 +162,7 @@ ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(con
     fs::path temporary;
     int created = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && created < 0; ++attempt) {
-        temporary = folder / temporaryNameOf(file);
+        temporary = freshTemporaryOf(file);
         created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (created < 0 && errno != EEXIST)
             break;
@@ -227,16 +200,6 @@ ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(con
         result.message += folder.string() + ": folder not synced (" + errnoText(errno) + ")";
     }
     return result;
-}
-
-bool isTemporaryNameOf(const fs::path& file, std::string_view candidate)
-{
-    const std::string prefix = "." + file.filename().string() + ".";
-    if (candidate.size() != prefix.size() + kTemporaryHexDigits + kTemporaryExtension.size()
-        || !candidate.starts_with(prefix) || !candidate.ends_with(kTemporaryExtension))
-        return false;
-    const std::string_view digits = candidate.substr(prefix.size(), kTemporaryHexDigits);
-    return std::all_of(digits.begin(), digits.end(), isLowerHex);
 }
 
 std::size_t removeStaleTemporaries(const fs::path& file, std::chrono::seconds olderThan)

@@ -1,0 +1,60 @@
+#include "platform/file/FileAccess.h"
+#include "platform/file/TemporaryName.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace platform::file {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporaryExtension = ".tmp";
+constexpr std::size_t kTemporaryHexDigits = 16;
+
+bool isLowerHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
+std::string utf8Of(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+fs::path freshTemporaryOf(const fs::path& file)
+{
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    char digits[kTemporaryHexDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
+    const std::string name = "." + utf8Of(file.filename()) + "." + digits + std::string(kTemporaryExtension);
+    // Built from UTF-8 explicitly: a narrow string would be read in the ANSI code page on Windows.
+    return folderOf(file) / fs::path(std::u8string(name.begin(), name.end()));
+}
+
+bool isTemporaryNameOf(const fs::path& file, std::string_view candidate)
+{
+    const std::string prefix = "." + utf8Of(file.filename()) + ".";
+    if (candidate.size() != prefix.size() + kTemporaryHexDigits + kTemporaryExtension.size()
+        || !candidate.starts_with(prefix) || !candidate.ends_with(kTemporaryExtension))
+        return false;
+    const std::string_view digits = candidate.substr(prefix.size(), kTemporaryHexDigits);
+    return std::all_of(digits.begin(), digits.end(), isLowerHex);
+}
+
+ReplaceResult replaceFile(const fs::path& file, std::string_view bytes, const ReplaceOptions& options)
+{
+    return replaceFileWith(file, [&](const ContentSink& sink) { return sink(bytes); }, options);
+}
+
+} // namespace platform::file
