@@ -2,6 +2,7 @@
 // skip themselves under root; ctest also runs them as an unprivileged user (see
 // CMakeLists.txt).
 
+#include "support/OnlyOn.h"
 #include "support/TempFolder.h"
 #include "lang/PrivateProfile.h"
 #include "lang/ProfileStore.h"
@@ -26,6 +27,7 @@ bool modesBindUs(const fs::path& lockedFile)
 
 TEST(ProfileAccessDenied, AnUnreadableFileReadsAsDefaultsAndIsNeverRewritten)
 {
+    PELMAR_POSIX_ONLY("file modes");
     TempFolder folder;
     const fs::path file = folder / "Locked.lng";
     writeBytes(file, "[s]\r\nk=secret\r\n");
@@ -41,6 +43,7 @@ TEST(ProfileAccessDenied, AnUnreadableFileReadsAsDefaultsAndIsNeverRewritten)
 
 TEST(ProfileAccessDenied, AFolderWithoutWriteRightFailsTheWriteAndKeepsTheFile)
 {
+    PELMAR_POSIX_ONLY("file modes");
     TempFolder folder;
     const fs::path lang = folder / "Lang";
     fs::create_directory(lang);

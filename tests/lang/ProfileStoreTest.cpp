@@ -5,20 +5,29 @@
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
 #include "support/ChildProcess.h"
+#include "support/OnlyOn.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::inChildWithin;
+#endif
+using testsupport::kHangLimit;
+
 using lang::ProfileStore;
 using lang::readProfileString;
 using lang::writeProfileString;
-using testsupport::inChildWithin;
-using testsupport::kHangLimit;
 
 namespace fs = std::filesystem;
 
@@ -34,13 +43,31 @@ TEST(ProfileStoreBadInput, AFolderIsNeitherReadNorWritten)
 
 TEST(ProfileStoreBadInput, ADeviceIsNeverOpened)
 {
+    PELMAR_POSIX_ONLY("/dev/zero");
     ASSERT_TRUE(fs::exists("/dev/zero"));
     EXPECT_EQ(ProfileStore().load("/dev/zero").status, ProfileStore::Status::NotAFile);
     EXPECT_EQ(readProfileString("s", "k", "d", 255, "/dev/zero"), "d");
 }
 
+TEST(ProfileStoreBadInput, TheNulDeviceIsNeitherReadNorWritten)
+{
+    PELMAR_WINDOWS_ONLY("its NUL device");
+    for (const fs::path& device : {fs::path("NUL"), fs::path("\\\\.\\NUL")}) {
+        const auto result = testsupport::withoutHanging([&] {
+            return ProfileStore().load(device).status == ProfileStore::Status::NotAFile
+                    && readProfileString("s", "k", "d", 255, device) == "d" && !writeProfileString("s", "k", "v", device)
+                ? 0
+                : 1;
+        });
+        ASSERT_TRUE(result.has_value()) << device.string() << ": the read or write hangs";
+        EXPECT_EQ(*result, 0) << device.string();
+    }
+}
+
 TEST(ProfileStoreBadInput, AFifoIsRefusedWithoutWaitingForAWriter)
 {
+    PELMAR_POSIX_ONLY("FIFOs");
+#ifndef _WIN32
     TempFolder folder;
     const fs::path fifo = folder / "f.lng";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -50,12 +77,15 @@ TEST(ProfileStoreBadInput, AFifoIsRefusedWithoutWaitingForAWriter)
     ASSERT_TRUE(result.has_value()) << "the read or write hangs";
     EXPECT_EQ(*result, 0);
     EXPECT_TRUE(fs::is_fifo(fifo));
+#endif
 }
 
 // A FIFO renamed over the file after any look at its name and before its opening: the
 // opened file is what is checked, so the read is refused instead of waiting for good.
 TEST(ProfileStoreBadInput, AFifoRenamedOverTheFileRightBeforeTheOpenIsRefused)
 {
+    PELMAR_POSIX_ONLY("FIFOs and fork");
+#ifndef _WIN32
     TempFolder folder;
     const fs::path file = folder / "Francais.lng";
     writeBytes(file, "[s]\r\nk=v\r\n");
@@ -69,6 +99,7 @@ TEST(ProfileStoreBadInput, AFifoRenamedOverTheFileRightBeforeTheOpenIsRefused)
     ASSERT_TRUE(status.has_value()) << "the read hangs on the FIFO";
     EXPECT_EQ(*status, static_cast<int>(ProfileStore::Status::NotAFile));
     EXPECT_EQ(swaps, 0); // the swap happened in the child only
+#endif
 }
 
 TEST(ProfileStoreBadInput, AHugeFileIsReadAsFarAsTheBoundAndNeverRewritten)
@@ -104,6 +135,7 @@ TEST(ProfileStoreBadInput, AMegabyteLineIsReadAndCut)
 
 TEST(ProfileStoreBadInput, NulsEverywhereReadAsFarAsReadable)
 {
+    PELMAR_POSIX_ONLY("Windows takes nul.lng, in any folder, for its NUL device");
     TempFolder folder;
     const fs::path file = folder / "nul.lng";
     writeBytes(file, std::string(4096, '\0') + "\r\n[s]\r\nk=v\r\n" + std::string(4096, '\0'));
@@ -112,6 +144,7 @@ TEST(ProfileStoreBadInput, NulsEverywhereReadAsFarAsReadable)
 
 TEST(ProfileStoreWrite, LeavesNoTemporaryFileAndKeepsTheFileMode)
 {
+    PELMAR_POSIX_ONLY("file modes");
     TempFolder folder;
     const fs::path file = folder / "Francais.lng";
     writeBytes(file, "[s]\r\nk=1\r\n");
@@ -124,6 +157,7 @@ TEST(ProfileStoreWrite, LeavesNoTemporaryFileAndKeepsTheFileMode)
 
 TEST(ProfileStoreWrite, AWriteFollowsALinkAndReplacesTheFileItNames)
 {
+    PELMAR_POSIX_ONLY("symbolic links, which Windows lets only administrators make");
     TempFolder folder;
     writeBytes(folder / "real.lng", "[s]\r\nk=1\r\n");
     fs::create_symlink(folder / "real.lng", folder / "link.lng");
@@ -199,11 +233,22 @@ TEST(ProfileStoreWrite, RemovesTemporariesOfKilledWritesButNeverALiveOne)
         writeBytes(folder / name, "[s]\r\nk=");
     for (const std::string& name : {stale, alsoStale, held, another})
         makeOld(folder / name);
+#ifdef _WIN32
+    // A writer holds its temporary open without letting others delete it.
+    const HANDLE holder = ::CreateFileW((folder / held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+#else
     const int holder = ::open((folder / held).c_str(), O_RDONLY);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+#endif
 
     EXPECT_TRUE(writeProfileString("s", "k", "2", file));
+#ifdef _WIN32
+    ::CloseHandle(holder);
+#else
     ::close(holder);
+#endif
     std::vector<std::string> kept = {"Francais.lng", young, held, another};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(namesIn(folder.path()), kept);
@@ -212,6 +257,8 @@ TEST(ProfileStoreWrite, RemovesTemporariesOfKilledWritesButNeverALiveOne)
 
 TEST(ProfileStoreWrite, ARewrittenFileKeepsItsOwnerAndGroup)
 {
+    PELMAR_POSIX_ONLY("owners and groups");
+#ifndef _WIN32
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the file to another user";
     TempFolder folder;
@@ -224,10 +271,13 @@ TEST(ProfileStoreWrite, ARewrittenFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(st.st_uid, testsupport::kNobody);
     EXPECT_EQ(st.st_gid, testsupport::kNoGroup);
     EXPECT_EQ(readBytes(file), "[s]\r\nk=2\r\n");
+#endif
 }
 
 TEST(ProfileStoreWrite, AnotherUsersFileIsNotTakenOverByAUserWhoMayWriteTheFolder)
 {
+    PELMAR_POSIX_ONLY("owners, file modes and fork");
+#ifndef _WIN32
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to drop to another user";
     TempFolder folder;
@@ -243,4 +293,5 @@ TEST(ProfileStoreWrite, AnotherUsersFileIsNotTakenOverByAUserWhoMayWriteTheFolde
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(readBytes(file), "[s]\r\nk=1\r\n");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Francais.lng"});
+#endif
 }
