@@ -334,12 +334,15 @@ translation)
   xdotool mousemove --window "$ids" 148 64 click 1      # "&Home", where "&Minimise" is
   sleep 0.3
   xdotool mousemove --window "$ids" 67 293 click 1
-  sleep 0.8
   icon=
-  for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
-    if [[ $((w)) -ne $((ids)) ]] && xwininfo -id "$w" | grep -q IsViewable; then icon=$w; break; fi
-  done
-  [[ -n $icon ]] || fail "no icon in the notification area"
+  find_icon() {
+    local w
+    for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
+      if [[ $((w)) -ne $((ids)) ]] && xwininfo -id "$w" | grep -q IsViewable; then icon=$w; return 0; fi
+    done
+    return 1
+  }
+  eventually 5 find_icon || fail "no icon in the notification area"
   read_menu "$heard" eval 'xdotool mousemove --window "$icon" 10 10 click 3; sleep 0.6; keys Down Down Right Down Down Left Down Down Down Down Down; xdotool key Escape'
   grep -qP '^menu item\tFree memory: ' "$heard" || { cat "$heard"; fail "the tray's statistics were not heard in English"; }
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
