@@ -49,6 +49,11 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes
 // for files handed on to other programs, which open them by name again.
 bool isRegularFile(const std::filesystem::path& file);
 
+// Whether nothing stands at the name, or a regular file does (one this process may not
+// read included): what a library that opens the name itself may be given, since nothing
+// there makes it wait. Checked on the file opened without waiting.
+bool isAbsentOrRegularFile(const std::filesystem::path& file);
+
 // The identity of what the name leads to now (links followed), from its status alone: it
 // opens nothing, so it never waits.
 FileIdentity identityOf(const std::filesystem::path& file);

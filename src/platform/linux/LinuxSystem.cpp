@@ -1,15 +1,15 @@
 #include "LinuxSystem.h"
 
 #include "CgroupMemory.h"
+#include "ProcFile.h"
+#include "platform/file/FileAccess.h"
 #include "ReclaimHelperClient.h"
 #include "text/Lines.h"
 
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,54 +28,13 @@ constexpr std::int64_t kNanosPerMilli = 1000000;
 constexpr int kHighClassNice = -10;  // HIGH_PRIORITY_CLASS
 constexpr int kHighestThreadOffset = -2; // THREAD_PRIORITY_HIGHEST within its class
 
+// Enough for any os-release or cgroup list; a longer one is read that far.
+constexpr std::size_t kMaxSmallFileBytes = 64 * 1024;
+
 std::string readFile(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return file::readRegularFile(path, kMaxSmallFileBytes).bytes;
 }
-
-// A /proc file read again and again: kept open and read from its start each time, which
-// costs half of opening it anew (the memory tick reads /proc/meminfo twice a second).
-class ProcFile {
-public:
-    explicit ProcFile(const char* path) : m_path(path) {}
-    ~ProcFile()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    ProcFile(const ProcFile&) = delete;
-    ProcFile& operator=(const ProcFile&) = delete;
-
-    std::string_view read()
-    {
-        if (m_fd < 0)
-            m_fd = open(m_path, O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return {};
-        std::size_t size = 0;
-        for (;;) {
-            if (m_buffer.size() < size + kChunk)
-                m_buffer.resize(size + kChunk);
-            const ssize_t n = pread(m_fd, m_buffer.data() + size, m_buffer.size() - size, off_t(size));
-            if (n <= 0)
-                break;
-            size += std::size_t(n);
-            if (size >= kLimit)
-                break;
-        }
-        return std::string_view(m_buffer.data(), size);
-    }
-
-private:
-    static constexpr std::size_t kChunk = 4096;
-    static constexpr std::size_t kLimit = std::size_t(1) << 20;
-    const char* m_path;
-    int m_fd = -1;
-    std::string m_buffer;
-};
 
 std::string_view meminfoText()
 {

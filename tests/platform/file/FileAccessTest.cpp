@@ -99,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadRegularFilePlace, testing::Values(
     [](const testing::TestParamInfo<Place>& info) { return caseName(info.param.what); });
 #endif
 
+TEST(AbsentOrRegularFile, IsToldWithoutWaitingAndCountsAFileThatCannotBeRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to drop to another user, whom a file's mode binds";
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("/dev/zero", folder / "device");
+    writeBytes(folder / "file", "x");
+    writeBytes(folder / "locked", "x");
+    ::chmod((folder / "locked").c_str(), 0);
+    const struct {
+        const char* name;
+        bool harmless;
+    } cases[] = {{"fifo", false}, {"folder", false}, {"device", false},
+                 {"file", true},  {"locked", true},  {"missing", true}};
+    for (const auto& c : cases) {
+        const auto harmless = testsupport::asNobodyWithin(kHangLimit, [&] { return isAbsentOrRegularFile(folder / c.name) ? 1 : 0; });
+        ASSERT_TRUE(harmless.has_value()) << c.name << ": the check hangs";
+        EXPECT_EQ(*harmless, c.harmless ? 1 : 0) << c.name;
+    }
+}
+
 TEST(ReadRegularFile, ReadsAsFarAsTheBoundAndTellsThatMoreFollows)
 {
     TempFolder folder;

@@ -1,6 +1,7 @@
 #include "platform/file/FileAccess.h"
 #include "platform/file/TemporaryName.h"
 #include "platform/file/linux/Descriptor.h"
+#include "platform/file/linux/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -73,29 +74,35 @@ bool takeOverAttributes(int fd, const struct stat& old, std::string& message)
 
 } // namespace
 
+int openRegularFile(const char* path, ReadStatus& status, struct stat& st)
+{
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for good if none comes.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            status = ReadStatus::Missing;
+        else if (errno == ENXIO) // a socket, or a terminal that is no one's
+            status = ReadStatus::NotAFile;
+        else
+            status = ReadStatus::Unreadable;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        status = S_ISREG(st.st_mode) ? ReadStatus::Unreadable : ReadStatus::NotAFile;
+        ::close(fd);
+        return -1;
+    }
+    status = ReadStatus::Ok;
+    return fd;
+}
+
 FileRead readRegularFile(const fs::path& file, std::size_t maxBytes)
 {
     FileRead result;
-    // Without O_NONBLOCK, opening a FIFO waits for a writer, for good if none comes.
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            result.status = ReadStatus::Missing;
-        else if (errno == ENXIO) // a socket
-            result.status = ReadStatus::NotAFile;
-        else
-            result.status = ReadStatus::Unreadable;
-        return result;
-    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        result.status = ReadStatus::Unreadable;
+    const Descriptor fd(openRegularFile(file.c_str(), result.status, st));
+    if (fd.get() < 0)
         return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.status = ReadStatus::NotAFile;
-        return result;
-    }
     result.identity = identityFrom(st);
 
     // One byte past the bound tells a file that is longer.
@@ -130,9 +137,19 @@ FileRead readRegularFile(const fs::path& file, std::size_t maxBytes)
 
 bool isRegularFile(const fs::path& file)
 {
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    ReadStatus status = ReadStatus::Missing;
     struct stat st {};
-    return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    return Descriptor(openRegularFile(file.c_str(), status, st)).get() >= 0;
+}
+
+bool isAbsentOrRegularFile(const fs::path& file)
+{
+    ReadStatus status = ReadStatus::Missing;
+    struct stat st {};
+    const Descriptor fd(openRegularFile(file.c_str(), status, st));
+    if (status == ReadStatus::Unreadable) // a file this process may not read: its status tells
+        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return status != ReadStatus::NotAFile;
 }
 
 FileIdentity identityOf(const fs::path& file)
