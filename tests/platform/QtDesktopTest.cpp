@@ -2,7 +2,11 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <QSettings>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -17,5 +21,66 @@ TEST(QtDesktop, NothingOpensAFifoOrADeviceAsAFile)
         });
         ASSERT_TRUE(openable.has_value()) << name << ": the question hangs";
         EXPECT_EQ(*openable, 0) << name;
+    }
+}
+
+namespace {
+
+// Runs body in a child whose configuration folder is `config`: Qt keeps the settings paths
+// it has worked out for the life of a process.
+std::optional<int> withConfigFolder(const std::filesystem::path& config, const std::function<int()>& body)
+{
+    return testsupport::inChildWithin(testsupport::kHangLimit, [&] {
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        return body();
+    });
+}
+
+constexpr const char* kApplication = "Pelmar Free";
+
+} // namespace
+
+TEST(QtDesktop, TheSettingsFileIsTheOneQtKeepsTheApplicationsSettingsIn)
+{
+    TempFolder folder;
+    const auto same = withConfigFolder(folder.path(), [] {
+        return platform::QtDesktop::settingsFile(kApplication) == QSettings(kApplication, kApplication).fileName() ? 0 : 1;
+    });
+    EXPECT_EQ(same, 0);
+    EXPECT_EQ(withConfigFolder(folder.path(), [] {
+        platform::QtDesktop().writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng");
+        return 0;
+    }), 0);
+    EXPECT_NE(readBytes(folder / "Pelmar Free/Pelmar Free.conf").find("LNG=/x/Lang/English.lng"), std::string::npos);
+}
+
+// A FIFO, a device or a folder as the settings file or its lock: reads give the default,
+// writes change nothing, and neither waits.
+TEST(QtDesktop, WhatIsNoFileAtTheSettingsPlaceIsLeftAloneWithoutWaiting)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } places[] = {
+        {"a FIFO as the file", "Pelmar Free.conf", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"a FIFO as its lock", "Pelmar Free.conf.lock", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"an endless device as the file", "Pelmar Free.conf",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder as the file", "Pelmar Free.conf", [](const auto& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const auto& place : places) {
+        TempFolder folder;
+        std::filesystem::create_directory(folder / "Pelmar Free");
+        const auto path = folder / "Pelmar Free" / place.name;
+        place.make(path);
+        const auto result = withConfigFolder(folder.path(), [] {
+            platform::QtDesktop desktop;
+            desktop.writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng");
+            return desktop.readSetting(kApplication, "FILES", "LNG", "the default") == "the default" ? 0 : 1;
+        });
+        ASSERT_TRUE(result.has_value()) << place.what << ": the settings hang";
+        EXPECT_EQ(*result, 0) << place.what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(path)) << place.what;
     }
 }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLoggingCategory>
 #include <QLockFile>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -25,9 +26,32 @@ namespace platform {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcDesktop, "pelmar.desktop", QtInfoMsg)
+
 QString qs(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// The settings of an application, as QSettings(application, application) keeps them, or
+// null when they cannot be opened safely. Where they are a file, Qt opens it by name (and
+// its lock beside it): a FIFO there would make it wait for good and a device read without
+// end, so only nothing or a regular file is handed to Qt, and only that file (no system-wide
+// ones beside it).
+std::unique_ptr<QSettings> openSettings(const std::string& application)
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(qs(application), qs(application)); // the registry
+#else
+    const QString path = QtDesktop::settingsFile(application);
+    for (const QString& name : {path, path + QStringLiteral(".lock")}) {
+        if (!file::isAbsentOrRegularFile(name.toStdString())) {
+            qCDebug(lcDesktop) << name << "is not a regular file: the settings are left alone";
+            return nullptr;
+        }
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+#endif
 }
 
 } // namespace
@@ -35,18 +59,27 @@ QString qs(const std::string& s)
 QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 
+QString QtDesktop::settingsFile(const std::string& application)
+{
+    const QString name = qs(application);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + name + '/' + name
+        + QStringLiteral(".conf");
+}
+
 std::string QtDesktop::readSetting(const std::string& application, const std::string& section,
                                    const std::string& key, const std::string& defaultValue)
 {
-    QSettings settings(qs(application), qs(application));
-    return settings.value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
+    const auto settings = openSettings(application);
+    if (!settings)
+        return defaultValue;
+    return settings->value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
 }
 
 void QtDesktop::writeSetting(const std::string& application, const std::string& section,
                              const std::string& key, const std::string& value)
 {
-    QSettings settings(qs(application), qs(application));
-    settings.setValue(qs(section) + '/' + qs(key), qs(value));
+    if (const auto settings = openSettings(application))
+        settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
 bool QtDesktop::acquireInstanceLock(const std::string& application)

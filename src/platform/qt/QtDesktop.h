@@ -5,13 +5,14 @@
 #include <memory>
 
 class QLockFile;
+class QString;
 
 namespace platform {
 
 // The desktop services over Qt, the same on every system: QSettings for the settings
-// store, a QLockFile in the user's runtime folder for the one-instance lock, the network
-// interfaces for the host's address, the application palette for the system colours and
-// QDesktopServices for the shell, QClipboard for the clipboard; the autostart entry and the
+// store (handed only nothing or a regular file), a QLockFile in the user's runtime folder
+// for the one-instance lock, the network interfaces for the host's address, the
+// application palette for the system colours and QDesktopServices for the shell, QClipboard for the clipboard; the autostart entry and the
 // recent-documents list are the freedesktop.org files (xdg/DesktopFiles).
 class QtDesktop final : public Desktop {
 public:
@@ -33,6 +34,10 @@ public:
     bool clearClipboard() override;
     DesktopOutcome checkRecentDocuments() override;
     DesktopOutcome clearRecentDocuments() override;
+
+    // Where the settings of an application are kept on systems whose settings are a file:
+    // "<application>/<application>.conf" in the user's configuration folder.
+    static QString settingsFile(const std::string& application);
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
