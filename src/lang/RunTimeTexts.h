@@ -47,6 +47,9 @@
     X(SystemAddress, "Adresse IP : %1")                                                           \
     X(SystemUpdate, "Update Info : %1")                                                           \
     X(SystemUpdateUnknown, "non disponibles")                                                     \
+    /* Start-up, on standard error: the one-instance lock could not be made */                   \
+    X(InstanceLockUnavailable, "Pelmar Free : le verrou d'instance unique ne peut être créé ; "     \
+                               "le programme démarre sans lui.")                                  \
     /* Subjects of the contact mails: the About panel's address and the tray menu's item */      \
     X(MailSubject, "remarques sur Pelmar Free")                                                   \
     X(TrayMailSubject, "Contact depuis Pelmar Free 2007")                                         \

@@ -29,6 +29,13 @@ struct DesktopOutcome {
     bool ok() const { return status == Status::Done; }
 };
 
+// The answers of the previous-instance test.
+enum class InstanceLock {
+    Acquired,      // this desktop now holds the lock (or held it already)
+    HeldElsewhere, // another holder has it, in this process or in a copy that runs
+    Unavailable,   // it cannot be made (a read-only or full folder, something else at its name)
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -40,10 +47,9 @@ public:
     virtual void writeSetting(const std::string& application, const std::string& section,
                               const std::string& key, const std::string& value) = 0;
 
-    // The previous-instance test: true when this desktop now holds the one-instance lock of
-    // the application (asking again while holding it is true too), false while another
-    // holder, in this process or another, has it. The lock lasts as long as this desktop.
-    virtual bool acquireInstanceLock(const std::string& application) = 0;
+    // The previous-instance test, for the one-instance lock of the application. The lock
+    // lasts as long as this desktop.
+    virtual InstanceLock acquireInstanceLock(const std::string& application) = 0;
 
     virtual std::string localHostName() = 0;
     virtual std::string localHostAddress() = 0; // dotted decimal IPv4

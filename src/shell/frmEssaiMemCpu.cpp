@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
+
 Q_LOGGING_CATEGORY(lcShell, "pelmar.shell", QtWarningMsg)
 
 // The form data is compiled into this static library: its resources must be registered.
@@ -196,10 +198,17 @@ bool frmEssaiMemCpu::load()
     m_timer3->start();
     m_timer4->start(); // its first progress runs unseen from the bar's design position
 
-    // One instance only: a second one ends at once and shows nothing.
-    if (!platform::Desktop::instance().acquireInstanceLock(settings::kApplicationTitle)) {
+    // One instance only: a second one ends at once and shows nothing. A lock that cannot be
+    // made is no copy that runs: the program starts, and says so.
+    switch (platform::Desktop::instance().acquireInstanceLock(settings::kApplicationTitle)) {
+    case platform::InstanceLock::HeldElsewhere:
         close();
         return false;
+    case platform::InstanceLock::Unavailable:
+        std::fprintf(stderr, "%s\n", lang::text(lang::Text::InstanceLockUnavailable).c_str());
+        break;
+    case platform::InstanceLock::Acquired:
+        break;
     }
     showSystemLines();
     m_timer2->stop(); // no optimisation run yet

@@ -75,14 +75,14 @@ TYPED_TEST(DesktopContract, TheInstanceLockHasOneHolderAtATime)
 {
     const std::string application = testApplication("lock");
     auto first = std::make_unique<TypeParam>();
-    ASSERT_TRUE(first->acquireInstanceLock(application));
-    EXPECT_TRUE(first->acquireInstanceLock(application)); // the holder asking again
+    ASSERT_EQ(first->acquireInstanceLock(application), InstanceLock::Acquired);
+    EXPECT_EQ(first->acquireInstanceLock(application), InstanceLock::Acquired); // the holder asking again
 
     TypeParam second;
-    EXPECT_FALSE(second.acquireInstanceLock(application));
-    EXPECT_TRUE(second.acquireInstanceLock(testApplication("another lock")));
+    EXPECT_EQ(second.acquireInstanceLock(application), InstanceLock::HeldElsewhere);
+    EXPECT_EQ(second.acquireInstanceLock(testApplication("another lock")), InstanceLock::Acquired);
     first.reset();
-    EXPECT_TRUE(second.acquireInstanceLock(application));
+    EXPECT_EQ(second.acquireInstanceLock(application), InstanceLock::Acquired);
 }
 
 TYPED_TEST(DesktopContract, TheHostHasANameAndADottedDecimalAddress)

@@ -84,3 +84,56 @@ TEST(QtDesktop, WhatIsNoFileAtTheSettingsPlaceIsLeftAloneWithoutWaiting)
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << place.what;
     }
 }
+
+namespace {
+
+using platform::InstanceLock;
+constexpr const char* kLockName = "pelmar-free.lock";
+
+int lockAnswer(const std::filesystem::path& folder)
+{
+    return static_cast<int>(platform::QtDesktop(folder.string()).acquireInstanceLock(kApplication));
+}
+
+} // namespace
+
+// Only a copy that runs ends the start: a lock that cannot be made, for whatever reason,
+// is told apart from one that is held, and nothing at its name makes the question wait.
+TEST(QtDesktop, ALockThatCannotBeMadeIsToldApartFromOneThatIsHeld)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / kLockName).c_str(), 0600), 0);
+    const auto fifo = testsupport::inChildWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    ASSERT_TRUE(fifo.has_value()) << "a FIFO as the lock hangs the start";
+    EXPECT_EQ(*fifo, static_cast<int>(InstanceLock::Unavailable));
+
+    TempFolder notAFolder;
+    writeBytes(notAFolder / "file", "");
+    EXPECT_EQ(lockAnswer(notAFolder / "file"), static_cast<int>(InstanceLock::Unavailable));
+}
+
+TEST(QtDesktop, AReadOnlyLockFolderStartsTheProgramUnlessACopyRuns)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to drop to another user, whom a folder's mode binds";
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0755); // nobody may read it, not write it
+    const auto empty = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    EXPECT_EQ(empty, static_cast<int>(InstanceLock::Unavailable));
+
+    // A lock left by a process that died, which nobody may remove.
+    ASSERT_EQ(testsupport::inChild([&] {
+        static platform::QtDesktop dying(folder.path().string());
+        return dying.acquireInstanceLock(kApplication) == InstanceLock::Acquired ? 0 : 1;
+    }), 0);
+    ASSERT_TRUE(std::filesystem::exists(folder / kLockName));
+    const auto stale = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    EXPECT_EQ(stale, static_cast<int>(InstanceLock::Unavailable));
+
+    // A lock held by a copy that runs.
+    std::filesystem::remove(folder / kLockName);
+    platform::QtDesktop running(folder.path().string());
+    ASSERT_EQ(running.acquireInstanceLock(kApplication), InstanceLock::Acquired);
+    const auto held = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    EXPECT_EQ(held, static_cast<int>(InstanceLock::HeldElsewhere));
+}

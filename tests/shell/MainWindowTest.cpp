@@ -234,6 +234,19 @@ TEST_F(MainWindow, SecondInstanceClosesAtOnceAndShowsNothing)
     EXPECT_EQ(ui.Label7->text(), QStringLiteral("Système : ")); // no further start-up step ran
 }
 
+TEST_F(MainWindow, ALockThatCannotBeMadeStartsTheProgramAndSaysSoOnStandardError)
+{
+    desktop.instanceLockMakeable = false;
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    testing::internal::CaptureStderr();
+    const bool started = w.load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(started);
+    EXPECT_NE(ui.Label7->text(), QStringLiteral("Système : ")); // the start-up went on
+    EXPECT_NE(said.find(lang::text(lang::Text::InstanceLockUnavailable)), std::string::npos) << said;
+}
+
 TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
 {
     frmEssaiMemCpu w;

@@ -20,6 +20,7 @@ public:
     std::string hostAddress = "192.0.2.10";
     std::map<std::string, std::string> settings; // "application/section/key" -> value
     bool instanceLockFree = true;                // false: another running instance holds it
+    bool instanceLockMakeable = true;            // false: the lock cannot be made
     bool filesOpenable = true;                   // canOpenFile's answer
     std::map<int, std::uint32_t> colors;         // sysColor overrides
 
@@ -60,14 +61,16 @@ public:
     }
     // Held per process, as a lock file is: a second fake desktop is refused it while the
     // first one lives.
-    bool acquireInstanceLock(const std::string& application) override
+    InstanceLock acquireInstanceLock(const std::string& application) override
     {
         if (m_locks.count(application))
-            return true;
+            return InstanceLock::Acquired;
+        if (!instanceLockMakeable)
+            return InstanceLock::Unavailable;
         if (!instanceLockFree || !heldLocks().insert(application).second)
-            return false;
+            return InstanceLock::HeldElsewhere;
         m_locks.insert(application);
-        return true;
+        return InstanceLock::Acquired;
     }
     std::string localHostName() override { return hostName; }
     std::string localHostAddress() override { return hostAddress; }

@@ -18,9 +18,15 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <iterator>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace platform {
 
@@ -56,7 +62,7 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
 
 } // namespace
 
-QtDesktop::QtDesktop() = default;
+QtDesktop::QtDesktop(std::string lockFolder) : m_lockFolder(std::move(lockFolder)) {}
 QtDesktop::~QtDesktop() = default;
 
 QString QtDesktop::settingsFile(const std::string& application)
@@ -82,21 +88,47 @@ void QtDesktop::writeSetting(const std::string& application, const std::string& 
         settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
-bool QtDesktop::acquireInstanceLock(const std::string& application)
+InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
     if (m_instanceLock)
-        return true;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        return InstanceLock::Acquired;
+    QString folder = qs(m_lockFolder);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
     QString name = qs(application).toLower();
     name.replace(' ', '-');
-    auto lock = std::make_unique<QLockFile>(folder + '/' + name + ".lock");
+    const QString path = folder + '/' + name + QStringLiteral(".lock");
+    // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
+    // would make it wait for good.
+    if (!file::isAbsentOrRegularFile(path.toStdString())) {
+        qCDebug(lcDesktop) << path << "is not a regular file: no lock can be made there";
+        return InstanceLock::Unavailable;
+    }
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
-    if (!lock->tryLock(0))
-        return false;
-    m_instanceLock = std::move(lock);
-    return true;
+    if (lock->tryLock(0)) {
+        m_instanceLock = std::move(lock);
+        return InstanceLock::Acquired;
+    }
+    if (lock->error() != QLockFile::LockFailedError) {
+        qCDebug(lcDesktop) << path << "cannot be made, error" << lock->error();
+        return InstanceLock::Unavailable;
+    }
+#ifdef Q_OS_UNIX
+    // Held, unless its holder is gone and the lock it left cannot be removed (a folder that
+    // became read-only): only a copy that runs ends the start.
+    qint64 pid = 0;
+    QString host;
+    QString holder;
+    if (lock->getLockInfo(&pid, &host, &holder) && pid > 0 && host == QSysInfo::machineHostName()
+        && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        qCDebug(lcDesktop) << path << "was left by process" << pid << "and cannot be removed";
+        return InstanceLock::Unavailable;
+    }
+#endif
+    return InstanceLock::HeldElsewhere;
 }
 
 std::string QtDesktop::localHostName()

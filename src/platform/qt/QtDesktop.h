@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 
 #include <memory>
+#include <string>
 
 class QLockFile;
 class QString;
@@ -12,18 +13,20 @@ namespace platform {
 // The desktop services over Qt, the same on every system: QSettings for the settings
 // store (handed only nothing or a regular file), a QLockFile in the user's runtime folder
 // for the one-instance lock, the network interfaces for the host's address, the
-// application palette for the system colours and QDesktopServices for the shell, QClipboard for the clipboard; the autostart entry and the
-// recent-documents list are the freedesktop.org files (xdg/DesktopFiles).
+// application palette for the system colours, QDesktopServices for the shell, QClipboard
+// for the clipboard; the autostart entry and the recent-documents list are the
+// freedesktop.org files (xdg/DesktopFiles).
 class QtDesktop final : public Desktop {
 public:
-    QtDesktop();
+    // The lock goes to lockFolder; empty: the user's runtime folder (else the temporary one).
+    explicit QtDesktop(std::string lockFolder = {});
     ~QtDesktop() override;
 
     std::string readSetting(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) override;
     void writeSetting(const std::string& application, const std::string& section,
                       const std::string& key, const std::string& value) override;
-    bool acquireInstanceLock(const std::string& application) override;
+    InstanceLock acquireInstanceLock(const std::string& application) override;
     std::string localHostName() override;
     std::string localHostAddress() override;
     std::uint32_t sysColor(int index) override;
@@ -40,6 +43,7 @@ public:
     static QString settingsFile(const std::string& application);
 
 private:
+    std::string m_lockFolder;
     std::unique_ptr<QLockFile> m_instanceLock;
 };
 
