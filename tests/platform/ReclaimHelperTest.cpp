@@ -3,6 +3,7 @@
 // run in its tests' build (PELMAR_HELPER_TEST_ROOT), the same main() as the installed one.
 #include "platform/linux/HelperLauncher.h"
 #include "platform/linux/helper/ReclaimHelper.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <sys/swap.h>
 
 namespace platform::helper {
@@ -115,6 +117,20 @@ TEST_F(Helper, ALinkInPlaceOfASettingIsNotFollowed)
     ASSERT_EQ(run({"drop-all-caches"}), kExitDone);
     EXPECT_EQ(readBytes(root / "elsewhere"), "kept");
     EXPECT_EQ(out.str(), "drop-all-caches failed " + std::to_string(ELOOP) + "\n");
+}
+
+TEST_F(Helper, AFifoInPlaceOfASettingOrOfTheFiguresIsRefusedWithoutWaiting)
+{
+    std::filesystem::remove(proc / "sys/vm/drop_caches");
+    ASSERT_EQ(::mkfifo((proc / "sys/vm/drop_caches").c_str(), 0600), 0);
+    std::filesystem::remove(proc / "meminfo");
+    ASSERT_EQ(::mkfifo((proc / "meminfo").c_str(), 0600), 0);
+    const auto told = testsupport::inChildWithin(testsupport::kHangLimit, [&] {
+        return run({"drop-file-cache"}) == kExitDone && out.str().rfind("drop-file-cache failed", 0) == 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(told.has_value()) << "the helper hangs on a FIFO";
+    EXPECT_EQ(*told, 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(proc / "sys/vm/drop_caches"));
 }
 
 TEST_F(Helper, WithoutCompactionTheKernelHasNothingToDo)

@@ -2,8 +2,8 @@
 
 #include "CgroupMemory.h"
 #include "ProcFile.h"
-#include "platform/file/FileAccess.h"
 #include "ReclaimHelperClient.h"
+#include "platform/file/FileAccess.h"
 #include "text/Lines.h"
 
 #include <algorithm>

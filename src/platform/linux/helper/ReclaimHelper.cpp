@@ -1,15 +1,16 @@
 #include "ReclaimHelper.h"
 
+#include "platform/file/FileAccess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/swap.h>
 #include <unistd.h>
 
@@ -17,12 +18,12 @@ namespace platform::helper {
 
 namespace {
 
+// /proc/meminfo and /proc/swaps are a few kilobytes.
+constexpr std::size_t kMaxTextBytes = 1 << 20;
+
 std::string readText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file::readRegularFile(path, kMaxTextBytes).bytes;
 }
 
 MemoryFigures readFigures(const std::string& procRoot)
@@ -34,9 +35,16 @@ MemoryFigures readFigures(const std::string& procRoot)
 // followed. 0, or the errno.
 int writeSetting(const std::string& path, std::string_view value)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Without O_NONBLOCK a FIFO there would make the open wait for a reader; only a regular
+    // file (what /proc/sys holds) is written.
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0)
         return errno;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return EINVAL;
+    }
     int error = 0;
     if (write(fd, value.data(), value.size()) != static_cast<ssize_t>(value.size()))
         error = errno != 0 ? errno : EIO;
