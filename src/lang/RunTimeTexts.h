@@ -50,6 +50,8 @@
     /* Start-up, on standard error: the one-instance lock could not be made */                   \
     X(InstanceLockUnavailable, "Pelmar Free : le verrou d'instance unique ne peut être créé ; "     \
                                "le programme démarre sans lui.")                                  \
+    /* A file or an address (%1) that nothing on the computer opens: the help, the links */      \
+    X(CannotOpen, "Aucun programme de cet ordinateur ne peut ouvrir %1.")                         \
     /* Subjects of the contact mails: the About panel's address and the tray menu's item */      \
     X(MailSubject, "remarques sur Pelmar Free")                                                   \
     X(TrayMailSubject, "Contact depuis Pelmar Free 2007")                                         \

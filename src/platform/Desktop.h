@@ -58,10 +58,13 @@ public:
     // for any other index.
     virtual std::uint32_t sysColor(int index) = 0;
 
-    // The shell's "open" verb: a file, an https: address or a mailto: address.
-    virtual void shellOpen(const std::string& target) = 0;
-    // Whether the system has a program that opens files of this kind.
-    virtual bool canOpenFile(const std::string& path) = 0;
+    // The shell's "open" verb: a file, an https: address or a mailto: address. False when
+    // no program could be started for it.
+    virtual bool shellOpen(const std::string& target) = 0;
+    // Whether the system has a program that opens the target: a file (an absolute path,
+    // only a regular file) by its kind, an address by its scheme. The answer may take a
+    // while, other programs being asked: ask off the interface thread (widgets::Opener).
+    virtual bool canOpen(const std::string& target) = 0;
 
     // Start at login: the user's own entry that starts `program` (an absolute path) under
     // the name `application` when they log in is written, or, `launch` false, removed.

@@ -1,11 +1,20 @@
 #include "HelpFile.h"
 
+std::string compiledHelp(const std::string& programFolder, HelpLanguage language)
+{
+    return programFolder + (language == HelpLanguage::English ? "/Help/EnHlp.chm" : "/Help/Hlp.chm");
+}
+
+std::string helpPages(const std::string& programFolder, HelpLanguage language)
+{
+    return programFolder + (language == HelpLanguage::English ? "/Help/en/index.html" : "/Help/fr/index.html");
+}
+
 std::string helpFile(const std::string& programFolder, HelpLanguage language,
                      const std::function<bool(const std::string&)>& canOpen,
                      const std::function<bool(const std::string&)>& exists)
 {
-    const bool english = language == HelpLanguage::English;
-    const std::string compiled = programFolder + (english ? "/Help/EnHlp.chm" : "/Help/Hlp.chm");
-    const std::string pages = programFolder + (english ? "/Help/en/index.html" : "/Help/fr/index.html");
+    const std::string compiled = compiledHelp(programFolder, language);
+    const std::string pages = helpPages(programFolder, language);
     return canOpen(compiled) || !exists(pages) ? compiled : pages;
 }

@@ -81,6 +81,7 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
 frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_ui(std::make_unique<Ui::frmEssaiMemCpu>()),
+      m_opener(platform::Desktop::instance()),
       m_run(*this, m_allocator, runtime::doEvents, [](bool busy) {
           if (busy)
               QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -127,7 +128,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     loadUserControls();
     connectControls();
 
-    m_tray = new tray::TrayIcon(this, programFolder());
+    m_tray = new tray::TrayIcon(this, m_opener, programFolder());
     connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     lang::followLanguageChanges(this, [this] { retranslate(); });
 }
@@ -210,6 +211,7 @@ bool frmEssaiMemCpu::load()
     case platform::InstanceLock::Acquired:
         break;
     }
+    askOpeners();
     showSystemLines();
     m_timer2->stop(); // no optimisation run yet
     // The monitor's histories cleared, and its refresh switched on by toggling Enabled.
@@ -399,12 +401,27 @@ void frmEssaiMemCpu::hideToTray()
     m_tray->hideToTray();
 }
 
+// Which help files and links the system can open, asked once, early and off the interface
+// thread: a click never waits on another program.
+void frmEssaiMemCpu::askOpeners()
+{
+    const std::string folder = toStd(programFolder());
+    std::vector<std::string> targets;
+    for (const HelpLanguage language : {HelpLanguage::French, HelpLanguage::English}) {
+        targets.push_back(compiledHelp(folder, language));
+        targets.push_back(helpPages(folder, language));
+    }
+    targets.push_back(links::kHomePage);
+    targets.push_back(links::mailLink({}));
+    m_opener.ask(std::move(targets));
+}
+
 void frmEssaiMemCpu::openHelp(HelpLanguage language)
 {
-    auto& desktop = platform::Desktop::instance();
-    desktop.shellOpen(helpFile(
-        toStd(programFolder()), language, [&desktop](const std::string& path) { return desktop.canOpenFile(path); },
-        [](const std::string& path) { return QFile::exists(fromStd(path)); }));
+    m_opener.open(helpFile(toStd(programFolder()), language,
+                           [this](const std::string& path) { return m_opener.canOpen(path).value_or(false); },
+                           [](const std::string& path) { return QFile::exists(fromStd(path)); }),
+                  this);
 }
 
 // The background and the subtitle drag the window, with any mouse button. The window
@@ -474,11 +491,10 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
     if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint()))
         return QWidget::eventFilter(watched, event);
 
-    auto& desktop = platform::Desktop::instance();
     if (watched == ui.Label15) {
-        desktop.shellOpen(links::kHomePage);
+        m_opener.open(links::kHomePage, this);
     } else if (watched == ui.Label16) {
-        desktop.shellOpen(links::mailLink(lang::text(lang::Text::MailSubject)));
+        m_opener.open(links::mailLink(lang::text(lang::Text::MailSubject)), this);
     } else if (watched == ui.Label24 || watched == ui.Label25) {
         openHelp(watched == ui.Label24 ? HelpLanguage::English : HelpLanguage::French);
         ui.Shape4->hide();

@@ -7,6 +7,7 @@
 #include "settings/Configuration.h"
 #include "ConfigurationPanel.h"
 #include "tweaks/ShutdownTweaks.h"
+#include "widgets/Opener.h"
 
 #include <QList>
 #include <QPointer>
@@ -61,6 +62,7 @@ private:
     void connectControls();
     void showPanel(QWidget* panel);
     void hideToTray();
+    void askOpeners();
     void openHelp(HelpLanguage language);
     bool dragWindow(QEvent* event);
 
@@ -137,6 +139,8 @@ private:
     QTimer* m_timer2;
     QTimer* m_timer3;
     QTimer* m_timer4;
+    // Asks ahead which help files and links the system can open; shared with the tray menu.
+    widgets::Opener m_opener;
     tray::TrayIcon* m_tray;
     optimiser::HeapBlockAllocator m_allocator;
     optimiser::OptimisationRun m_run;

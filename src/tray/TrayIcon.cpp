@@ -19,9 +19,10 @@ Q_LOGGING_CATEGORY(lcTray, "pelmar.tray", QtWarningMsg)
 
 namespace tray {
 
-TrayIcon::TrayIcon(QWidget* mainWindow, QString programFolder, NotificationArea* area)
+TrayIcon::TrayIcon(QWidget* mainWindow, widgets::Opener& opener, QString programFolder, NotificationArea* area)
     : QObject(mainWindow),
       m_window(mainWindow),
+      m_opener(opener),
       m_programFolder(std::move(programFolder)),
       m_area(area ? area : new NotificationArea(this)),
       m_icon(artwork::applicationIcon()),
@@ -88,7 +89,7 @@ frmMenu* TrayIcon::menuWindow()
 {
     if (!m_menu) {
         // Kept before its load: a memory tick inside the load's yields finds it loaded.
-        m_menu = std::make_unique<frmMenu>();
+        m_menu = std::make_unique<frmMenu>(m_opener);
         connect(m_menu.get(), &frmMenu::retourClicked, this, &TrayIcon::showMainWindow);
         connect(m_menu.get(), &frmMenu::quitClicked, this, &TrayIcon::quit_Click);
         m_menu->load(m_programFolder);

@@ -14,6 +14,10 @@
 class QWidget;
 class frmMenu;
 
+namespace widgets {
+class Opener;
+}
+
 namespace tray {
 
 class NotificationArea;
@@ -25,8 +29,9 @@ class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    // `area` is for tests; by default the icon goes to the system's notification area.
-    explicit TrayIcon(QWidget* mainWindow,
+    // `area` is for tests; by default the icon goes to the system's notification area. The
+    // menu's links open through `opener`.
+    explicit TrayIcon(QWidget* mainWindow, widgets::Opener& opener,
                       QString programFolder = runtime::programFolder().path,
                       NotificationArea* area = nullptr);
     ~TrayIcon() override;
@@ -64,6 +69,7 @@ private:
     void quit_Click();
 
     QWidget* m_window;
+    widgets::Opener& m_opener;
     QString m_programFolder;
     NotificationArea* m_area;
     QIcon m_icon;

@@ -3,12 +3,11 @@
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
-#include "platform/Desktop.h"
 #include "widgets/Links.h"
+#include "widgets/Opener.h"
 #include "ui_frmMenu.h"
 
 #include <QAction>
-#include <QByteArray>
 #include <QFont>
 #include <QMenu>
 #include <QStringList>
@@ -18,15 +17,10 @@ namespace {
 // The menu's face; DejaVu Sans where Tahoma is missing.
 const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
 
-void open(const QString& target)
-{
-    const QByteArray utf8 = target.toUtf8();
-    platform::Desktop::instance().shellOpen(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
 } // namespace
 
-frmMenu::frmMenu(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmMenu>())
+frmMenu::frmMenu(widgets::Opener& opener, QWidget* parent)
+    : QWidget(parent), m_opener(opener), m_ui(std::make_unique<Ui::frmMenu>())
 {
     m_ui->setupUi(this);
     decorate();
@@ -64,15 +58,15 @@ void frmMenu::decorate()
 
 void frmMenu::update_Click()
 {
-    open(QLatin1String(links::kDownloadPage));
+    m_opener.open(links::kDownloadPage, this);
 }
 
 void frmMenu::contact_Click()
 {
-    platform::Desktop::instance().shellOpen(links::mailLink(lang::text(lang::Text::TrayMailSubject)));
+    m_opener.open(links::mailLink(lang::text(lang::Text::TrayMailSubject)), this);
 }
 
 void frmMenu::pelmar_Click()
 {
-    open(QLatin1String(links::kHomePage));
+    m_opener.open(links::kHomePage, this);
 }

@@ -5,17 +5,22 @@
 
 #include <memory>
 
+namespace widgets {
+class Opener;
+}
+
 namespace Ui {
 class frmMenu;
 }
 
 // The tray menu window: never shown, it holds the tray icon's menu tree. The pop-up is the
-// menu `menu`; `retour` is its default item, drawn bold.
+// menu `menu`; `retour` is its default item, drawn bold. Its links open through `opener`,
+// which says so when nothing can open them.
 class frmMenu : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
+    explicit frmMenu(widgets::Opener& opener, QWidget* parent = nullptr);
     ~frmMenu() override;
 
     // The load: the load-time translation (export into the master file, setting, import).
@@ -33,5 +38,6 @@ private:
     void contact_Click();
     void pelmar_Click();
 
+    widgets::Opener& m_opener;
     std::unique_ptr<Ui::frmMenu> m_ui;
 };

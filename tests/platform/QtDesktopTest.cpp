@@ -17,7 +17,7 @@ TEST(QtDesktop, NothingOpensAFifoOrADeviceAsAFile)
     std::filesystem::create_symlink("/dev/zero", folder / "EnHlp.chm");
     for (const char* name : {"Hlp.chm", "EnHlp.chm"}) {
         const auto openable = testsupport::inChildWithin(testsupport::kHangLimit, [&] {
-            return platform::QtDesktop().canOpenFile((folder / name).string()) ? 1 : 0;
+            return platform::QtDesktop().canOpen((folder / name).string()) ? 1 : 0;
         });
         ASSERT_TRUE(openable.has_value()) << name << ": the question hangs";
         EXPECT_EQ(*openable, 0) << name;

@@ -7,6 +7,7 @@
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
+#include "support/ChildProcess.h"
 #include "monitor/MemoryPercent.h"
 #include "monitor/aiMemCpu.h"
 #include "progressbar/XP_ProgressBar.h"
@@ -16,7 +17,12 @@
 #include "tweaks/Registre.h"
 #include "tweaks/advance.h"
 
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include <QAccessible>
+#include <QMessageBox>
 #include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
@@ -291,14 +297,101 @@ TEST_F(MainWindow, HelpChoiceOpensTheFileAndHidesItself)
     EXPECT_FALSE(ui.Label24->isVisible());
     EXPECT_FALSE(ui.Label25->isVisible());
 
-    // Where nothing opens compiled help, the HTML pages of the same help stand in.
-    desktop.filesOpenable = false;
+}
+
+TEST_F(MainWindow, WhereNothingOpensCompiledHelpTheHtmlPagesStandIn)
+{
+    desktop.canOpenAnswer = [](const std::string& target) { return !target.ends_with(".chm"); };
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    const Controls ui(w);
     ui.image2->click();
     QTest::mouseClick(ui.Label24, Qt::LeftButton);
-    ASSERT_EQ(desktop.opened.size(), 2u);
     const QString html = frmEssaiMemCpu::programFolder() + "/Help/en/index.html";
-    EXPECT_EQ(QString::fromStdString(desktop.opened[1]),
-              QFile::exists(html) ? html : frmEssaiMemCpu::programFolder() + "/Help/EnHlp.chm");
+    if (QFile::exists(html)) {
+        ASSERT_EQ(desktop.opened.size(), 1u);
+        EXPECT_EQ(QString::fromStdString(desktop.opened[0]), html);
+    } else {
+        EXPECT_TRUE(desktop.opened.empty()); // the compiled help, which nothing opens
+    }
+}
+
+namespace {
+
+// The last message that nothing could open a target.
+QMessageBox* cannotOpenMessage(const QWidget& window)
+{
+    const auto messages = window.findChildren<QMessageBox*>(QStringLiteral("cannotOpen"));
+    return messages.isEmpty() ? nullptr : messages.last();
+}
+
+} // namespace
+
+// Whether anything opens the help and the links is asked once, at the start and off the
+// interface thread; a click does not ask again, and when nothing opens what it asks for, a
+// message says so.
+TEST_F(MainWindow, TheOpenersAreAskedOnceOffTheInterfaceThread)
+{
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::once_flag releasedOnce;
+    const auto releaseAnswers = [&] { std::call_once(releasedOnce, [&] { release.set_value(); }); };
+    // Should the start wait for the answers, this lets it go on after a while, and says so.
+    std::atomic<bool> startWaited = false;
+    std::thread watchdog([&] {
+        if (released.wait_for(testsupport::kHangLimit) == std::future_status::timeout) {
+            startWaited = true;
+            releaseAnswers();
+        }
+    });
+    std::atomic<int> asked = 0;
+    std::atomic<bool> onTheInterfaceThread = false;
+    const std::thread::id interfaceThread = std::this_thread::get_id();
+    desktop.canOpenAnswer = [&](const std::string&) {
+        ++asked;
+        onTheInterfaceThread = onTheInterfaceThread || std::this_thread::get_id() == interfaceThread;
+        released.wait(); // another program that takes its time
+        return false;
+    };
+    {
+        frmEssaiMemCpu w;
+        const bool started = w.load();
+        releaseAnswers();
+        watchdog.join();
+        ASSERT_TRUE(started);
+        EXPECT_FALSE(startWaited) << "the start waited for the answers";
+        w.show();
+        const Controls ui(w);
+        ui.ButtonPlus2->click();
+        QTest::mouseClick(ui.Label15, Qt::LeftButton);
+        ui.image2->click();
+        QTest::mouseClick(ui.Label25, Qt::LeftButton);
+        EXPECT_TRUE(desktop.opened.empty()); // nothing can open them: nothing is tried
+        QMessageBox* message = cannotOpenMessage(w);
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(message->text().contains(QStringLiteral("/Help/")));
+        EXPECT_FALSE(ui.Label25->isVisible()); // the choice closes as ever
+    }
+    EXPECT_EQ(asked, 6); // two help files and two pages, the home page, the mail
+    EXPECT_FALSE(onTheInterfaceThread);
+}
+
+TEST_F(MainWindow, ALinkThatNoProgramCouldOpenIsToldInAMessage)
+{
+    desktop.opens = false;
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    const Controls ui(w);
+    ui.ButtonPlus2->click();
+    QTest::mouseClick(ui.Label16, Qt::LeftButton);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    QMessageBox* message = cannotOpenMessage(w);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(QStringLiteral("mailto:contact@pelmarfree.example")));
 }
 
 TEST_F(MainWindow, LinksOpenTheHomePageAndANewMail)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fake/FakeDesktop.h"
+#include "widgets/Opener.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,12 @@
 #include <gtest/gtest.h>
 
 // A program folder of its own, with its "Lang" folder, and a fake desktop that records the
-// shell's open requests and holds the per-user setting.
+// shell's open requests and holds the per-user setting, with the opener the menu opens by.
 class TrayFixture : public ::testing::Test {
 protected:
     platform::FakeDesktop fake;
     platform::ScopedDesktop scoped{fake};
+    widgets::Opener opener{fake};
     QTemporaryDir programFolder;
 
     void SetUp() override

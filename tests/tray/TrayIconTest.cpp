@@ -26,7 +26,7 @@ class TrayIconTest : public TrayFixture {
 protected:
     QWidget window;
     NotificationArea* area = new NotificationArea(&window, [this] { return trayAvailable; });
-    TrayIcon* trayIcon = new TrayIcon(&window, programFolder.path(), area);
+    TrayIcon* trayIcon = new TrayIcon(&window, opener, programFolder.path(), area);
     bool trayAvailable = true;
 
     void SetUp() override

@@ -19,7 +19,7 @@ namespace {
 
 class TrayMenu : public TrayFixture {
 protected:
-    frmMenu form;
+    frmMenu form{opener};
     Ui::frmMenu& ui = form.ui();
 };
 

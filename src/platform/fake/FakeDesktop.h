@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/ScopedInstance.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,7 +22,9 @@ public:
     std::map<std::string, std::string> settings; // "application/section/key" -> value
     bool instanceLockFree = true;                // false: another running instance holds it
     bool instanceLockMakeable = true;            // false: the lock cannot be made
-    bool filesOpenable = true;                   // canOpenFile's answer
+    bool openable = true;                        // canOpen's answer, for every target
+    std::function<bool(const std::string& target)> canOpenAnswer; // when set, canOpen's answer
+    bool opens = true;                           // shellOpen's answer
     std::map<int, std::uint32_t> colors;         // sysColor overrides
 
     std::vector<std::string> opened;             // shellOpen targets, in order
@@ -81,8 +84,13 @@ public:
         const auto it = colors.find(index);
         return it == colors.end() ? kDefaultColor : it->second;
     }
-    void shellOpen(const std::string& target) override { opened.push_back(target); }
-    bool canOpenFile(const std::string&) override { return filesOpenable; }
+    bool shellOpen(const std::string& target) override
+    {
+        opened.push_back(target);
+        return opens;
+    }
+    // Asked off the interface thread: set the answers before the program asks.
+    bool canOpen(const std::string& target) override { return canOpenAnswer ? canOpenAnswer(target) : openable; }
     DesktopOutcome setLaunchAtLogin(bool launch, const std::string&, const std::string& program) override
     {
         ++launchCalls;

@@ -195,25 +195,35 @@ std::uint32_t QtDesktop::sysColor(int index)
     return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
 }
 
-void QtDesktop::shellOpen(const std::string& target)
+bool QtDesktop::shellOpen(const std::string& target)
 {
     const QString text = qs(target);
     const QUrl url = QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
-bool QtDesktop::canOpenFile(const std::string& path)
+bool QtDesktop::canOpen(const std::string& target)
 {
     constexpr int kQueryTimeoutMs = 2000;
-    // A FIFO or a device would stall whatever program opened it; its name alone says the
-    // kind, so the file is never read here.
-    if (!file::isRegularFile(path))
-        return false;
-    const QString mime = QMimeDatabase().mimeTypeForFile(qs(path), QMimeDatabase::MatchExtension).name();
+    const QString text = qs(target);
+    QString type;
+    if (QDir::isAbsolutePath(text)) {
+        // A FIFO or a device would stall whatever program opened it; its name alone says
+        // the kind, so the file is never read here.
+        if (!file::isRegularFile(target))
+            return false;
+        type = QMimeDatabase().mimeTypeForFile(text, QMimeDatabase::MatchExtension).name();
+    } else {
+        const QString scheme = QUrl(text).scheme();
+        if (scheme.isEmpty())
+            return false;
+        type = QStringLiteral("x-scheme-handler/") + scheme;
+    }
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
         query.kill();
+        query.waitForFinished(kQueryTimeoutMs);
         return false;
     }
     return !query.readAllStandardOutput().trimmed().isEmpty();

@@ -30,8 +30,10 @@ public:
     std::string localHostName() override;
     std::string localHostAddress() override;
     std::uint32_t sysColor(int index) override;
-    void shellOpen(const std::string& target) override;
-    bool canOpenFile(const std::string& path) override;
+    bool shellOpen(const std::string& target) override;
+    // xdg-mime's default program for the file's type (from its name alone) or the address's
+    // scheme handler (x-scheme-handler/<scheme>); asked for at most 2 s.
+    bool canOpen(const std::string& target) override;
     DesktopOutcome setLaunchAtLogin(bool launch, const std::string& application, const std::string& program) override;
     bool hasClipboard() override;
     bool clearClipboard() override;

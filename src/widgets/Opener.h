@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Desktop;
+}
+
+namespace widgets {
+
+// Opens files and addresses with the shell, and tells the user when nothing can open one.
+// Whether the system has a program for a target is asked ahead, off the interface thread
+// (asking may start other programs and take seconds), so that a click never waits on it.
+// Answers go by kind: a file by its path, an address by its scheme ("mailto:").
+class Opener {
+public:
+    explicit Opener(platform::Desktop& desktop);
+    ~Opener(); // waits for the questions still running
+    Opener(const Opener&) = delete;
+    Opener& operator=(const Opener&) = delete;
+
+    // Starts asking about these targets, in turn, on a thread of its own.
+    void ask(std::vector<std::string> targets);
+    // The system's answer for the target's kind; nullopt while it is being asked, or when
+    // it never was.
+    std::optional<bool> canOpen(const std::string& target) const;
+    void waitForAnswers();
+
+    // Opens the target, unless the system is known to have nothing for it; a question still
+    // running is waited for a moment (kClickWait), then the target is tried all the same.
+    // When nothing opened it, a message over `parent` says so (CannotOpen of the run-time
+    // texts). Returns whether it was opened.
+    bool open(const std::string& target, QWidget* parent);
+
+    static constexpr std::chrono::milliseconds kClickWait{250};
+
+private:
+    static std::string kindOf(const std::string& target);
+
+    platform::Desktop& m_desktop;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_answered;
+    std::map<std::string, bool> m_answers; // kind -> whether something opens it
+    std::set<std::string> m_pending;       // kinds asked, not answered yet
+    std::vector<std::thread> m_questions;
+};
+
+// The message that nothing can open the target: non-modal, plain text, deleted when closed.
+void tellCannotOpen(const std::string& target, QWidget* parent);
+
+} // namespace widgets
