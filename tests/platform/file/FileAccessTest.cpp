@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadRegularFilePlace, testing::Values(
     [](const testing::TestParamInfo<Place>& info) { return caseName(info.param.what); });
 #endif
 
+#ifndef _WIN32
 TEST(AbsentOrRegularFile, IsToldWithoutWaitingAndCountsAFileThatCannotBeRead)
 {
     if (::geteuid() != 0)
@@ -121,6 +122,7 @@ TEST(AbsentOrRegularFile, IsToldWithoutWaitingAndCountsAFileThatCannotBeRead)
         EXPECT_EQ(*harmless, c.harmless ? 1 : 0) << c.name;
     }
 }
+#endif
 
 TEST(ReadRegularFile, ReadsAsFarAsTheBoundAndTellsThatMoreFollows)
 {

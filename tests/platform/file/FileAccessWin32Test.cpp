@@ -122,7 +122,13 @@ TEST(ReadRegularFileOnWindows, DevicesAndPipesAreRefusedWithoutWaiting)
         ASSERT_TRUE(status.has_value()) << c.what << ": the read hangs";
         EXPECT_EQ(*status, static_cast<int>(ReadStatus::NotAFile)) << c.what;
         EXPECT_FALSE(isRegularFile(c.name)) << c.what;
+        EXPECT_FALSE(isAbsentOrRegularFile(c.name)) << c.what;
     }
+    TempFolder folder;
+    writeBytes(folder / "file", "x");
+    EXPECT_TRUE(isAbsentOrRegularFile(folder / "file"));
+    EXPECT_TRUE(isAbsentOrRegularFile(folder / "missing"));
+    EXPECT_FALSE(isAbsentOrRegularFile(folder.path()));
 #endif
 }
 

@@ -153,6 +153,15 @@ bool isRegularFile(const fs::path& file)
     return handle.valid() && isRegular(handle.get(), info);
 }
 
+bool isAbsentOrRegularFile(const fs::path& file)
+{
+    const Handle handle(openForLook(file));
+    if (!handle.valid())
+        return isMissing(::GetLastError());
+    BY_HANDLE_FILE_INFORMATION info {};
+    return isRegular(handle.get(), info);
+}
+
 FileIdentity identityOf(const fs::path& file)
 {
     if (file.empty())
