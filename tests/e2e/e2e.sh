@@ -84,6 +84,17 @@ if [[ $case_name == translation ]]; then
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
+# The hostile case puts FIFOs, which wait for a writer for good, where the program reads:
+# both hives, the settings file, the master language file, and the help.
+if [[ $case_name == hostile ]]; then
+  mkdir -p "$XDG_CONFIG_HOME/Pelmar Free"
+  fifos=("$PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg" "$PELMAR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+         "$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf" "$work/prog/Lang/Francais.lng")
+  rm -f "${fifos[@]}" "$work/prog/Help/Hlp.chm"
+  for f in "${fifos[@]}"; do mkfifo "$f"; done
+  ln -s /dev/zero "$work/prog/Help/Hlp.chm"
+fi
+
 QT_LOGGING_RULES="pelmar.shell.debug=true;pelmar.tweaks.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
   sh "$cgroup" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
 first=$!
@@ -201,6 +212,20 @@ tweaks)
   xdotool mousemove --window "$ids" 443 293 click 1
   sleep 4
   [[ "$(md5sum <"$hkcu")$(md5sum <"$hklm")" == "$before" ]] || { cat "$hkcu" "$hklm"; fail "the boxes did not come back ticked"; }
+  ;;
+hostile)
+  # The window came: the start read none of the FIFOs. Boost's Apply neither waits on the
+  # hives, and the window then still answers: "Quitter" ends the program.
+  xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
+  sleep 3
+  xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
+  sleep 4                                            # 13 ticks of 250 ms
+  xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
+  xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
+  for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$first" 2>/dev/null && fail "the window no longer answers after Apply"
+  first=
+  for f in "${fifos[@]}"; do [[ -p $f ]] || fail "$f is no longer the FIFO it was"; done
   ;;
 tray)
   main=$ids
