@@ -26,6 +26,10 @@ class Registry;
 struct MemoryStatus {
     std::int64_t totalPhys = 0;
     std::int64_t availPhys = 0;
+    // Memory that holds nothing at all (MemFree on Linux), without the caches the available
+    // figure counts: what an optimisation run gives back shows here. Where a system does not
+    // tell the two apart, the available figure.
+    std::int64_t freePhys = 0;
 };
 
 // Platform identifiers of the version record. The three Windows families keep their
@@ -72,6 +76,9 @@ public:
     // physical memory and, inside a memory-limited group (cgroup), that limit less its use.
     // nullopt when neither can be read.
     virtual std::optional<std::int64_t> obtainableMemory() = 0;
+    // The tightest limit that a memory group (a cgroup) puts on this process, in bytes;
+    // nullopt when none does.
+    virtual std::optional<std::int64_t> memoryLimit() = 0;
     // A block of fresh memory straight from the system, in large pages where it has them
     // (fewer page faults when it is first written); nullptr when refused, and for 0 bytes.
     // Given back whole.
@@ -88,6 +95,9 @@ public:
 
     // Processor readings of the NT-family sampler.
     virtual ProcessorCount processorCount() = 0;
+    // The processors this process may run on (its affinity), at least 1: the optimisation
+    // block's writers leave one of them to the interface.
+    virtual unsigned usableProcessors() = 0;
     virtual ProcessorTime idleTime() = 0;
     virtual ProcessorTime systemTime() = 0;
 

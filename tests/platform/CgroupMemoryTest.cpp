@@ -1,46 +1,13 @@
 #include "platform/linux/CgroupMemory.h"
+#include "support/FileTree.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <utility>
-#include <vector>
 
 using namespace platform;
 
 namespace {
 
 constexpr std::int64_t MiB = std::int64_t(1) << 20;
-
-// A cgroup file system of a few files, written under a fresh temporary folder.
-class FixtureTree {
-public:
-    explicit FixtureTree(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        std::random_device seed;
-        m_root = std::filesystem::temp_directory_path() / ("pelmar-cgroup-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(m_root);
-        for (const auto& [name, text] : files) {
-            const auto path = m_root / name;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << text;
-        }
-    }
-    ~FixtureTree()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-    FixtureTree(const FixtureTree&) = delete;
-    FixtureTree& operator=(const FixtureTree&) = delete;
-
-    std::string root() const { return m_root.string(); }
-
-private:
-    std::filesystem::path m_root;
-};
 
 std::string bytes(std::int64_t n)
 {
@@ -52,7 +19,7 @@ const std::string kV1NoLimit = "9223372036854771712\n";
 struct Case {
     const char* name;
     std::string procSelfCgroup;
-    std::vector<std::pair<std::string, std::string>> files;
+    TreeFiles files;
     std::optional<std::int64_t> limit, headroom; // nullopt: no limit on the way
 };
 
@@ -147,8 +114,9 @@ TEST(CgroupMemory, TheTightestGroupOfTheWholeHierarchyWins)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FixtureTree tree(c.files);
-        const auto memory = cgroupMemory(c.procSelfCgroup, tree.root());
+        const TempFolder root;
+        writeTree(root.path(), c.files);
+        const auto memory = cgroupMemory(c.procSelfCgroup, root.path().string());
         ASSERT_EQ(memory.has_value(), c.limit.has_value());
         if (memory) {
             EXPECT_EQ(memory->limit, *c.limit);

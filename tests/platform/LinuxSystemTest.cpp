@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxSystem.h"
+#include "support/FileTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,54 @@ TEST(LinuxSystem, MeminfoGivesTotalAndAvailableIn64BitBytes)
     ASSERT_TRUE(status);
     EXPECT_EQ(status->totalPhys, 24576000LL * 1024);
     EXPECT_EQ(status->availPhys, 23000000LL * 1024);
+    EXPECT_EQ(status->freePhys, 20000000LL * 1024);
+    // Without MemFree, the free figure is the available one.
+    const auto withoutFree = LinuxSystem::parseMeminfo("MemTotal: 1000 kB\nMemAvailable: 600 kB\n");
+    ASSERT_TRUE(withoutFree);
+    EXPECT_EQ(withoutFree->freePhys, 600 * 1024);
+}
+
+TEST(LinuxSystem, MemoryRoomIsReadUnderItsRootFolder)
+{
+    // A fixture machine of 24 GiB, 18 GiB available, in a child group without a limit under
+    // a parent limited to 1 GiB with 700 MiB in use.
+    const struct {
+        const char* name;
+        TreeFiles files;
+        std::int64_t available;
+        std::optional<std::int64_t> obtainable, limit;
+    } cases[] = {
+        {"version 2, a limited parent",
+         {{"proc/self/cgroup", "0::/box/app\n"},
+          {"sys/fs/cgroup/cgroup.controllers", "memory\n"},
+          {"sys/fs/cgroup/box/memory.max", "1073741824\n"}, {"sys/fs/cgroup/box/memory.current", "734003200\n"},
+          {"sys/fs/cgroup/box/app/memory.max", "max\n"}, {"sys/fs/cgroup/box/app/memory.current", "52428800\n"}},
+         18LL << 30, 1073741824 - 734003200, 1073741824},
+        {"version 1, no limit",
+         {{"proc/self/cgroup", "4:memory:/process_api/abc\n0::/\n"},
+          {"sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n"},
+          {"sys/fs/cgroup/memory/process_api/abc/memory.limit_in_bytes", "9223372036854771712\n"},
+          {"sys/fs/cgroup/memory/process_api/abc/memory.usage_in_bytes", "4399104\n"}},
+         18LL << 30, 18LL << 30, std::nullopt},
+        {"a group that leaves more than is available",
+         {{"proc/self/cgroup", "0::/big\n"},
+          {"sys/fs/cgroup/cgroup.controllers", "memory\n"},
+          {"sys/fs/cgroup/big/memory.max", "68719476736\n"}, {"sys/fs/cgroup/big/memory.current", "0\n"}},
+         18LL << 30, 18LL << 30, 68719476736},
+        {"no cgroup file system", {{"proc/self/cgroup", "0::/\n"}}, 3LL << 30, 3LL << 30, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder root;
+        writeTree(root.path(), c.files);
+        writeTree(root.path(), {{"proc/meminfo", "MemTotal: 25165824 kB\nMemFree: 1048576 kB\nMemAvailable: "
+                                                     + std::to_string(c.available / 1024) + " kB\n"}});
+        LinuxSystem system(root.path().string());
+        EXPECT_EQ(system.memoryStatus().totalPhys, 24LL << 30);
+        EXPECT_EQ(system.memoryStatus().freePhys, 1LL << 30);
+        EXPECT_EQ(system.obtainableMemory(), c.obtainable);
+        EXPECT_EQ(system.memoryLimit(), c.limit);
+    }
 }
 
 TEST(LinuxSystem, MeminfoWithoutBothFiguresIsUnreadable)

@@ -40,12 +40,27 @@ TYPED_TEST(SystemContract, MemoryStatusHasSomeMemoryAndNoMoreAvailableThanThere)
     EXPECT_GT(status.totalPhys, 0);
     EXPECT_GE(status.availPhys, 0);
     EXPECT_LE(status.availPhys, status.totalPhys);
+    EXPECT_GE(status.freePhys, 0);
+    EXPECT_LE(status.freePhys, status.totalPhys);
 }
 
-TYPED_TEST(SystemContract, ObtainableMemoryIsNeverNegative)
+TYPED_TEST(SystemContract, ObtainableMemoryAndTheGroupLimitAreNeverNegative)
 {
-    if (const auto obtainable = this->system.obtainableMemory())
+    if (const auto obtainable = this->system.obtainableMemory()) {
         EXPECT_GE(*obtainable, 0);
+    }
+    if (const auto limit = this->system.memoryLimit()) {
+        EXPECT_GE(*limit, 0);
+    }
+}
+
+TYPED_TEST(SystemContract, AtLeastOneProcessorIsUsableAndNoMoreThanAreOnline)
+{
+    const unsigned usable = this->system.usableProcessors();
+    EXPECT_GE(usable, 1u);
+    if (const ProcessorCount online = this->system.processorCount(); online.ok) {
+        EXPECT_LE(usable, online.processors);
+    }
 }
 
 TYPED_TEST(SystemContract, ABlockCanBeWrittenWholeAndGivenBack)

@@ -16,6 +16,8 @@ class FakeSystem final : public System {
 public:
     MemoryStatus memory{536334336, 200000000};
     std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
+    std::optional<std::int64_t> groupLimit;
+    unsigned usable = 1;
     std::int64_t ticks = 0;
     std::optional<VersionRecord> version = VersionRecord{5, 1, 2600, kPlatformWin32NT, "Service Pack 2"};
     ProcessorCount processors{true, 1};
@@ -42,6 +44,7 @@ public:
 
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
     std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
+    std::optional<std::int64_t> memoryLimit() override { return groupLimit; }
     void* allocateBlock(std::size_t bytes) override
     {
         return bytes == 0 ? nullptr : ::operator new(bytes, std::nothrow);
@@ -52,6 +55,7 @@ public:
     void setThreadPriority(ThreadPriority p) override { threadPriorities.push_back(p); }
     void setPriorityClass(PriorityClass c) override { priorityClasses.push_back(c); }
     ProcessorCount processorCount() override { return processors; }
+    unsigned usableProcessors() override { return usable; }
     ProcessorTime idleTime() override { return idle; }
     ProcessorTime systemTime() override { return clock; }
     registry::Registry& registry() override { return *registryInUse; }

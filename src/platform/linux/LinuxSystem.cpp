@@ -10,8 +10,10 @@
 #include <charconv>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -34,18 +36,6 @@ constexpr std::size_t kMaxSmallFileBytes = 64 * 1024;
 std::string readFile(const char* path)
 {
     return file::readRegularFile(path, kMaxSmallFileBytes).bytes;
-}
-
-std::string_view meminfoText()
-{
-    static ProcFile file("/proc/meminfo");
-    return file.read();
-}
-
-std::string_view statText()
-{
-    static ProcFile file("/proc/stat");
-    return file.read();
 }
 
 using text::forEachLine;
@@ -79,19 +69,29 @@ long currentThreadId()
 
 } // namespace
 
+LinuxSystem::LinuxSystem(std::string root)
+    : m_root(std::move(root)),
+      m_meminfo(std::make_unique<ProcFile>(m_root + "/proc/meminfo")),
+      m_stat(std::make_unique<ProcFile>(m_root + "/proc/stat"))
+{
+}
+
+LinuxSystem::~LinuxSystem() = default;
+
 std::optional<MemoryStatus> LinuxSystem::parseMeminfo(std::string_view text)
 {
-    std::optional<std::int64_t> total, avail;
-    // The two figures come first in the file: stop reading once both are there.
-    while (!text.empty() && !(total && avail)) {
+    std::optional<std::int64_t> total, avail, free;
+    // The three figures come first in the file: stop reading once they are there.
+    while (!text.empty() && !(total && avail && free)) {
         const std::string_view line = text::takeLine(text);
 
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
         const auto name = line.substr(0, colon);
-        const bool isTotal = name == "MemTotal";
-        if (!isTotal && name != "MemAvailable")
+        std::optional<std::int64_t>* const figure =
+            name == "MemTotal" ? &total : name == "MemAvailable" ? &avail : name == "MemFree" ? &free : nullptr;
+        if (!figure)
             continue;
         auto rest = trim(line.substr(colon + 1));
         const bool inKilobytes = rest.size() > 2 && rest.substr(rest.size() - 2) == "kB";
@@ -102,11 +102,11 @@ std::optional<MemoryStatus> LinuxSystem::parseMeminfo(std::string_view text)
             continue;
         if (inKilobytes)
             *value *= 1024;
-        (isTotal ? total : avail) = value;
+        *figure = value;
     }
     if (!total || !avail)
         return std::nullopt;
-    return MemoryStatus{*total, *avail};
+    return MemoryStatus{*total, *avail, free.value_or(*avail)};
 }
 
 std::optional<std::int64_t> LinuxSystem::parseStatIdleTicks(std::string_view text)
@@ -153,11 +153,17 @@ VersionRecord LinuxSystem::makeVersionRecord(std::string_view release, std::stri
 std::optional<std::int64_t> LinuxSystem::obtainableMemory()
 {
     std::optional<std::int64_t> result;
-    if (const auto status = parseMeminfo(meminfoText()))
+    if (const auto status = parseMeminfo(m_meminfo->read()))
         result = status->availPhys;
-    if (const auto group = cgroupMemory(readFile("/proc/self/cgroup"), "/sys/fs/cgroup"))
+    if (const auto group = cgroupMemory(readFile((m_root + "/proc/self/cgroup").c_str()), m_root + "/sys/fs/cgroup"))
         result = result ? std::min(*result, group->headroom) : group->headroom;
     return result;
+}
+
+std::optional<std::int64_t> LinuxSystem::memoryLimit()
+{
+    const auto group = cgroupMemory(readFile((m_root + "/proc/self/cgroup").c_str()), m_root + "/sys/fs/cgroup");
+    return group ? std::optional(group->limit) : std::nullopt;
 }
 
 void* LinuxSystem::allocateBlock(std::size_t bytes)
@@ -179,7 +185,7 @@ void LinuxSystem::releaseBlock(void* block, std::size_t bytes)
 
 MemoryStatus LinuxSystem::memoryStatus()
 {
-    return parseMeminfo(meminfoText()).value_or(MemoryStatus{});
+    return parseMeminfo(m_meminfo->read()).value_or(MemoryStatus{});
 }
 
 std::int64_t LinuxSystem::tickCount()
@@ -259,7 +265,7 @@ ProcessorCount LinuxSystem::processorCount()
 {
     // The kernel's list of online processors; sysconf reads the same list, but where /sys
     // is not mounted it counts another way.
-    if (const auto listed = countCpuList(readFile("/sys/devices/system/cpu/online")))
+    if (const auto listed = countCpuList(readFile((m_root + "/sys/devices/system/cpu/online").c_str())))
         return {true, *listed};
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     if (n < 1)
@@ -267,9 +273,20 @@ ProcessorCount LinuxSystem::processorCount()
     return {true, static_cast<std::uint32_t>(std::min<long>(n, std::numeric_limits<std::uint32_t>::max()))};
 }
 
+unsigned LinuxSystem::usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return unsigned(CPU_COUNT(&set));
+    // More processors than a set holds, or no answer: every one that is online.
+    const ProcessorCount online = processorCount();
+    return online.ok ? online.processors : 1;
+}
+
 ProcessorTime LinuxSystem::idleTime()
 {
-    const auto ticks = parseStatIdleTicks(statText());
+    const auto ticks = parseStatIdleTicks(m_stat->read());
     const long hz = sysconf(_SC_CLK_TCK);
     if (!ticks || hz <= 0)
         return {};

@@ -83,7 +83,8 @@ MemoryStatus Win32System::memoryStatus()
     status.dwLength = sizeof status;
     if (!::GlobalMemoryStatusEx(&status))
         return {};
-    return {static_cast<std::int64_t>(status.ullTotalPhys), static_cast<std::int64_t>(status.ullAvailPhys)};
+    const auto available = static_cast<std::int64_t>(status.ullAvailPhys);
+    return {static_cast<std::int64_t>(status.ullTotalPhys), available, available};
 }
 
 std::optional<std::int64_t> Win32System::obtainableMemory()
@@ -93,6 +94,11 @@ std::optional<std::int64_t> Win32System::obtainableMemory()
     if (!::GlobalMemoryStatusEx(&status))
         return std::nullopt;
     return static_cast<std::int64_t>(status.ullAvailPhys);
+}
+
+std::optional<std::int64_t> Win32System::memoryLimit()
+{
+    return std::nullopt;
 }
 
 void* Win32System::allocateBlock(std::size_t bytes)
@@ -163,6 +169,17 @@ ProcessorCount Win32System::processorCount()
     if (processors == 0)
         return {};
     return {true, processors};
+}
+
+unsigned Win32System::usableProcessors()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0)
+        return 1;
+    unsigned count = 0;
+    for (; process; process &= process - 1)
+        ++count;
+    return count;
 }
 
 ProcessorTime Win32System::idleTime()

@@ -12,13 +12,17 @@
 namespace platform {
 
 // What differs per system, on Windows: the kernel32 and ntdll calls themselves. Figures are
-// 64-bit as on Linux (GlobalMemoryStatusEx, GetTickCount64).
+// 64-bit as on Linux (GlobalMemoryStatusEx, GetTickCount64). Windows counts its standby
+// pages as available and tells no free figure apart: the free memory is the available.
 class Win32System final : public System {
 public:
     MemoryStatus memoryStatus() override;
     // The available physical memory: a commit Windows cannot back is refused by
     // VirtualAlloc, so no cgroup-like cap is needed for safety.
     std::optional<std::int64_t> obtainableMemory() override;
+    // None: Windows has no memory groups of the cgroup kind, and a job's memory limit is
+    // one on commit, which VirtualAlloc enforces by refusing the block.
+    std::optional<std::int64_t> memoryLimit() override;
     void* allocateBlock(std::size_t bytes) override;
     void releaseBlock(void* block, std::size_t bytes) override;
     std::int64_t tickCount() override;
@@ -26,6 +30,8 @@ public:
     void setThreadPriority(ThreadPriority priority) override;
     void setPriorityClass(PriorityClass priorityClass) override;
     ProcessorCount processorCount() override;
+    // The processors of the process's affinity mask (its processor group).
+    unsigned usableProcessors() override;
     ProcessorTime idleTime() override;
     ProcessorTime systemTime() override;
     // advapi32, made when first asked for.
