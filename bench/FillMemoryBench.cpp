@@ -1,71 +1,118 @@
-// The optimisation run's fill on a 1 GiB block, against a single-thread first-touch memset
-// of the same size and a memset of memory already touched (the limit). Prints GB/s and the
-// ratios, all measured in this run.
-#include "optimiser/FillMemory.h"
+// The optimisation block's fill: a ThreadedBlock of 4 GiB (or the GiB given) written with the
+// threads a run uses, against a first-touch memset of fresh memory with the same threads and
+// against a memset of memory already touched (the limit). Also how long the block takes to
+// go back. Prints GB/s and ratios, all measured in this run. It puts the machine's memory
+// under pressure, so it runs only inside a memory cgroup that leaves it room (make bench
+// makes one).
+#include "optimiser/ThreadedBlock.h"
+#include "platform/System.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t kBytes = std::size_t(1) << 30;
-constexpr int kRounds = 5;
-
 using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 3;
+constexpr std::int64_t kMargin = std::int64_t(512) << 20; // the program and its threads
 
-template <typename F>
-double bestSeconds(F&& once)
+double seconds(Clock::time_point from)
 {
-    double best = 1e9;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = Clock::now();
-        once();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void waitUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// `threads` threads each memset an equal share.
+void memsetWith(unsigned threads, char* block, std::size_t bytes)
+{
+    std::vector<std::thread> workers;
+    const std::size_t share = bytes / threads;
+    for (unsigned i = 0; i < threads; ++i) {
+        const std::size_t from = i * share;
+        const std::size_t count = i + 1 == threads ? bytes - from : share;
+        workers.emplace_back([=] { std::memset(block + from, 0x20, count); });
     }
-    return best;
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
-double gbPerSecond(double seconds)
-{
-    return double(kBytes) / seconds / 1e9;
-}
+struct Best {
+    double best = 1e9;
+    void add(double s) { best = std::min(best, s); }
+};
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t gib = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 4;
+    const std::size_t bytes = gib << 30;
+    auto& system = platform::System::instance();
+    const auto room = system.obtainableMemory();
+    if (!system.memoryLimit() || !room || *room < std::int64_t(bytes) + kMargin) {
+        std::fprintf(stderr, "bench-fill-memory: run inside a memory cgroup leaving %zu GiB and a margin "
+                             "(make bench makes one); it never fills the shared machine's memory\n", gib);
+        return 1;
+    }
+    const unsigned processors = system.usableProcessors();
+    const unsigned threads = processors > 1 ? processors - 1 : 1;
 
-    // Each round takes fresh pages from the system, as a run does.
-    const auto fillWith = [&](unsigned threads) {
-        return bestSeconds([&] {
-            optimiser::HeapBlockAllocator allocator(threads);
-            std::byte* block = allocator.allocate(kBytes);
-            allocator.fill(block, kBytes);
-            allocator.release(block, kBytes);
-        });
-    };
-    const double fill = fillWith(processors);
-    const double fillOneThread = fillWith(1);
-    const double firstTouch = bestSeconds([&] {
-        auto* block = static_cast<char*>(::operator new(kBytes));
-        std::memset(block, 0x20, kBytes);
-        ::operator delete(block);
-    });
-    auto* touched = static_cast<char*>(::operator new(kBytes));
-    std::memset(touched, 0, kBytes);
-    const double limit = bestSeconds([&] { std::memset(touched, 0x20, kBytes); });
-    ::operator delete(touched);
+    // One untimed pass first: the group's page cache goes, and neither contender pays for it.
+    if (void* warm = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); warm != MAP_FAILED) {
+        memsetWith(threads, static_cast<char*>(warm), bytes);
+        munmap(warm, bytes);
+    }
+    Best fill, release, firstTouch, limit;
+    for (int round = 0; round < kRounds; ++round) {
+        optimiser::ThreadedBlock block;
+        auto start = Clock::now();
+        if (!block.make(bytes)) {
+            std::fprintf(stderr, "bench-fill-memory: the block was refused\n");
+            return 1;
+        }
+        waitUntil([&] { return block.isWritten(); });
+        fill.add(seconds(start));
+        start = Clock::now();
+        block.release();
+        waitUntil([&] { return block.isReleased(); });
+        release.add(seconds(start));
 
-    std::printf("FillMemory on 1 GiB, %u processors (%u threads)\n", processors, processors);
-    std::printf("  %-36s %8.2f GB/s\n", "FillMemory (fresh pages, threads)", gbPerSecond(fill));
-    std::printf("  %-36s %8.2f GB/s\n", "FillMemory (fresh pages, one thread)", gbPerSecond(fillOneThread));
-    std::printf("  %-36s %8.2f GB/s\n", "memset, fresh pages, one thread", gbPerSecond(firstTouch));
-    std::printf("  %-36s %8.2f GB/s\n", "memset, touched pages (the limit)", gbPerSecond(limit));
-    std::printf("  FillMemory / first-touch memset: %.2f (goal: at least 1 on 2 cores)\n", firstTouch / fill);
-    std::printf("  FillMemory / limit: %.0f %% (goal: at least 80 %% with 8 cores or more)\n", 100 * limit / fill);
+        start = Clock::now();
+        auto* fresh = static_cast<char*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (fresh == MAP_FAILED)
+            return 1;
+        memsetWith(threads, fresh, bytes);
+        firstTouch.add(seconds(start));
+        limit.add([&] {
+            const auto again = Clock::now();
+            memsetWith(threads, fresh, bytes);
+            return seconds(again);
+        }());
+        munmap(fresh, bytes);
+    }
+
+    const auto gbps = [&](double s) { return double(bytes) / s / 1e9; };
+    std::printf("Fill of a %zu GiB block, %u usable processors, %u writer threads, best of %d\n", gib, processors,
+                threads, kRounds);
+    std::printf("  %-44s %8.2f GB/s  (%.2f s)\n", "ThreadedBlock (fresh pages)", gbps(fill.best), fill.best);
+    std::printf("  %-44s %8.2f GB/s  (%.2f s)\n", "memset, fresh pages, same threads", gbps(firstTouch.best),
+                firstTouch.best);
+    std::printf("  %-44s %8.2f GB/s\n", "memset, touched pages, same threads (limit)", gbps(limit.best));
+    std::printf("  %-44s %8.0f ms\n", "giving the block back (in the background)", 1000 * release.best);
+    std::printf("  ThreadedBlock / first-touch memset: %.2f (goal: at least 1)\n", firstTouch.best / fill.best);
+    std::printf("  ThreadedBlock / limit: %.0f %%\n", 100 * limit.best / fill.best);
     return 0;
 }

@@ -7,19 +7,39 @@ seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 for b in "$build"/bench/bench-*; do
-  [[ -f "$b" && -x "$b" && "$(basename "$b")" != bench-empty-window ]] || continue
+  [[ -f "$b" && -x "$b" ]] || continue
+  case "$(basename "$b")" in bench-empty-window | bench-fill-memory | bench-optimisation-window) continue ;; esac
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2
 done
 
 source "$root/scripts/xsession.sh"
+source "$root/scripts/memcg.sh"
 work=$(mktemp -d)
-trap 'kill ${pids[*]:-} 2>/dev/null || true; stop_xsession; rm -rf "$work"' EXIT
+group=
+trap 'kill ${pids[*]:-} 2>/dev/null || true; stop_xsession; memcg_remove "$group"; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 export PELMAR_REGISTRY_DIR="$work/registry"
 mkdir -p "$HOME" "$PELMAR_REGISTRY_DIR" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 start_xsession
+
+# The optimisation block's fill, and the window during it: 4 GiB blocks, inside a memory
+# cgroup of 6 GiB made for them (never against the whole shared machine), on processors 0
+# and 1 as a small machine has them; the fill once more on every processor.
+if group=$(memcg_make "pelmar-bench-$$" $((6 << 30))); then
+  echo "== bench-fill-memory (in $group, processors 0 and 1)"
+  (memcg_exec "$group" taskset -c 0,1 "$build/bench/bench-fill-memory")
+  echo "== bench-fill-memory (in $group, every processor)"
+  (memcg_exec "$group" "$build/bench/bench-fill-memory")
+  echo "== bench-optimisation-window (in $group, processors 0 and 1, on $DISPLAY)"
+  (memcg_exec "$group" taskset -c 0,1 "$build/bench/bench-optimisation-window")
+  echo "out-of-memory kills in the group: $(memcg_oom_kills "$group")"
+  memcg_remove "$group"
+else
+  echo "== the fill benchmarks need a memory cgroup, and none can be made here (root and a memory controller are needed): skipped"
+fi
+group=
 
 # CPU clock ticks, context switches of all threads, RSS kB, PSS kB of a process.
 sample() {

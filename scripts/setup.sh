@@ -17,7 +17,7 @@ else
     g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth openbox trayer xdotool x11-utils dbus-daemon procps
+    xvfb xauth openbox trayer xdotool x11-utils dbus-daemon procps libxcb1-dev util-linux
     at-spi2-core python3-gi gir1.2-atspi-2.0
     fonts-liberation fonts-dejavu-core
     fp-utils xdg-utils

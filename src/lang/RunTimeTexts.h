@@ -32,6 +32,11 @@
     X(UpTime, "Temps de travail : %1h %2mn %3s")                                                  \
     /* RAM panel: the optimisation run's progress; %1 is the value behind its sign place */      \
     X(OptimisationProgress, "Progression du Processus: %1 %")                                     \
+    /* ... the writing of its block before them, and what it freed or why it could not run */    \
+    X(OptimisationFilling, "Remplissage de la mémoire : %1 %")                                    \
+    X(OptimisationFreed, "Libérés : %1 Mo")                                                       \
+    X(OptimisationNoMemory, "Mémoire insuffisante : rien n'a été libéré")                         \
+    X(OptimisationNotReady, "Mesures pas encore prêtes")                                          \
     /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \
     X(ConfigApplied, "Configuration appliquée.")                                                  \
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \

@@ -1,13 +1,21 @@
 #pragma once
 
 #include "FillMemory.h"
+#include "MemoryBlock.h"
+#include "lang/RunTimeTexts.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace optimiser {
+
+// Free and available physical memory at one moment, in bytes (MemFree and MemAvailable on
+// Linux): the free figure tells what a run gave back, the available one counts page cache.
+struct MemorySample {
+    std::int64_t free = 0;
+    std::int64_t available = 0;
+};
 
 // What an optimisation run shows and reads on the "Optimisation :" panel. The main window
 // implements it over its controls; the tests over a recording double.
@@ -32,13 +40,23 @@ public:
     virtual void setProgressInterval(int milliseconds) = 0;
     virtual void stopProgressTimer() = 0;
 
+    // The memory figures now.
+    virtual MemorySample sampleMemory() = 0;
+    // Calls the run's settled() once `milliseconds` have passed, the window going on
+    // meanwhile; a new wait replaces one still running.
+    virtual void startSettleWait(int milliseconds) = 0;
+    // The outcome of a run as the tray icon's message, when the window is in the tray.
+    virtual void announce(const std::string& text) = 0;
+
     // The click's error path: repaint the window; `reason` is for the debug log only.
     virtual void repaintAfterError(const std::string& reason) = 0;
 };
 
-// One optimisation run: the click of "&Optimisez" makes, writes and releases the block and
-// sets the progress speed; each tick of Timer2 then moves the bar by 5 until 100, with the
-// monitor paused, and puts the panel back in its idle state.
+// One optimisation run. The click sizes the block and has it made in the background; the
+// ticks of Timer2 show how far its writing has come while the window goes on. Once it is
+// written the block is released and the 20 steps play (bar + 5 each tick, monitor paused);
+// the memory freed, measured once the system has settled, is then shown in Label14 until
+// the next run. A run that cannot make its block says why and plays nothing.
 class OptimisationRun {
 public:
     static constexpr int kDesignIntervalMs = 100; // Timer2 as designed, and the plain speed
@@ -46,22 +64,34 @@ public:
     static constexpr int kOptimisedIntervalMs = 250;
     static constexpr int kStep = 5;
     static constexpr int kDone = 100;
+    // Once the memory is back, the kernel folds its per-processor counts of free pages into
+    // its figures within a second.
+    static constexpr int kSettleMs = 1000;
+    // How often the run looks whether the memory is back yet.
+    static constexpr int kReleasePollMs = 50;
 
-    // The block comes from `allocator`; `yield` runs once while it is held; `busy` shows the
-    // busy cursor while it is written (both may be empty).
-    OptimisationRun(RunDisplay& display, BlockAllocator& allocator, std::function<void()> yield,
-                    std::function<void(bool busy)> busy);
+    OptimisationRun(RunDisplay& display, MemoryBlock& block);
 
-    // The click. `separator` is the locale's decimal separator, `obtainable` what memory can
-    // really be had at this moment. Returns the block's size in bytes; nullopt when the click
-    // took its error path (the progress then plays at the interval the timer already had).
-    std::optional<std::int64_t> start(const std::string& separator, std::optional<std::int64_t> obtainable);
+    // The click. `separator` is the locale's decimal separator, `room` what memory can
+    // really be had at this moment. Returns the block's size in bytes; nullopt when the
+    // click was ignored (a block is being made or held) or took its error path.
+    std::optional<std::int64_t> start(const std::string& separator, const MemoryRoom& room);
 
-    // One tick of Timer2. Returns true on the tick that completes the run.
+    // One tick of Timer2. Returns true on the tick that completes the 20 steps.
     bool tick();
+    // A wait the run asked for has passed: once the memory is back and the system has
+    // settled, the memory freed is measured.
+    void settled();
+    // The program ends: a block being made or held starts going back at once.
+    void abandon();
 
-    // After a change of language: the progress text the last tick wrote, in the new
-    // language (before the first tick the window's own import gives Label14 its text).
+    // The block is being written: the ticks show how far.
+    bool isFilling() const { return m_phase == Phase::Filling; }
+    // A block is being made, held or given back: a click now is ignored.
+    bool holdsBlock() const { return m_phase == Phase::Filling || !m_block.isReleased(); }
+
+    // After a change of language: the text the run last wrote in Label14, in the new
+    // language (before a run the window's own import gives Label14 its text).
     void retranslate();
 
     // The interval that the mode boxes choose: "Mode optimisé" wins over "Mode Turbo".
@@ -69,13 +99,34 @@ public:
     // The progress text for a bar value: the number behind its sign place, a blank when it
     // is not negative ("Progression du Processus:  45 %").
     static std::string progressCaption(int value);
+    // "Libérés : N Mo": the gain in free memory in whole mebibytes, never negative.
+    static std::string freedCaption(const MemorySample& before, const MemorySample& after);
 
 private:
+    enum class Phase { Idle, Filling, Stepping };
+
+    // A text of Label14: which one, and the figure it shows.
+    struct Caption {
+        lang::Text text;
+        std::string figure;
+        std::string render() const;
+    };
+
+    static Caption freed(const MemorySample& before, const MemorySample& after);
+    void show(const Caption& caption);
+    void fail(const Caption& caption, const std::string& reason);
+    void showOutcomeWhenReady();
+
     RunDisplay& m_display;
-    BlockAllocator& m_allocator;
-    std::function<void()> m_yield;
-    std::function<void(bool)> m_busy;
-    std::optional<int> m_captionValue; // the bar value of the progress text last written
+    MemoryBlock& m_block;
+    Phase m_phase = Phase::Idle;
+    MemorySample m_before;
+    bool m_awaitingSettle = false;
+    bool m_settling = false; // the memory is back; the last wait runs
+    bool m_stepsDone = false;
+    bool m_monitorPaused = false;
+    std::optional<Caption> m_outcome;
+    std::optional<Caption> m_caption; // the one Label14 shows, when the run wrote it
 };
 
 // The text of the "Mémoire à libérer :" slider, shown in Label17 and as its tool tip: "35 %".

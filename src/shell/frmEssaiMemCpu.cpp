@@ -82,12 +82,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_ui(std::make_unique<Ui::frmEssaiMemCpu>()),
       m_opener(platform::Desktop::instance()),
-      m_run(*this, m_allocator, runtime::doEvents, [](bool busy) {
-          if (busy)
-              QApplication::setOverrideCursor(Qt::WaitCursor);
-          else
-              QApplication::restoreOverrideCursor();
-      }),
+      m_run(*this, m_block),
       m_scheduleTimer(makeTimer(this, "ScheduleTimer", 0)),
       m_timed(*this, [] { return std::chrono::steady_clock::now(); })
 {
@@ -124,6 +119,9 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
             break;
         }
     });
+    m_settleTimer = new QTimer(this);
+    m_settleTimer->setSingleShot(true);
+    connect(m_settleTimer, &QTimer::timeout, this, [this] { m_run.settled(); });
 
     loadUserControls();
     connectControls();
@@ -521,15 +519,24 @@ void frmEssaiMemCpu::showMainWindow()
 
 void frmEssaiMemCpu::ReyCommand2_Click()
 {
+    if (m_run.holdsBlock()) {
+        qCDebug(lcShell) << "optimisation click ignored: a block is being made or held";
+        return;
+    }
     for (const std::string& failure : cleanUpForRun(m_configuration, platform::Desktop::instance()))
         qCDebug(lcShell) << "run clean-up:" << failure.c_str();
-    if (const auto bytes = m_run.start(runtime::decimalSeparator(), platform::System::instance().obtainableMemory()))
-        qCDebug(lcShell) << "optimisation block of" << *bytes << "bytes made, written and released";
+    auto& system = platform::System::instance();
+    if (const auto bytes = m_run.start(runtime::decimalSeparator(), {system.obtainableMemory(), system.memoryLimit()}))
+        qCDebug(lcShell) << "optimisation block of" << *bytes << "bytes being written";
 }
 
 void frmEssaiMemCpu::Timer2_Timer()
 {
-    if (m_run.tick())
+    const bool filling = m_run.isFilling();
+    const bool complete = m_run.tick();
+    if (filling && !m_run.isFilling())
+        qCDebug(lcShell) << "optimisation block written, being given back";
+    if (complete)
         qCDebug(lcShell) << "optimisation run complete";
 }
 
@@ -643,7 +650,7 @@ void frmEssaiMemCpu::setTimedRuns(bool timed, int minutes)
 
 optimiser::RunConditions frmEssaiMemCpu::runConditions()
 {
-    return {m_timer2->isActive(), !isEnabled(), m_advance && m_advance->isVisible()};
+    return {m_timer2->isActive() || m_run.holdsBlock(), !isEnabled(), m_advance && m_advance->isVisible()};
 }
 
 void frmEssaiMemCpu::startTimedRun()
@@ -670,6 +677,8 @@ void frmEssaiMemCpu::paintEvent(QPaintEvent*)
 
 void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
 {
+    // A block being written is given back before anything else ends.
+    m_run.abandon();
     m_tray->removeIcon();
     event->accept();
     // Whatever closes the main window ends the program, hidden windows included.
@@ -805,6 +814,26 @@ void frmEssaiMemCpu::setProgressInterval(int milliseconds)
 void frmEssaiMemCpu::stopProgressTimer()
 {
     m_timer2->stop();
+}
+
+optimiser::MemorySample frmEssaiMemCpu::sampleMemory()
+{
+    const platform::MemoryStatus status = platform::System::instance().memoryStatus();
+    qCDebug(lcShell) << "memory sample: free" << status.freePhys << "available" << status.availPhys;
+    return {status.freePhys, status.availPhys};
+}
+
+void frmEssaiMemCpu::startSettleWait(int milliseconds)
+{
+    m_settleTimer->start(milliseconds);
+}
+
+// In the tray, the window is out of sight: the icon says how the run went.
+void frmEssaiMemCpu::announce(const std::string& text)
+{
+    const QString message = fromStd(text);
+    const bool inTray = isHidden() && m_tray->showMessage(message);
+    qCDebug(lcShell).noquote() << "optimisation outcome:" << message << (inTray ? "(tray message)" : "");
 }
 
 void frmEssaiMemCpu::repaintAfterError(const std::string& reason)

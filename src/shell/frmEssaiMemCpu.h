@@ -1,8 +1,8 @@
 #pragma once
 
-#include "optimiser/FillMemory.h"
 #include "optimiser/MemoryTick.h"
 #include "optimiser/OptimisationRun.h"
+#include "optimiser/ThreadedBlock.h"
 #include "optimiser/TimedOptimisation.h"
 #include "settings/Configuration.h"
 #include "ConfigurationPanel.h"
@@ -122,6 +122,9 @@ private:
     void startProgressTimer() override;
     void setProgressInterval(int milliseconds) override;
     void stopProgressTimer() override;
+    optimiser::MemorySample sampleMemory() override;
+    void startSettleWait(int milliseconds) override;
+    void announce(const std::string& text) override;
     void repaintAfterError(const std::string& reason) override;
 
     // The timed runs' reads and writes.
@@ -141,8 +144,9 @@ private:
     QTimer* m_timer4;
     // Asks ahead which help files and links the system can open; shared with the tray menu.
     widgets::Opener m_opener;
+    QTimer* m_settleTimer; // the run's wait before it measures what it freed
     tray::TrayIcon* m_tray;
-    optimiser::HeapBlockAllocator m_allocator;
+    optimiser::ThreadedBlock m_block;
     optimiser::OptimisationRun m_run;
     QTimer* m_scheduleTimer;
     optimiser::TimedOptimisation m_timed;

@@ -45,6 +45,15 @@ bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
     return true;
 }
 
+bool NotificationArea::showMessage(const NotifyIconData& data, const QString& title, const QString& text)
+{
+    const auto it = m_icons.find(Key{data.hWnd, data.uID});
+    if (it == m_icons.end())
+        return false;
+    it->second->showMessage(title, text, QSystemTrayIcon::Information);
+    return true;
+}
+
 bool NotificationArea::remove(const NotifyIconData& data)
 {
     const auto it = m_icons.find(Key{data.hWnd, data.uID});

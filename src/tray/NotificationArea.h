@@ -37,6 +37,8 @@ public:
     // Delete: false when there is no such icon.
     bool remove(const NotifyIconData& data);
     bool contains(const NotifyIconData& data) const;
+    // A message from the icon: false when there is no such icon.
+    bool showMessage(const NotifyIconData& data, const QString& title, const QString& text);
 
     // What the shell would report for each kind of activation.
     static std::int32_t mouseMessage(QSystemTrayIcon::ActivationReason reason);

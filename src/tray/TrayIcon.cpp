@@ -72,6 +72,13 @@ bool TrayIcon::hasIcon() const
     return m_area->contains(key);
 }
 
+bool TrayIcon::showMessage(const QString& text)
+{
+    NotifyIconData key;
+    key.fillForDelete(windowHandle());
+    return m_area->showMessage(key, QString::fromUtf8(settings::kApplicationTitle), text);
+}
+
 void TrayIcon::setStatistics(const QString& freeText, const QString& usedText)
 {
     Ui::frmMenu& ui = menuWindow()->ui();

@@ -42,6 +42,9 @@ public:
     void hideToTray();
     // The close step: the icon is deleted; without an icon nothing happens.
     void removeIcon();
+    // A message from the icon (a balloon or a desktop notification, titled with the
+    // application's title); false, and nothing shown, when there is no icon.
+    bool showMessage(const QString& text);
     // The statistics entries RL and RO; the first call loads frmMenu.
     void setStatistics(const QString& freeText, const QString& usedText);
     // A change of language: frmMenu, if loaded, translated from the file in use. The main

@@ -205,7 +205,7 @@ std::string runSwapAtQuit(platform::System& system)
     if (!s_swapArmed.exchange(false))
         return "swap at quit: not armed";
     const auto figures = system.memoryFigures();
-    const std::int64_t reserve = optimiser::memoryReserve(system.memoryStatus().totalPhys);
+    const std::int64_t reserve = optimiser::memoryReserve(system.memoryStatus().totalPhys, system.memoryLimit());
     switch (figures ? platform::decideSwapCycle(*figures, reserve) : platform::SwapCycleDecision::Unknown) {
     case platform::SwapCycleDecision::NoSwapInUse:
         return "swap at quit: skipped, no swap in use";

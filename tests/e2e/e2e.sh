@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real binary under Xvfb + openbox + trayer, in an isolated home,
-# runtime folder and program folder.  Usage: e2e.sh CASE PROGRAM SCREENSHOT_TOOL
+# runtime folder and program folder.  Usage: e2e.sh CASE PROGRAM SCREENSHOT_TOOL WM_PING_TOOL
 set -euo pipefail
 case_name=$1
 program=$2
 screenshot=$3
+wmping=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/xsession.sh"
+source "$root/scripts/memcg.sh"
 
 work=$(mktemp -d)
 cleanup() {
   [[ -n "${first:-}" ]] && { kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; } || true
+  [[ -n "${pinger:-}" ]] && { kill "$pinger" 2>/dev/null; wait "$pinger" 2>/dev/null; } || true
   stop_xsession
-  declare -F remove_cgroup >/dev/null && remove_cgroup
+  memcg_remove "${parent:-}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,6 +38,16 @@ fail() {
   exit 1
 }
 
+# Waits up to 10 s for the program to end after $1; it must end with status 0.
+expect_clean_end() {
+  local i status=0
+  for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$first" 2>/dev/null && fail "the program still runs after $1"
+  wait "$first" || status=$?
+  first=
+  [[ $status -eq 0 ]] || fail "the program ended with status $status"
+}
+
 # Waits until a visible window titled "Pelmar Free" exists; prints the ids.
 wait_for_window() {
   local i ids
@@ -54,20 +67,6 @@ eventually() {
   for i in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
   "$@"
 }
-
-# The optimisation run makes a block of some two thirds of the memory: it runs inside a
-# memory cgroup of its own (1.5 GiB), so the block stays small and the cap on what can be
-# had is checked for real. Where no cgroup can be made, that case is skipped.
-cgroup=
-if [[ $case_name == optimisation ]]; then
-  for base in /sys/fs/cgroup/memory /sys/fs/cgroup; do
-    if mkdir "$base/pelmar-e2e-$$" 2>/dev/null; then cgroup="$base/pelmar-e2e-$$"; break; fi
-  done
-  [[ -n $cgroup ]] || { echo "SKIP: no memory cgroup can be made here"; exit 77; }
-  limit=$((1536 << 20))
-  if [[ -e $cgroup/memory.limit_in_bytes ]]; then echo $limit >"$cgroup/memory.limit_in_bytes"; else echo $limit >"$cgroup/memory.max"; fi
-fi
-remove_cgroup() { [[ -n $cgroup ]] && rmdir "$cgroup" 2>/dev/null || true; }
 
 # The advanced case drops the kernel's reclaimable objects for real: root only, where the
 # kernel counts it.
@@ -95,10 +94,39 @@ if [[ $case_name == hostile ]]; then
   ln -s /dev/zero "$work/prog/Help/Hlp.chm"
 fi
 
-QT_LOGGING_RULES="pelmar.shell.debug=true;pelmar.tweaks.debug=true" sh -c '[ -n "$1" ] && echo $$ >"$1/cgroup.procs"; exec "$2"' \
-  sh "$cgroup" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
+# The optimisation runs make blocks of some two thirds of the memory: they run in a child
+# group without a limit of its own under a parent limited to 1 GiB (3 GiB for the quit, whose
+# block must still be in the making), made for the case, so the blocks stay small and the caps
+# on what can be had are checked for real. The quit runs on one processor: one writer. Where
+# no cgroup can be made, those cases are skipped.
+parent= cgroup= limit= cpus=
+if [[ $case_name == optimisation* ]]; then
+  limit=$((1 << 30))
+  [[ $case_name == optimisation-quit ]] && { limit=$((3 << 30)); cpus=0; }
+  parent=$(memcg_make "pelmar-e2e-$$" "$limit") && cgroup=$(memcg_make app "" "$parent") \
+    || { memcg_remove "$parent"; echo "SKIP: no memory cgroup can be made here (root and a memory controller are needed)"; exit 77; }
+fi
+launch=("$work/prog/pelmar-free")
+[[ -n $cpus ]] && launch=(taskset -c "$cpus" "${launch[@]}")
+if [[ -n $cgroup ]]; then
+  (export QT_LOGGING_RULES="pelmar.shell.debug=true;pelmar.tweaks.debug=true" && memcg_exec "$cgroup" "${launch[@]}") >"$work/first.log" 2>&1 &
+else
+  QT_LOGGING_RULES="pelmar.shell.debug=true;pelmar.tweaks.debug=true" "${launch[@]}" >"$work/first.log" 2>&1 &
+fi
 first=$!
 ids=$(wait_for_window) || fail "no window titled 'Pelmar Free' appeared"
+
+main=$ids
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+# The tray icon is a small window of the program inside the notification area's panel.
+icon_windows() {
+  local w
+  for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
+    [[ $((w)) -ne $((main)) ]] && viewable "$w" && echo "$w"
+  done
+  return 0
+}
+icon_window() { local w; w=$(icon_windows | head -1); [[ -n $w ]] && echo "$w"; }
 
 case "$case_name" in
 window)
@@ -143,12 +171,7 @@ navigation)
   ;;
 quit)
   xdotool mousemove --window "$ids" 443 293 click 1
-  status=0
-  for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$first" 2>/dev/null && fail "the program still runs after \"Quitter\""
-  wait "$first" || status=$?
-  first=
-  [[ $status -eq 0 ]] || fail "the program ended with status $status"
+  expect_clean_end '"Quitter"'
   ;;
 drag)
   for button in 1 3; do
@@ -164,19 +187,59 @@ drag)
     echo "button $button: moved from $x0,$y0 to $X,$Y"
   done
   ;;
-optimisation)
+optimisation | optimisation-tray | optimisation-quit)
+  logged() { grep -q "$1" "$work/first.log"; }
+  wait_logged() { local i; for i in $(seq "$2"); do logged "$1" && return 0; sleep 0.1; done; return 1; }
+  if [[ $case_name == optimisation-tray ]]; then
+    # Once to the tray and back first: the notification area is ready when the run needs it.
+    xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire"
+    eventually 5 icon_window >/dev/null || fail "no icon in the notification area"
+    xdotool mousemove --window "$(icon_window)" 10 10 click --repeat 2 --delay 60 1
+    eventually 5 viewable "$ids" || fail "a double-click on the icon did not bring the window back"
+  fi
   xdotool mousemove --window "$ids" 224 64 click 1 # "RAM"
   sleep 1.2                                         # the memory tick has sized the block
+  if [[ $case_name == optimisation ]]; then
+    # The window manager's ping, over and over, while the block is written.
+    "$wmping" "$ids" 120 >"$work/ping.log" &
+    pinger=$!
+  fi
   xdotool mousemove --window "$ids" 237 260 click 1 # "&Optimisez"
-  for i in $(seq 600); do grep -q "optimisation run complete" "$work/first.log" && break; sleep 0.1; done
-  grep "optimisation" "$work/first.log" || true
-  grep -q "block of [0-9]* bytes made, written and released" "$work/first.log" || fail "no block was made"
-  grep -q "optimisation run complete" "$work/first.log" || fail "the run did not come back to idle"
-  kill -0 "$first" 2>/dev/null || fail "the program is gone"
+  wait_logged "block of [0-9]* bytes being written" 50 || fail "no block was made"
   bytes=$(sed -n 's/.*block of \([0-9]*\) bytes.*/\1/p' "$work/first.log" | head -1)
-  (( bytes > 0 && bytes < limit )) || fail "the block of $bytes bytes was not kept inside the group's $limit"
-  oom=$( { cat "$cgroup/memory.oom_control" "$cgroup/memory.events" 2>/dev/null || true; } | awk '/^oom_kill / {s += $2} END {print s + 0}')
-  echo "block of $bytes bytes inside a group of $limit; out-of-memory kills: $oom"
+  (( bytes > 0 && bytes < limit )) || fail "the block of $bytes bytes was not kept inside the parent group's $limit"
+  case $case_name in
+  optimisation)
+    wait_logged "block written, being given back" 600 || fail "the block was not written"
+    kill -TERM "$pinger"
+    wait "$pinger" || fail "the window answered no ping during the fill"
+    pinger=
+    cat "$work/ping.log"
+    # A desktop greys a window that has not answered for a few seconds; the goal of 100 ms
+    # is the benchmark's (make bench), this only tells a live window from a frozen one.
+    longest=$(sed -n 's/.*longest wait \([0-9]*\).*/\1/p' "$work/ping.log")
+    (( longest < 1000 )) || fail "the window left a ping unanswered for $longest ms during the fill"
+    wait_logged "optimisation outcome: Libérés : [0-9]* Mo" 100 || fail "the run did not show what it freed"
+    ;;
+  optimisation-tray)
+    xdotool mousemove --window "$ids" 148 64 click 1 # "&Accueil"
+    xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the run goes on
+    in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
+    eventually 5 in_tray || fail "the window did not go to the tray"
+    wait_logged "optimisation outcome: Libérés : [0-9]* Mo (tray message)" 200 \
+      || fail "the run's outcome did not come from the tray icon"
+    ;;
+  optimisation-quit)
+    xdotool mousemove --window "$ids" 148 64 click 1  # "&Accueil"
+    xdotool mousemove --window "$ids" 443 293 click 1 # "&Quitter" while the block is written
+    expect_clean_end '"Quitter" during the fill'
+    logged "block written, being given back" && fail "the block was written before Quitter: the quit did not come during the fill"
+    ;;
+  esac
+  grep "optimisation\|memory sample" "$work/first.log" || true
+  [[ -z ${first:-} ]] || kill -0 "$first" 2>/dev/null || fail "the program is gone"
+  oom=$(( $(memcg_oom_kills "$parent") + $(memcg_oom_kills "$cgroup") ))
+  echo "block of $bytes bytes in a child group under a parent of $limit; out-of-memory kills: $oom"
   [[ $oom -eq 0 ]] || fail "the out-of-memory killer struck $oom times"
   ;;
 tweaks)
@@ -228,17 +291,6 @@ hostile)
   for f in "${fifos[@]}"; do [[ -p $f ]] || fail "$f is no longer the FIFO it was"; done
   ;;
 tray)
-  main=$ids
-  viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-  # The icon is a small window of the program inside the notification area's panel.
-  icon_windows() {
-    local w
-    for w in $(xwininfo -root -tree | awk '/"Pelmar Free": \("pelmar-free"/ {print $1}'); do
-      [[ $((w)) -ne $((main)) ]] && viewable "$w" && echo "$w"
-    done
-    return 0
-  }
-  icon_window() { local w; w=$(icon_windows | head -1); [[ -n $w ]] && echo "$w"; }
   icon_window >/dev/null && fail "an icon is there before the window was hidden"
   hidden() { ! viewable "$main" && icon_window >/dev/null; }
   xdotool mousemove --window "$main" 67 293 click 1 # "&Réduire"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 #include <vector>
 
 using namespace optimiser;
@@ -11,21 +11,26 @@ using runtime::RunTimeError;
 
 namespace {
 
-// Hands out nothing real: records what was asked and when.
-struct FakeAllocator : BlockAllocator {
-    bool refuse = false;
-    std::vector<std::string> events;
-    std::size_t asked = 0;
-    alignas(16) std::byte token[16];
+constexpr std::int64_t MiB = std::int64_t(1) << 20;
+constexpr std::int64_t GiB = std::int64_t(1) << 30;
 
-    std::byte* allocate(std::size_t bytes) noexcept override
+// Takes nothing real: records what was asked.
+struct RecordingBlock : MemoryBlock {
+    bool refuse = false;
+    std::vector<std::size_t> asked;
+    std::size_t held = 0;
+
+    bool make(std::size_t bytes) override
     {
-        asked = bytes;
-        events.push_back("allocate");
-        return refuse ? nullptr : token;
+        asked.push_back(bytes);
+        held = refuse ? 0 : bytes;
+        return !refuse;
     }
-    void release(std::byte*, std::size_t) noexcept override { events.push_back("release"); }
-    void fill(std::byte*, std::size_t) override { events.push_back("fill"); }
+    std::size_t size() const override { return held; }
+    std::size_t written() const override { return 0; }
+    bool isWritten() const override { return false; }
+    void release() override { held = 0; }
+    bool isReleased() const override { return held == 0; }
 };
 
 RunTimeError::Code errorOf(const FillContext& context)
@@ -60,63 +65,73 @@ TEST(FillMemory, BlockSizeFollowsTheTotal)
     EXPECT_THROW(blockCharacters(-3, 512), RunTimeError);
 }
 
-TEST(FillMemory, BlockIsCappedByWhatCanReallyBeHad)
+TEST(FillMemory, ReserveIsAShareOfTheEffectiveLimit)
 {
-    const std::int64_t gib = std::int64_t(1) << 30;
-    const std::int64_t total = 24 * gib;
-    EXPECT_EQ(memoryReserve(total), 768 << 20);
-    EXPECT_EQ(memoryReserve(512 << 20), 256 << 20);
-    // Two thirds of 24 GiB asked for, 10 GiB available: the block is 10 GiB less the reserve.
-    EXPECT_EQ(cappedBlockBytes(total / 3, 10 * gib, total), 10 * gib - (768 << 20));
-    // Plenty available: the block is the full 2n bytes.
-    EXPECT_EQ(cappedBlockBytes(178778112, 4 * gib, 536334336), 357556224);
-    // Unknown availability: the text's size stands.
-    EXPECT_EQ(cappedBlockBytes(178778112, std::nullopt, 536334336), 357556224);
-    // Less than the reserve available: nothing can be had.
-    EXPECT_EQ(cappedBlockBytes(178778112, 100 << 20, 536334336), 0);
-    EXPECT_EQ(cappedBlockBytes(178778112, (256 << 20) + 3, 536334336), 2); // whole characters
+    const struct { std::int64_t total; std::optional<std::int64_t> groupLimit; std::int64_t reserve; } cases[] = {
+        {24 * GiB, std::nullopt, 768 * MiB},  // the whole machine: 1/32 of it
+        {24 * GiB, 4 * GiB, 128 * MiB},       // a 4 GiB group: 1/32 of the group
+        {24 * GiB, 1536 * MiB, 64 * MiB},     // 48 MiB is below the floor
+        {24 * GiB, 512 * MiB, 64 * MiB},
+        {1 * GiB, 64 * GiB, 64 * MiB},        // a group limit above the machine counts the machine
+        {512 * MiB, std::nullopt, 64 * MiB},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(memoryReserve(c.total, c.groupLimit), c.reserve) << c.total << " " << c.groupLimit.value_or(-1);
 }
 
-TEST(FillMemory, MakesWritesYieldsHoldingTheBlockThenReleases)
+TEST(FillMemory, BlockIsCappedByWhatCanReallyBeHad)
 {
-    FakeAllocator allocator;
-    std::vector<bool> busy;
-    FillContext c{"512", "536334336.", ".", std::int64_t(4) << 30, &allocator, {}, {}};
-    c.yield = [&] { allocator.events.push_back("yield"); };
-    c.busy = [&](bool b) { busy.push_back(b); allocator.events.push_back(b ? "busy" : "idle"); };
-    EXPECT_EQ(FillMemory(c), 357556224);
-    EXPECT_EQ(allocator.asked, 357556224u);
-    EXPECT_EQ(allocator.events,
-              (std::vector<std::string>{"allocate", "busy", "fill", "idle", "yield", "release"}));
+    const struct {
+        const char* name;
+        std::int64_t characters, total;
+        MemoryRoom room;
+        std::int64_t bytes;
+    } cases[] = {
+        {"24 GiB machine, 10 GiB available", 8 * GiB, 24 * GiB, {10 * GiB, std::nullopt}, 10 * GiB - 768 * MiB},
+        {"plenty available: the full 2n bytes", 178778112, 536334336, {4 * GiB, std::nullopt}, 357556224},
+        {"availability unknown: the text's size", 178778112, 536334336, {std::nullopt, std::nullopt}, 357556224},
+        {"a child without a limit under a 1.5 GiB parent", 8 * GiB, 24 * GiB, {1136 * MiB, 1536 * MiB},
+         1136 * MiB - 64 * MiB},
+        {"a 512 MiB group with 90 MiB in use", 8 * GiB, 24 * GiB, {422 * MiB, 512 * MiB}, 358 * MiB},
+        {"a 1 GiB parent nearly full", 8 * GiB, 24 * GiB, {60 * MiB, 1 * GiB}, 0},
+        {"less than the reserve available", 178778112, 536334336, {60 * MiB, std::nullopt}, 0},
+        {"whole characters only", 178778112, 536334336, {64 * MiB + 3, std::nullopt}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cappedBlockBytes(c.characters, c.room, c.total), c.bytes) << c.name;
+}
+
+TEST(FillMemory, HasTheBlockMadeAtItsCappedSize)
+{
+    RecordingBlock block;
+    EXPECT_EQ(FillMemory({"512", "536334336.", ".", {4 * GiB, std::nullopt}, &block}), 357556224);
+    EXPECT_EQ(block.asked, std::vector<std::size_t>{357556224});
+    // In a 512 MiB group the block is what the group leaves, less the reserve.
+    RecordingBlock inGroup;
+    EXPECT_EQ(FillMemory({"24577", "25769803776.", ".", {422 * MiB, 512 * MiB}, &inGroup}), 358 * MiB);
 }
 
 TEST(FillMemory, ErrorPaths)
 {
-    FakeAllocator allocator;
-    // A click before the first memory tick: both slots are still empty.
-    EXPECT_EQ(errorOf({"", "", ".", std::nullopt, &allocator, {}, {}}), RunTimeError::TypeMismatch);
-    EXPECT_TRUE(allocator.events.empty());
-    // The slots were written in another locale.
-    EXPECT_EQ(errorOf({"512", "536334336,", ".", std::nullopt, &allocator, {}, {}}), RunTimeError::TypeMismatch);
-    // Nothing can be had beyond the reserve: no allocation is even tried.
-    EXPECT_EQ(errorOf({"512", "536334336.", ".", std::int64_t(1) << 20, &allocator, {}, {}}),
-              RunTimeError::OutOfMemory);
-    EXPECT_TRUE(allocator.events.empty());
-    // The allocation is refused.
-    allocator.refuse = true;
-    EXPECT_EQ(errorOf({"512", "536334336.", ".", std::nullopt, &allocator, {}, {}}), RunTimeError::OutOfMemory);
-    EXPECT_EQ(allocator.events, (std::vector<std::string>{"allocate", "release"}));
-}
-
-TEST(FillMemory, WriteBlanksWritesEveryByteAcrossThreads)
-{
-    // Large enough for three threads (64 MiB each at least) and not a whole number of pages.
-    const std::size_t bytes = (std::size_t(200) << 20) + 4098;
-    const std::unique_ptr<std::byte[]> block(new std::byte[bytes]);
-    std::fill_n(block.get(), bytes, std::byte{0x55});
-    writeBlanks(block.get(), bytes, 8);
-    for (std::size_t i = 0; i < bytes; i += 2) {
-        ASSERT_EQ(block[i], std::byte{0x20}) << i;
-        ASSERT_EQ(block[i + 1], std::byte{0x00}) << i;
+    const struct {
+        const char* name;
+        std::string megabytes, bytes;
+        MemoryRoom room;
+        bool refuse;
+        RunTimeError::Code code;
+        std::size_t makes;
+    } cases[] = {
+        {"a click before the first memory tick", "", "", {}, false, RunTimeError::TypeMismatch, 0},
+        {"slots written in another locale", "512", "536334336,", {}, false, RunTimeError::TypeMismatch, 0},
+        {"a negative total", "512", "-3.", {}, false, RunTimeError::InvalidCall, 0},
+        {"nothing beyond the reserve", "512", "536334336.", {MiB, std::nullopt}, false, RunTimeError::OutOfMemory, 0},
+        {"the memory refused", "512", "536334336.", {}, true, RunTimeError::OutOfMemory, 1},
+    };
+    for (const auto& c : cases) {
+        RecordingBlock block;
+        block.refuse = c.refuse;
+        EXPECT_EQ(errorOf({c.megabytes, c.bytes, ".", c.room, &block}), c.code) << c.name;
+        EXPECT_EQ(block.asked.size(), c.makes) << c.name;
+        EXPECT_EQ(block.size(), 0u) << c.name;
     }
 }

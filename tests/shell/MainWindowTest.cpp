@@ -41,6 +41,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -421,44 +422,60 @@ TEST_F(MainWindow, SliderShowsItsValueInItsLabelAndToolTip)
     EXPECT_EQ(ui.Slider1->toolTip(), QStringLiteral("35 %"));
 }
 
-TEST_F(MainWindow, OptimisationRunPlaysTwentyStepsWithTheMonitorPaused)
+TEST_F(MainWindow, OptimisationRunShowsTheFillThenTwentyStepsThenWhatItFreed)
 {
     // 64 MiB of memory, of which only the reserve and 16 MiB can be had: a small real block.
-    system.memory = {64 << 20, 40 << 20};
-    system.obtainable = optimiser::memoryReserve(64 << 20) + (16 << 20);
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (16 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     const Controls ui(w);
     ASSERT_TRUE(waitForTick(ui.Bar));
 
-    QStringList texts;
+    QStringList steps;
     QList<bool> monitorEnabled;
+    bool filled = false;
     QObject::connect(ui.Timer2, &QTimer::timeout, [&] {
-        texts << ui.Label14->text();
+        const QString text = ui.Label14->text();
+        if (text.startsWith(QStringLiteral("Remplissage de la mémoire : "))) {
+            EXPECT_TRUE(steps.isEmpty()) << "the fill shows before the steps";
+            EXPECT_TRUE(ui.aiMemCpu1->Enabled()) << "the graphs go on during the fill";
+            return;
+        }
+        if (!std::exchange(filled, true))
+            system.memory.freePhys = 30 << 20; // the block given back: 20 MiB more free
+        steps << text;
         monitorEnabled << ui.aiMemCpu1->Enabled();
     });
     ui.Rey4->setChecked(true);
     ui.ReyCommand2->click();
-    EXPECT_EQ(ui.Timer2->interval(), 10);
+    EXPECT_EQ(ui.Label14->text(), QStringLiteral("Remplissage de la mémoire : 0 %"));
+    EXPECT_TRUE(ui.Bar->isVisibleTo(ui.Frame2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer2->isActive(); }, 10000));
+    EXPECT_EQ(ui.Timer2->interval(), 10);
 
-    ASSERT_EQ(texts.size(), 20);
-    EXPECT_EQ(texts.first(), QStringLiteral("Progression du Processus:  0 %"));
-    EXPECT_EQ(texts[9], QStringLiteral("Progression du Processus:  45 %"));
-    EXPECT_EQ(texts.last(), QStringLiteral("Progression du Processus:  95 %"));
+    ASSERT_EQ(steps.size(), 20);
+    EXPECT_EQ(steps.first(), QStringLiteral("Progression du Processus:  0 %"));
+    EXPECT_EQ(steps[9], QStringLiteral("Progression du Processus:  45 %"));
+    EXPECT_EQ(steps.last(), QStringLiteral("Progression du Processus:  95 %"));
     EXPECT_FALSE(monitorEnabled[18]);
     EXPECT_TRUE(monitorEnabled.last()); // the 20th tick brings it back
     EXPECT_TRUE(ui.aiMemCpu1->Enabled());
+
+    // Once the system has settled, the gain stays in view, the bar hidden, until the next run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label14->text().startsWith(QStringLiteral("Libérés")); }, 5000));
+    EXPECT_EQ(ui.Label14->text(), QStringLiteral("Libérés : 20 Mo"));
     EXPECT_FALSE(ui.Bar->isVisibleTo(ui.Frame2));
-    EXPECT_FALSE(ui.Label14->isVisibleTo(ui.Frame2));
-    EXPECT_TRUE(ui.Image3->isVisibleTo(ui.Frame2));
-    EXPECT_TRUE(ui.Shape1->isVisibleTo(ui.Frame2));
+    EXPECT_TRUE(ui.Label14->isVisibleTo(ui.Frame2));
+    EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
+    QTest::qWait(1200);
+    EXPECT_EQ(ui.Label14->text(), QStringLiteral("Libérés : 20 Mo"));
 }
 
 TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
 {
     system.memory = {64 << 20, 40 << 20};
-    system.obtainable = optimiser::memoryReserve(64 << 20) + (1 << 20);
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (1 << 20);
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
     const Controls ui(w);
@@ -469,41 +486,46 @@ TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
     for (const auto& c : cases) {
         ui.Rey4->setChecked(c.turbo);
         ui.Reybox3->setChecked(c.optimised);
-        ui.ReyCommand2->click();
+        // A click while the steps play starts over with a new block, once the last one is
+        // back with the system: until then it is ignored.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ui.ReyCommand2->click();
+                return ui.Label14->text().startsWith(QStringLiteral("Remplissage"));
+            },
+            5000));
+        EXPECT_EQ(ui.Bar->Value(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label14->text().startsWith(QStringLiteral("Progression")); }, 5000));
         EXPECT_EQ(ui.Timer2->interval(), c.interval) << c.turbo << c.optimised;
-        // A click while progress shows starts over; one tick may fall in the click's yield.
-        EXPECT_LE(ui.Bar->Value(), 5);
     }
 }
 
-TEST_F(MainWindow, NothingToBeHadTakesTheErrorPath)
+TEST_F(MainWindow, ARunThatCannotBeMadeSaysWhyAndPlaysNothing)
 {
-    system.obtainable = 0;
-    frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
-    const Controls ui(w);
-    ASSERT_TRUE(waitForTick(ui.Bar));
-    ui.Reybox3->setChecked(true);
-    ui.ReyCommand2->click();
-    EXPECT_TRUE(ui.Timer2->isActive());
-    EXPECT_EQ(ui.Timer2->interval(), 100);
+    const struct { const char* name; bool beforeTheFirstTick; const char* text; } cases[] = {
+        {"nothing to be had", false, "Mémoire insuffisante : rien n'a été libéré"},
+        {"a click before the first memory tick", true, "Mesures pas encore prêtes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.obtainable = 0;
+        frmEssaiMemCpu w;
+        ASSERT_TRUE(w.load());
+        const Controls ui(w);
+        if (c.beforeTheFirstTick)
+            ui.Timer1->stop(); // the slots stay empty: the block cannot be sized
+        else
+            ASSERT_TRUE(waitForTick(ui.Bar));
+        ui.ReyCommand2->click();
+        EXPECT_EQ(ui.Label14->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(ui.Label14->isVisibleTo(ui.Frame2));
+        EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
+        EXPECT_FALSE(ui.Bar->isVisibleTo(ui.Frame2));
+        EXPECT_FALSE(ui.Timer2->isActive()); // no steps
+        EXPECT_TRUE(ui.aiMemCpu1->Enabled());
+    }
 }
 
-TEST_F(MainWindow, ClickBeforeTheFirstTickStillPlaysTheProgressAt100ms)
-{
-    frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
-    const Controls ui(w);
-    ui.Timer1->stop(); // the slots stay empty: the block cannot be sized
-    ui.Rey4->setChecked(true);
-    ui.ReyCommand2->click();
-    EXPECT_TRUE(ui.Bar->isVisibleTo(ui.Frame2));
-    EXPECT_TRUE(ui.Label14->isVisibleTo(ui.Frame2));
-    EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
-    EXPECT_EQ(ui.Bar->Value(), 0);
-    EXPECT_TRUE(ui.Timer2->isActive());
-    EXPECT_EQ(ui.Timer2->interval(), 100); // the error path skips the mode boxes
-}
 TEST_F(MainWindow, TweakBoxesAreTickedFromTheRegistryAtLoad)
 {
     const auto hkcu = platform::registry::kHkeyCurrentUser;

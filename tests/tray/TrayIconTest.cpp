@@ -186,6 +186,15 @@ TEST_F(TrayIconTest, QuiterRemovesTheIconAndEndsTheProgram)
     EXPECT_TRUE(shownIcons(area).isEmpty());
 }
 
+TEST_F(TrayIconTest, AMessageComesFromTheIconOnlyWhileThereIsOne)
+{
+    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
+    trayIcon->hideToTray();
+    EXPECT_TRUE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
+    trayIcon->removeIcon();
+    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
+}
+
 TEST_F(TrayIconTest, CloseStepDeletesTheIconAndIsHarmlessWithoutOne)
 {
     trayIcon->removeIcon();
