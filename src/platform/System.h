@@ -79,9 +79,9 @@ public:
     // The tightest limit that a memory group (a cgroup) puts on this process, in bytes;
     // nullopt when none does.
     virtual std::optional<std::int64_t> memoryLimit() = 0;
-    // A block of fresh memory straight from the system, in large pages where it has them
-    // (fewer page faults when it is first written); nullptr when refused, and for 0 bytes.
-    // Given back whole.
+    // A block of fresh memory straight from the system, in its ordinary pages: asking for
+    // large ones makes the threads that first write them wait while the kernel compacts
+    // memory; nullptr when refused, and for 0 bytes. Given back whole.
     virtual void* allocateBlock(std::size_t bytes) = 0;
     virtual void releaseBlock(void* block, std::size_t bytes) = 0;
     // Milliseconds since the system started, 64-bit: it neither wraps nor turns negative.

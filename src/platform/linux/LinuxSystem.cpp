@@ -173,7 +173,6 @@ void* LinuxSystem::allocateBlock(std::size_t bytes)
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED)
         return nullptr;
-    madvise(block, bytes, MADV_HUGEPAGE); // a hint: refused where large pages are off
     return block;
 }
 
