@@ -2,6 +2,7 @@
 
 #include "HiveFolder.h"
 
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "optimiser/FillMemory.h"
@@ -788,4 +789,39 @@ TEST(MachineFigures, HomePanelMatchesTheMachinesMemoryStatus)
         agrees = std::abs(shown - available) <= 200.0;
     }
     EXPECT_TRUE(agrees) << "shown " << shown << " Mo free, the machine has " << available << " Mo available";
+}
+
+TEST_F(MainWindow, TheRunsTextsFitTheirLabelInBothLanguages)
+{
+    // During a run the text is one line above the bar; what the run ends with may take the
+    // bar's place, which is hidden by then.
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    const Controls ui(w);
+    const QFontMetrics metrics = ui.Label14->fontMetrics();
+    const int flags = int(ui.Label14->alignment()) | Qt::TextWordWrap;
+    const auto linesHigh = [&](int lines) {
+        return metrics.boundingRect(ui.Label14->contentsRect(), flags, QStringLiteral("M\nM").left(2 * lines - 1)).height();
+    };
+    const struct { lang::Text text; const char* figure; int lines; } cases[] = {
+        {lang::Text::OptimisationFilling, "99", 1},
+        {lang::Text::OptimisationProgress, " 95", 1},
+        {lang::Text::OptimisationFreed, "24576", 2},
+        {lang::Text::OptimisationNoMemory, "", 2},
+        {lang::Text::OptimisationNotReady, "", 2},
+    };
+    for (const bool inEnglish : {false, true}) {
+        if (inEnglish)
+            lang::LanguageChange::instance().announce(QStringLiteral(PELMAR_SOURCE_DIR "/Lang/English.lng"));
+        for (const auto& c : cases) {
+            const QString caption = QString::fromStdString(lang::text(c.text, {c.figure}));
+            const QRect needed = metrics.boundingRect(ui.Label14->contentsRect(), flags, caption);
+            EXPECT_LE(needed.width(), ui.Label14->width()) << caption.toStdString();
+            EXPECT_LE(needed.height(), linesHigh(c.lines)) << caption.toStdString();
+            EXPECT_LE(needed.height(), ui.Label14->height()) << caption.toStdString();
+        }
+    }
+    lang::resetTexts();
+    // The bar stays below the first line.
+    EXPECT_GE(ui.Bar->y(), ui.Label14->y() + linesHigh(1));
 }
