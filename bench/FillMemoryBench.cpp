@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
                 firstTouch.best);
     std::printf("  %-44s %8.2f GB/s\n", "memset, touched pages, same threads (limit)", gbps(limit.best));
     std::printf("  %-44s %8.0f ms\n", "giving the block back (in the background)", 1000 * release.best);
-    std::printf("  ThreadedBlock / first-touch memset: %.2f (goal: at least 1)\n", firstTouch.best / fill.best);
+    std::printf("  ThreadedBlock / first-touch memset: %.2f\n", firstTouch.best / fill.best);
     std::printf("  ThreadedBlock / limit: %.0f %%\n", 100 * limit.best / fill.best);
     return 0;
 }
