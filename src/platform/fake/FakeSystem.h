@@ -45,9 +45,12 @@ public:
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
     std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
     std::optional<std::int64_t> memoryLimit() override { return groupLimit; }
+    // Blocks above this are refused as a real system refuses what it cannot give; the
+    // sanitizers' allocator would end the process instead of returning nothing.
+    std::size_t largestBlock = std::size_t(1) << 36;
     void* allocateBlock(std::size_t bytes) override
     {
-        return bytes == 0 ? nullptr : ::operator new(bytes, std::nothrow);
+        return bytes == 0 || bytes > largestBlock ? nullptr : ::operator new(bytes, std::nothrow);
     }
     void releaseBlock(void* block, std::size_t) override { ::operator delete(block); }
     std::int64_t tickCount() override { return ticks; }
