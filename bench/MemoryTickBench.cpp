@@ -2,7 +2,7 @@
 // two bars (real XP_ProgressBar controls, offscreen), and the parts on their own.
 #include "optimiser/MemoryTick.h"
 #include "platform/System.h"
-#include "progressbar/XP_ProgressBar.h"
+#include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/NumberFormat.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // that leaves the block room (make bench makes one); the system it sees is the machine's,
 // except that what can be had is cut to the block and its reserve, so that the block has
 // the size asked whatever the machine.
-#include "frmEssaiMemCpu.h"
+#include "shell/qt/frmEssaiMemCpu.h"
 #include "optimiser/FillMemory.h"
 #include "platform/ScopedInstance.h"
 #include "platform/System.h"

@@ -2,8 +2,8 @@
 // sample, two DrawUsage and the two labels, on this machine's counters (goal: under
 // 200 us). The parts on their own, and the tick on a fake system, which leaves the
 // drawing alone.
-#include "monitor/PictureBox.h"
-#include "monitor/aiMemCpu.h"
+#include "monitor/qt/PictureBox.h"
+#include "monitor/qt/aiMemCpu.h"
 #include "monitor/clsCPUUsageNT.h"
 #include "monitor/mdMisc.h"
 

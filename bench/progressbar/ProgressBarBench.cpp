@@ -5,7 +5,7 @@
 
 #include "progressbar/BarPainter.h"
 #include "progressbar/RasterSurface.h"
-#include "progressbar/XP_ProgressBar.h"
+#include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/DesktopColors.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "lang/ProfileStore.h"
 #include "lang/RunTimeTexts.h"
 #include "platform/Desktop.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 #include "settings/Language.h"
-#include "runtime/EventLoop.h"
+#include "runtime/qt/EventLoop.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #include "RasterSurface.h"
 
 #include "HatchPattern.h"
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "SystemInfo.h"
 
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 
 void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
                     std::string& versionText, std::string& servicePackText)

@@ -164,7 +164,7 @@ TEST(EnglishFileTexts, HasAnEnglishTextForEveryRunTimeTextWithTheSameFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EnglishFile, testing::Values(
-    FormCase{"frmEssaiMemCpu", "src/shell/frmEssaiMemCpu.ui"},
-    FormCase{"frmMenu", "src/tray/frmMenu.ui"},
-    FormCase{"advance", "src/tweaks/advance.ui"}),
+    FormCase{"frmEssaiMemCpu", "src/shell/qt/frmEssaiMemCpu.ui"},
+    FormCase{"frmMenu", "src/tray/qt/frmMenu.ui"},
+    FormCase{"advance", "src/tweaks/qt/advance.ui"}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.section); });

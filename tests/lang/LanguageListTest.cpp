@@ -2,9 +2,9 @@
 
 #include "support/TempFolder.h"
 #include "lang/LanguageChange.h"
-#include "lang/LanguageList.h"
+#include "lang/qt/LanguageList.h"
 #include "lang/ModTrans.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
 
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/PrivateProfile.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 
 #include <QAction>
 #include <QCheckBox>

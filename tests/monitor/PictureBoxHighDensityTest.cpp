@@ -1,6 +1,6 @@
 // A drawing surface on a screen of device-pixel ratio 2 (the test main sets the scale).
-#include "monitor/PictureBox.h"
-#include "runtime/QtColor.h"
+#include "monitor/qt/PictureBox.h"
+#include "runtime/qt/QtColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "monitor/PictureBox.h"
-#include "runtime/QtColor.h"
+#include "monitor/qt/PictureBox.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QAccessible>
 

@@ -1,8 +1,8 @@
-#include "monitor/PropertySheet.h"
-#include "monitor/StandardColorPage.h"
-#include "monitor/aiMemCpu.h"
+#include "monitor/qt/PropertySheet.h"
+#include "monitor/qt/StandardColorPage.h"
+#include "monitor/qt/aiMemCpu.h"
 #include "monitor/mdMisc.h"
-#include "monitor/propAiMemCpu.h"
+#include "monitor/qt/propAiMemCpu.h"
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"

@@ -1,7 +1,7 @@
-#include "monitor/ColorLabel.h"
-#include "monitor/PictureBox.h"
-#include "monitor/TitledFrame.h"
-#include "monitor/aiMemCpu.h"
+#include "monitor/qt/ColorLabel.h"
+#include "monitor/qt/PictureBox.h"
+#include "monitor/qt/TitledFrame.h"
+#include "monitor/qt/aiMemCpu.h"
 #include "monitor/mdMisc.h"
 
 #include "lang/ModTrans.h"

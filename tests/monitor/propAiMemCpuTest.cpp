@@ -1,10 +1,10 @@
-#include "monitor/aiMemCpu.h"
+#include "monitor/qt/aiMemCpu.h"
 #include "monitor/mdMisc.h"
-#include "monitor/propAiMemCpu.h"
+#include "monitor/qt/propAiMemCpu.h"
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 
 #include "support/ChosenLanguage.h"
 

@@ -6,7 +6,7 @@
 
 #include "progressbar/ColorMath.h"
 #include "progressbar/RasterSurface.h"
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <gtest/gtest.h>
 

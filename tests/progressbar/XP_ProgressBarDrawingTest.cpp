@@ -1,6 +1,6 @@
 #include "PixelGrid.h"
 #include "platform/fake/FakeDesktop.h"
-#include "progressbar/XP_ProgressBar.h"
+#include "progressbar/qt/XP_ProgressBar.h"
 
 #include <QPainter>
 

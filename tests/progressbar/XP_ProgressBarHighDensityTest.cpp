@@ -1,6 +1,6 @@
 // The control on a screen of device-pixel ratio 2 (the test main sets the scale).
 #include "platform/fake/FakeDesktop.h"
-#include "progressbar/XP_ProgressBar.h"
+#include "progressbar/qt/XP_ProgressBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/fake/FakeDesktop.h"
-#include "progressbar/XP_ProgressBar.h"
+#include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/RunTimeError.h"
 
 #include <QAccessible>

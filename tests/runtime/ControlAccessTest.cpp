@@ -1,4 +1,4 @@
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>

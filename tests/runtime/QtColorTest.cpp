@@ -1,4 +1,4 @@
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ConfigurationPanel.h"
+#include "shell/ConfigurationPanel.h"
 
 #include "lang/RunTimeTexts.h"
 #include "platform/fake/FakeDesktop.h"

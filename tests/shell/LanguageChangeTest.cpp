@@ -2,17 +2,17 @@
 // window and the monitor's property sheet all take the new texts at once, composed texts
 // included; in English no French word is left, and back in French every text is as before.
 
-#include "frmEssaiMemCpu.h"
+#include "shell/qt/frmEssaiMemCpu.h"
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
-#include "monitor/PropertySheet.h"
-#include "monitor/aiMemCpu.h"
+#include "monitor/qt/PropertySheet.h"
+#include "monitor/qt/aiMemCpu.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
-#include "runtime/ControlAccess.h"
-#include "tweaks/advance.h"
+#include "runtime/qt/ControlAccess.h"
+#include "tweaks/qt/advance.h"
 #include "widgets/Links.h"
 
 #include <QAbstractButton>

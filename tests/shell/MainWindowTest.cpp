@@ -1,4 +1,4 @@
-#include "frmEssaiMemCpu.h"
+#include "shell/qt/frmEssaiMemCpu.h"
 
 #include "HiveFolder.h"
 
@@ -10,13 +10,13 @@
 #include "platform/fake/FakeSystem.h"
 #include "support/ChildProcess.h"
 #include "monitor/MemoryPercent.h"
-#include "monitor/aiMemCpu.h"
-#include "progressbar/XP_ProgressBar.h"
-#include "runtime/ControlAccess.h"
-#include "runtime/EventLoop.h"
+#include "monitor/qt/aiMemCpu.h"
+#include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/ControlAccess.h"
+#include "runtime/qt/EventLoop.h"
 #include "runtime/NumberFormat.h"
 #include "tweaks/Registre.h"
-#include "tweaks/advance.h"
+#include "tweaks/qt/advance.h"
 
 #include <future>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 #include "runtime/Twips.h"
 #include "widgets/Artwork.h"
 

@@ -1,5 +1,5 @@
 #include "tray/MouseMessages.h"
-#include "tray/NotificationArea.h"
+#include "tray/qt/NotificationArea.h"
 
 #include "TrayFixture.h"
 

@@ -1,7 +1,7 @@
-#include "tray/TrayIcon.h"
+#include "tray/qt/TrayIcon.h"
 
-#include "tray/NotificationArea.h"
-#include "tray/frmMenu.h"
+#include "tray/qt/NotificationArea.h"
+#include "tray/qt/frmMenu.h"
 #include "ui_frmMenu.h"
 
 #include "TrayFixture.h"

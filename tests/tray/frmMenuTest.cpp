@@ -1,7 +1,7 @@
-#include "tray/frmMenu.h"
+#include "tray/qt/frmMenu.h"
 
 #include "lang/ModTrans.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 #include "widgets/Links.h"
 #include "ui_frmMenu.h"
 

@@ -4,7 +4,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 #include "tweaks/AdvancedActions.h"
-#include "tweaks/advance.h"
+#include "tweaks/qt/advance.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The advanced window as designed: frame, controls, texts, places, design states and the
 // language keys its controls export under.
 
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 #include "runtime/Twips.h"
-#include "tweaks/advance.h"
+#include "tweaks/qt/advance.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

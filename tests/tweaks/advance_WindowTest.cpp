@@ -4,7 +4,7 @@
 
 #include "advance_ProgramFolder.h"
 #include "platform/fake/FakeDesktop.h"
-#include "tweaks/advance.h"
+#include "tweaks/qt/advance.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // the block styles vertically too. Each bar is a real control, shown by its own copy.
 
 #include "progressbar/ColorMath.h"
-#include "progressbar/XP_ProgressBar.h"
-#include "runtime/QtColor.h"
+#include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "frmEssaiMemCpu.h"
 #include "settings/Application.h"
-#include "tweaks/advance.h"
+#include "tweaks/qt/advance.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "PictureBox.h"
 
 #include "PictureBoxAccessible.h"
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BarState.h"
-#include "DrawingScratch.h"
-#include "RasterSurface.h"
+#include "progressbar/BarState.h"
+#include "progressbar/DrawingScratch.h"
+#include "progressbar/RasterSurface.h"
 #include "runtime/PropertyBag.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "PainterTarget.h"
 
-#include "HatchPattern.h"
-#include "runtime/QtColor.h"
+#include "progressbar/HatchPattern.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QFontMetrics>
 #include <QImage>

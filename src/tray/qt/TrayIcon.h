@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NotifyIconData.h"
-#include "TrayCallback.h"
+#include "tray/NotifyIconData.h"
+#include "tray/TrayCallback.h"
 #include "runtime/ProgramFolder.h"
 
 #include <QIcon>

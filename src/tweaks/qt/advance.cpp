@@ -2,11 +2,11 @@
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 #include "platform/System.h"
 #include "tweaks/AdvancedActions.h"
 #include "runtime/ProgramFolder.h"
-#include "runtime/ControlAccess.h"
+#include "runtime/qt/ControlAccess.h"
 #include "widgets/Artwork.h"
 #include "ui_advance.h"
 

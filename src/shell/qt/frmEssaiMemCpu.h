@@ -5,7 +5,7 @@
 #include "optimiser/ThreadedBlock.h"
 #include "optimiser/TimedOptimisation.h"
 #include "settings/Configuration.h"
-#include "ConfigurationPanel.h"
+#include "shell/ConfigurationPanel.h"
 #include "tweaks/ShutdownTweaks.h"
 #include "widgets/Opener.h"
 

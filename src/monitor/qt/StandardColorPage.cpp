@@ -1,9 +1,9 @@
 #include "StandardColorPage.h"
 
 #include "aiMemCpu.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 #include "runtime/DesktopColors.h"
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>

@@ -5,7 +5,7 @@
 #include "propAiMemCpu.h"
 
 #include "lang/LanguageChange.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 
 #include <QDialogButtonBox>
 #include <QMenu>

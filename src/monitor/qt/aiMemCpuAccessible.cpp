@@ -1,6 +1,6 @@
 #include "aiMemCpuAccessible.h"
 
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "NotificationArea.h"
 
-#include "MouseMessages.h"
+#include "tray/MouseMessages.h"
 
 #include <QIcon>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "aiMemCpu.h"
 #include "ui_propAiMemCpu.h"
 
-#include "lang/QtTexts.h"
-#include "runtime/ControlAccess.h"
+#include "lang/qt/QtTexts.h"
+#include "runtime/qt/ControlAccess.h"
 #include "runtime/PropertyBag.h"
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QButtonGroup>
 

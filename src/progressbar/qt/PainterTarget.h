@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawTarget.h"
+#include "progressbar/DrawTarget.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonitorLayout.h"
+#include "monitor/MonitorLayout.h"
 
 #include "runtime/Color.h"
 #include "runtime/PropertyBag.h"

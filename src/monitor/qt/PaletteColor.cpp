@@ -1,6 +1,6 @@
 #include "PaletteColor.h"
 
-#include "runtime/QtColor.h"
+#include "runtime/qt/QtColor.h"
 
 #include <QWidget>
 

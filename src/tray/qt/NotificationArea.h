@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotifyIconData.h"
+#include "tray/NotifyIconData.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

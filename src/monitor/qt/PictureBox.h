@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingSurface.h"
+#include "monitor/DrawingSurface.h"
 #include "runtime/Color.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "PictureBoxAccessible.h"
 
 #include "PictureBox.h"
-#include "lang/QtTexts.h"
+#include "lang/qt/QtTexts.h"
 
 namespace {
 
