@@ -63,7 +63,7 @@ public:
     virtual bool shellOpen(const std::string& target) = 0;
     // Whether the system has a program that opens the target: a file (an absolute path,
     // only a regular file) by its kind, an address by its scheme. The answer may take a
-    // while, other programs being asked: ask off the interface thread (widgets::Opener).
+    // while, other programs being asked: ask off the interface thread (links::Opener).
     virtual bool canOpen(const std::string& target) = 0;
 
     // Start at login: the user's own entry that starts `program` (an absolute path) under

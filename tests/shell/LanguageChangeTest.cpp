@@ -13,7 +13,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "runtime/qt/ControlAccess.h"
 #include "tweaks/qt/advance.h"
-#include "widgets/Links.h"
+#include "links/Links.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

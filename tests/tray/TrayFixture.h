@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/fake/FakeDesktop.h"
-#include "widgets/Opener.h"
+#include "links/Opener.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ class TrayFixture : public ::testing::Test {
 protected:
     platform::FakeDesktop fake;
     platform::ScopedDesktop scoped{fake};
-    widgets::Opener opener{fake};
+    links::Opener opener{fake};
     QTemporaryDir programFolder;
 
     void SetUp() override

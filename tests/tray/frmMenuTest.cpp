@@ -2,7 +2,7 @@
 
 #include "lang/ModTrans.h"
 #include "runtime/qt/ControlAccess.h"
-#include "widgets/Links.h"
+#include "links/Links.h"
 #include "ui_frmMenu.h"
 
 #include "TrayFixture.h"

@@ -22,7 +22,8 @@
 #include "tweaks/ShutdownTweaks.h"
 #include "tweaks/qt/advance.h"
 #include "widgets/Artwork.h"
-#include "widgets/Links.h"
+#include "links/Links.h"
+#include "widgets/CannotOpen.h"
 #include "widgets/Mnemonic.h"
 #include "ui_frmEssaiMemCpu.h"
 
@@ -416,7 +417,7 @@ void frmEssaiMemCpu::askOpeners()
 
 void frmEssaiMemCpu::openHelp(HelpLanguage language)
 {
-    m_opener.open(helpFile(toStd(programFolder()), language,
+    widgets::openOrTell(m_opener, helpFile(toStd(programFolder()), language,
                            [this](const std::string& path) { return m_opener.canOpen(path).value_or(false); },
                            [](const std::string& path) { return QFile::exists(fromStd(path)); }),
                   this);
@@ -490,9 +491,9 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
 
     if (watched == ui.Label15) {
-        m_opener.open(links::kHomePage, this);
+        widgets::openOrTell(m_opener, links::kHomePage, this);
     } else if (watched == ui.Label16) {
-        m_opener.open(links::mailLink(lang::text(lang::Text::MailSubject)), this);
+        widgets::openOrTell(m_opener, links::mailLink(lang::text(lang::Text::MailSubject)), this);
     } else if (watched == ui.Label24 || watched == ui.Label25) {
         openHelp(watched == ui.Label24 ? HelpLanguage::English : HelpLanguage::French);
         ui.Shape4->hide();

@@ -7,7 +7,7 @@
 #include "settings/Configuration.h"
 #include "shell/ConfigurationPanel.h"
 #include "tweaks/ShutdownTweaks.h"
-#include "widgets/Opener.h"
+#include "links/Opener.h"
 
 #include <QList>
 #include <QPointer>
@@ -143,7 +143,7 @@ private:
     QTimer* m_timer3;
     QTimer* m_timer4;
     // Asks ahead which help files and links the system can open; shared with the tray menu.
-    widgets::Opener m_opener;
+    links::Opener m_opener;
     QTimer* m_settleTimer; // the run's wait before it measures what it freed
     tray::TrayIcon* m_tray;
     optimiser::ThreadedBlock m_block;

@@ -19,7 +19,7 @@ Q_LOGGING_CATEGORY(lcTray, "pelmar.tray", QtWarningMsg)
 
 namespace tray {
 
-TrayIcon::TrayIcon(QWidget* mainWindow, widgets::Opener& opener, QString programFolder, NotificationArea* area)
+TrayIcon::TrayIcon(QWidget* mainWindow, links::Opener& opener, QString programFolder, NotificationArea* area)
     : QObject(mainWindow),
       m_window(mainWindow),
       m_opener(opener),

@@ -14,7 +14,7 @@
 class QWidget;
 class frmMenu;
 
-namespace widgets {
+namespace links {
 class Opener;
 }
 
@@ -31,7 +31,7 @@ class TrayIcon : public QObject {
 public:
     // `area` is for tests; by default the icon goes to the system's notification area. The
     // menu's links open through `opener`.
-    explicit TrayIcon(QWidget* mainWindow, widgets::Opener& opener,
+    explicit TrayIcon(QWidget* mainWindow, links::Opener& opener,
                       QString programFolder = runtime::programFolder().path,
                       NotificationArea* area = nullptr);
     ~TrayIcon() override;
@@ -72,7 +72,7 @@ private:
     void quit_Click();
 
     QWidget* m_window;
-    widgets::Opener& m_opener;
+    links::Opener& m_opener;
     QString m_programFolder;
     NotificationArea* m_area;
     QIcon m_icon;

@@ -3,8 +3,8 @@
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
-#include "widgets/Links.h"
-#include "widgets/Opener.h"
+#include "links/Links.h"
+#include "widgets/CannotOpen.h"
 #include "ui_frmMenu.h"
 
 #include <QAction>
@@ -19,7 +19,7 @@ const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("De
 
 } // namespace
 
-frmMenu::frmMenu(widgets::Opener& opener, QWidget* parent)
+frmMenu::frmMenu(links::Opener& opener, QWidget* parent)
     : QWidget(parent), m_opener(opener), m_ui(std::make_unique<Ui::frmMenu>())
 {
     m_ui->setupUi(this);
@@ -58,15 +58,15 @@ void frmMenu::decorate()
 
 void frmMenu::update_Click()
 {
-    m_opener.open(links::kDownloadPage, this);
+    widgets::openOrTell(m_opener, links::kDownloadPage, this);
 }
 
 void frmMenu::contact_Click()
 {
-    m_opener.open(links::mailLink(lang::text(lang::Text::TrayMailSubject)), this);
+    widgets::openOrTell(m_opener, links::mailLink(lang::text(lang::Text::TrayMailSubject)), this);
 }
 
 void frmMenu::pelmar_Click()
 {
-    m_opener.open(links::kHomePage, this);
+    widgets::openOrTell(m_opener, links::kHomePage, this);
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace widgets {
+namespace links {
 class Opener;
 }
 
@@ -20,7 +20,7 @@ class frmMenu : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmMenu(widgets::Opener& opener, QWidget* parent = nullptr);
+    explicit frmMenu(links::Opener& opener, QWidget* parent = nullptr);
     ~frmMenu() override;
 
     // The load: the load-time translation (export into the master file, setting, import).
@@ -38,6 +38,6 @@ private:
     void contact_Click();
     void pelmar_Click();
 
-    widgets::Opener& m_opener;
+    links::Opener& m_opener;
     std::unique_ptr<Ui::frmMenu> m_ui;
 };

@@ -1,6 +1,7 @@
-#include "widgets/Links.h"
+#include "links/Links.h"
 
 #include <gtest/gtest.h>
+
 
 TEST(Links, MailLinkPercentEncodesTheSubjectAsUtf8)
 {

@@ -10,18 +10,17 @@
 #include <thread>
 #include <vector>
 
-class QWidget;
-
 namespace platform {
 class Desktop;
 }
 
-namespace widgets {
+namespace links {
 
-// Opens files and addresses with the shell, and tells the user when nothing can open one.
-// Whether the system has a program for a target is asked ahead, off the interface thread
-// (asking may start other programs and take seconds), so that a click never waits on it.
-// Answers go by kind: a file by its path, an address by its scheme ("mailto:").
+// Opens files and addresses with the shell. Whether the system has a program for a target
+// is asked ahead, off the interface thread (asking may start other programs and take
+// seconds), so that a click never waits on it. Answers go by kind: a file by its path, an
+// address by its scheme ("mailto:"). The window that asked tells the user when nothing
+// opened a target (CannotOpen of the run-time texts).
 class Opener {
 public:
     explicit Opener(platform::Desktop& desktop);
@@ -38,9 +37,8 @@ public:
 
     // Opens the target, unless the system is known to have nothing for it; a question still
     // running is waited for a moment (kClickWait), then the target is tried all the same.
-    // When nothing opened it, a message over `parent` says so (CannotOpen of the run-time
-    // texts). Returns whether it was opened.
-    bool open(const std::string& target, QWidget* parent);
+    // Returns whether it was opened.
+    bool open(const std::string& target);
 
     static constexpr std::chrono::milliseconds kClickWait{250};
 
@@ -55,7 +53,4 @@ private:
     std::vector<std::thread> m_questions;
 };
 
-// The message that nothing can open the target: non-modal, plain text, deleted when closed.
-void tellCannotOpen(const std::string& target, QWidget* parent);
-
-} // namespace widgets
+} // namespace links

@@ -1,14 +1,10 @@
 #include "Opener.h"
 
-#include "lang/RunTimeTexts.h"
 #include "platform/Desktop.h"
-#include "settings/Application.h"
-
-#include <QMessageBox>
 
 #include <filesystem>
 
-namespace widgets {
+namespace links {
 
 Opener::Opener(platform::Desktop& desktop) : m_desktop(desktop) {}
 
@@ -59,7 +55,7 @@ void Opener::waitForAnswers()
         question.join();
 }
 
-bool Opener::open(const std::string& target, QWidget* parent)
+bool Opener::open(const std::string& target)
 {
     std::optional<bool> known;
     {
@@ -69,21 +65,7 @@ bool Opener::open(const std::string& target, QWidget* parent)
         if (const auto it = m_answers.find(kind); it != m_answers.end())
             known = it->second;
     }
-    if (known != false && m_desktop.shellOpen(target))
-        return true;
-    tellCannotOpen(target, parent);
-    return false;
+    return known != false && m_desktop.shellOpen(target);
 }
 
-void tellCannotOpen(const std::string& target, QWidget* parent)
-{
-    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(settings::kApplicationTitle),
-                                QString::fromStdString(lang::text(lang::Text::CannotOpen, {target})), QMessageBox::Ok,
-                                parent);
-    box->setObjectName(QStringLiteral("cannotOpen"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-} // namespace widgets
+} // namespace links
