@@ -1,6 +1,7 @@
 #include "SystemInfo.h"
 
-#include "lang/qt/QtTexts.h"
+#include "lang/RunTimeTexts.h"
+#include "text/CaseFold.h"
 
 void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::string& platformName,
                     std::string& versionText, std::string& servicePackText)
@@ -30,9 +31,10 @@ void systemInfoFrom(const std::optional<platform::VersionRecord>& record, std::s
     servicePackText = sp.empty() ? lang::text(lang::Text::SystemUpdateUnknown) : sp;
 }
 
-void GetSystemInfo(std::string& platformName, std::string& versionText, std::string& servicePackText)
+void GetSystemInfo(platform::System& system, std::string& platformName, std::string& versionText,
+                   std::string& servicePackText)
 {
-    systemInfoFrom(platform::System::instance().versionRecord(), platformName, versionText, servicePackText);
+    systemInfoFrom(system.versionRecord(), platformName, versionText, servicePackText);
 }
 
 SystemLines systemLines(const std::string& platformName, const std::string& versionText,
@@ -40,9 +42,7 @@ SystemLines systemLines(const std::string& platformName, const std::string& vers
                         const std::string& hostAddress)
 {
     using lang::Text;
-    return {lang::qText(Text::SystemPlatform, {QString::fromStdString(platformName)}),
-            lang::qText(Text::SystemVersion, {QString::fromStdString(versionText)}),
-            lang::qText(Text::SystemHostName, {QString::fromStdString(hostName).toUpper()}),
-            lang::qText(Text::SystemAddress, {QString::fromStdString(hostAddress)}),
-            lang::qText(Text::SystemUpdate, {QString::fromStdString(servicePackText)})};
+    return {lang::text(Text::SystemPlatform, {platformName}), lang::text(Text::SystemVersion, {versionText}),
+            lang::text(Text::SystemHostName, {text::upperCase(hostName)}), lang::text(Text::SystemAddress, {hostAddress}),
+            lang::text(Text::SystemUpdate, {servicePackText})};
 }

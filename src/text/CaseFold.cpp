@@ -19,7 +19,26 @@ char32_t foldCharacter(char32_t c)
     }
 }
 
-std::string foldCase(std::string_view utf8)
+char32_t upperCharacter(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) // à..þ except ÷
+        return c - 0x20;
+    switch (c) {
+    case 0x0153: return 0x0152; // œ
+    case 0x0161: return 0x0160; // š
+    case 0x017E: return 0x017D; // ž
+    case 0x00FF: return 0x0178; // ÿ
+    default: return c;
+    }
+}
+
+namespace {
+
+// Each well-formed character through `map`, ill-formed bytes kept; ASCII through `ascii`.
+template <class Ascii, class Map>
+std::string mapCharacters(std::string_view utf8, Ascii ascii, Map map)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -27,18 +46,32 @@ std::string foldCase(std::string_view utf8)
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[pos]);
         if (byte < 0x80) { // the common case, kept cheap
-            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
+            out += static_cast<char>(ascii(byte));
             ++pos;
             continue;
         }
         const std::size_t start = pos;
         const char32_t c = decodeUtf8(utf8, pos, valid);
         if (valid)
-            appendUtf8(out, foldCharacter(c));
+            appendUtf8(out, map(c));
         else
             out.append(utf8.substr(start, pos - start));
     }
     return out;
+}
+
+} // namespace
+
+std::string foldCase(std::string_view utf8)
+{
+    return mapCharacters(
+        utf8, [](unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte; }, foldCharacter);
+}
+
+std::string upperCase(std::string_view utf8)
+{
+    return mapCharacters(
+        utf8, [](unsigned char byte) { return byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte; }, upperCharacter);
 }
 
 bool equalFolded(std::string_view a, std::string_view b)

@@ -16,6 +16,13 @@ char32_t foldCharacter(char32_t c);
 // are not UTF-8 are kept as they are, so two different such names never compare equal.
 std::string foldCase(std::string_view utf8);
 
+// The capital of a Windows-1252 letter, the other way from foldCharacter; any other
+// character unchanged.
+char32_t upperCharacter(char32_t c);
+// UTF-8 with every Windows-1252 letter in capitals (the machine's name on the Home panel);
+// bytes that are not UTF-8 are kept as they are.
+std::string upperCase(std::string_view utf8);
+
 // foldCase(a) == foldCase(b), without making either (ASCII names compare in place).
 bool equalFolded(std::string_view a, std::string_view b);
 

@@ -66,15 +66,15 @@ TEST(SystemInfo, FailedVersionCallLeavesTheTextsEmpty)
 TEST(SystemInfo, LinesCarryTheirPrefixesAndTheMachineNameInUpperCase)
 {
     const SystemLines lines = systemLines("Linux", "6.01.0", "non disponibles", "testhost-é", "192.0.2.10");
-    EXPECT_EQ(lines.system, QStringLiteral("Système : Linux"));
-    EXPECT_EQ(lines.version, QStringLiteral("Version : 6.01.0"));
-    EXPECT_EQ(lines.machineName, QStringLiteral("Nom Machine : TESTHOST-É"));
-    EXPECT_EQ(lines.address, QStringLiteral("Adresse IP : 192.0.2.10"));
-    EXPECT_EQ(lines.updateInfo, QStringLiteral("Update Info : non disponibles"));
+    EXPECT_EQ(lines.system, std::string("Système : Linux"));
+    EXPECT_EQ(lines.version, std::string("Version : 6.01.0"));
+    EXPECT_EQ(lines.machineName, std::string("Nom Machine : TESTHOST-É"));
+    EXPECT_EQ(lines.address, std::string("Adresse IP : 192.0.2.10"));
+    EXPECT_EQ(lines.updateInfo, std::string("Update Info : non disponibles"));
 
     // A failed version call: the three lines show their prefixes alone.
     const SystemLines failed = systemLines("", "", "", "h", "127.0.0.1");
-    EXPECT_EQ(failed.system, QStringLiteral("Système : "));
-    EXPECT_EQ(failed.version, QStringLiteral("Version : "));
-    EXPECT_EQ(failed.updateInfo, QStringLiteral("Update Info : "));
+    EXPECT_EQ(failed.system, std::string("Système : "));
+    EXPECT_EQ(failed.version, std::string("Version : "));
+    EXPECT_EQ(failed.updateInfo, std::string("Update Info : "));
 }

@@ -28,4 +28,16 @@ TEST(CaseFold, TheFoldedFormIsLowerCaseAndKeepsBadBytes)
     EXPECT_EQ(text::foldCase("A\xC3\x28Z"), "a\xC3\x28z");
 }
 
+TEST(CaseFold, UpperCaseGivesTheCapitalsOfTheCp1252LettersOnly)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"testhost-é", "TESTHOST-É"},
+        {"àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ œ š ž ÿ", "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ Œ Š Ž Ÿ"},
+        {"÷ ß 1-2.x", "÷ ß 1-2.X"},
+        {"a\xC3\x28z", "A\xC3\x28Z"}, // ill-formed bytes stay themselves
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::upperCase(c.in), c.out) << c.in;
+}
+
 } // namespace

@@ -239,15 +239,15 @@ void frmEssaiMemCpu::showAtStart()
 void frmEssaiMemCpu::showSystemLines()
 {
     std::string platformName, versionText, servicePack;
-    GetSystemInfo(platformName, versionText, servicePack);
+    GetSystemInfo(platform::System::instance(), platformName, versionText, servicePack);
     auto& desktop = platform::Desktop::instance();
     const SystemLines lines =
         systemLines(platformName, versionText, servicePack, desktop.localHostName(), desktop.localHostAddress());
-    m_ui->Label2->setText(lines.updateInfo);
-    m_ui->Label1->setText(lines.version);
-    m_ui->Label7->setText(lines.system);
-    m_ui->Label11->setText(lines.machineName);
-    m_ui->Label12->setText(lines.address);
+    m_ui->Label2->setText(fromStd(lines.updateInfo));
+    m_ui->Label1->setText(fromStd(lines.version));
+    m_ui->Label7->setText(fromStd(lines.system));
+    m_ui->Label11->setText(fromStd(lines.machineName));
+    m_ui->Label12->setText(fromStd(lines.address));
 }
 
 void frmEssaiMemCpu::setIdleOptimisationPanel()
