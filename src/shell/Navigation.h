@@ -1,18 +1,20 @@
 #pragma once
 
+#include "shell/MainView.h"
+
 #include <array>
 
 // The five panels of the main window and the button that shows each; showing one hides
-// the other four. Names are the controls' object names.
+// the other four.
 struct PanelButton {
-    const char* button;
-    const char* panel;
+    Control button;
+    Control panel;
 };
 
 inline constexpr std::array<PanelButton, 5> kNavigation = {{
-    {"ButtonPlus6", "Frame1"}, // "&Accueil": "Information :"
-    {"ButtonPlus5", "Frame2"}, // "RAM": "Optimisation :"
-    {"ButtonPlus4", "Frame3"}, // "Config": "Configuration :"
-    {"ButtonPlus3", "Frame4"}, // "Boost": "RezIreredo :"
-    {"ButtonPlus2", "Frame5"}, // "About": "A propos :"
+    {Control::ButtonPlus6, Control::Frame1}, // "&Accueil": "Information :"
+    {Control::ButtonPlus5, Control::Frame2}, // "RAM": "Optimisation :"
+    {Control::ButtonPlus4, Control::Frame3}, // "Config": "Configuration :"
+    {Control::ButtonPlus3, Control::Frame4}, // "Boost": "RezIreredo :"
+    {Control::ButtonPlus2, Control::Frame5}, // "About": "A propos :"
 }};
