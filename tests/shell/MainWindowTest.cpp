@@ -1,3 +1,6 @@
+// The Qt window binds its controls and timers to the presenter and shows what it is told;
+// the behaviour itself is tested on the presenter (MainPresenterTest.cpp).
+
 #include "shell/qt/frmEssaiMemCpu.h"
 
 #include "HiveFolder.h"
@@ -8,7 +11,6 @@
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
-#include "support/ChildProcess.h"
 #include "monitor/MemoryPercent.h"
 #include "monitor/qt/aiMemCpu.h"
 #include "progressbar/qt/XP_ProgressBar.h"
@@ -18,9 +20,6 @@
 #include "tweaks/Registre.h"
 #include "tweaks/qt/advance.h"
 
-#include <future>
-#include <mutex>
-#include <thread>
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -232,29 +231,6 @@ TEST_F(MainWindow, BarsAreProgressBarsToAssistiveTechnology)
     EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 37);
 }
 
-TEST_F(MainWindow, SecondInstanceClosesAtOnceAndShowsNothing)
-{
-    desktop.instanceLockFree = false;
-    frmEssaiMemCpu w;
-    const Controls ui(w);
-    EXPECT_FALSE(w.load());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(ui.Label7->text(), QStringLiteral("Système : ")); // no further start-up step ran
-}
-
-TEST_F(MainWindow, ALockThatCannotBeMadeStartsTheProgramAndSaysSoOnStandardError)
-{
-    desktop.instanceLockMakeable = false;
-    frmEssaiMemCpu w;
-    const Controls ui(w);
-    testing::internal::CaptureStderr();
-    const bool started = w.load();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(started);
-    EXPECT_NE(ui.Label7->text(), QStringLiteral("Système : ")); // the start-up went on
-    EXPECT_NE(said.find(lang::text(lang::Text::InstanceLockUnavailable)), std::string::npos) << said;
-}
-
 TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
 {
     frmEssaiMemCpu w;
@@ -301,24 +277,6 @@ TEST_F(MainWindow, HelpChoiceOpensTheFileAndHidesItself)
 
 }
 
-TEST_F(MainWindow, WhereNothingOpensCompiledHelpTheHtmlPagesStandIn)
-{
-    desktop.canOpenAnswer = [](const std::string& target) { return !target.ends_with(".chm"); };
-    frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
-    w.show();
-    const Controls ui(w);
-    ui.image2->click();
-    QTest::mouseClick(ui.Label24, Qt::LeftButton);
-    const QString html = frmEssaiMemCpu::programFolder() + "/Help/en/index.html";
-    if (QFile::exists(html)) {
-        ASSERT_EQ(desktop.opened.size(), 1u);
-        EXPECT_EQ(QString::fromStdString(desktop.opened[0]), html);
-    } else {
-        EXPECT_TRUE(desktop.opened.empty()); // the compiled help, which nothing opens
-    }
-}
-
 namespace {
 
 // The last message that nothing could open a target.
@@ -329,57 +287,6 @@ QMessageBox* cannotOpenMessage(const QWidget& window)
 }
 
 } // namespace
-
-// Whether anything opens the help and the links is asked once, at the start and off the
-// interface thread; a click does not ask again, and when nothing opens what it asks for, a
-// message says so.
-TEST_F(MainWindow, TheOpenersAreAskedOnceOffTheInterfaceThread)
-{
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::once_flag releasedOnce;
-    const auto releaseAnswers = [&] { std::call_once(releasedOnce, [&] { release.set_value(); }); };
-    // Should the start wait for the answers, this lets it go on after a while, and says so.
-    std::atomic<bool> startWaited = false;
-    std::thread watchdog([&] {
-        if (released.wait_for(testsupport::kHangLimit) == std::future_status::timeout) {
-            startWaited = true;
-            releaseAnswers();
-        }
-    });
-    std::atomic<int> asked = 0;
-    std::atomic<bool> onTheInterfaceThread = false;
-    const std::thread::id interfaceThread = std::this_thread::get_id();
-    desktop.canOpenAnswer = [&](const std::string&) {
-        ++asked;
-        onTheInterfaceThread = onTheInterfaceThread || std::this_thread::get_id() == interfaceThread;
-        released.wait(); // another program that takes its time
-        return false;
-    };
-    {
-        frmEssaiMemCpu w;
-        const bool started = w.load();
-        releaseAnswers();
-        watchdog.join();
-        ASSERT_TRUE(started);
-        EXPECT_FALSE(startWaited) << "the start waited for the answers";
-        w.show();
-        const Controls ui(w);
-        ui.ButtonPlus2->click();
-        QTest::mouseClick(ui.Label15, Qt::LeftButton);
-        ui.image2->click();
-        QTest::mouseClick(ui.Label25, Qt::LeftButton);
-        EXPECT_TRUE(desktop.opened.empty()); // nothing can open them: nothing is tried
-        QMessageBox* message = cannotOpenMessage(w);
-        ASSERT_NE(message, nullptr);
-        EXPECT_TRUE(message->isVisible());
-        EXPECT_EQ(message->textFormat(), Qt::PlainText);
-        EXPECT_TRUE(message->text().contains(QStringLiteral("/Help/")));
-        EXPECT_FALSE(ui.Label25->isVisible()); // the choice closes as ever
-    }
-    EXPECT_EQ(asked, 6); // two help files and two pages, the home page, the mail
-    EXPECT_FALSE(onTheInterfaceThread);
-}
 
 TEST_F(MainWindow, ALinkThatNoProgramCouldOpenIsToldInAMessage)
 {
@@ -471,78 +378,6 @@ TEST_F(MainWindow, OptimisationRunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
     QTest::qWait(1200);
     EXPECT_EQ(ui.Label14->text(), QStringLiteral("Libérés : 20 Mo"));
-}
-
-TEST_F(MainWindow, ModeBoxesSetTheProgressSpeed)
-{
-    system.memory = {64 << 20, 40 << 20};
-    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (1 << 20);
-    frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
-    const Controls ui(w);
-    ASSERT_TRUE(waitForTick(ui.Bar));
-    const struct { bool turbo, optimised; int interval; } cases[] = {
-        {false, false, 100}, {true, false, 10}, {false, true, 250}, {true, true, 250},
-    };
-    for (const auto& c : cases) {
-        ui.Rey4->setChecked(c.turbo);
-        ui.Reybox3->setChecked(c.optimised);
-        // A click while the steps play starts over with a new block, once the last one is
-        // back with the system: until then it is ignored.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                ui.ReyCommand2->click();
-                return ui.Label14->text().startsWith(QStringLiteral("Remplissage"));
-            },
-            5000));
-        EXPECT_EQ(ui.Bar->Value(), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label14->text().startsWith(QStringLiteral("Progression")); }, 5000));
-        EXPECT_EQ(ui.Timer2->interval(), c.interval) << c.turbo << c.optimised;
-    }
-}
-
-TEST_F(MainWindow, ARunThatCannotBeMadeSaysWhyAndPlaysNothing)
-{
-    const struct { const char* name; bool beforeTheFirstTick; const char* text; } cases[] = {
-        {"nothing to be had", false, "Mémoire insuffisante : rien n'a été libéré"},
-        {"a click before the first memory tick", true, "Mesures pas encore prêtes"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        system.obtainable = 0;
-        frmEssaiMemCpu w;
-        ASSERT_TRUE(w.load());
-        const Controls ui(w);
-        if (c.beforeTheFirstTick)
-            ui.Timer1->stop(); // the slots stay empty: the block cannot be sized
-        else
-            ASSERT_TRUE(waitForTick(ui.Bar));
-        ui.ReyCommand2->click();
-        EXPECT_EQ(ui.Label14->text(), QString::fromUtf8(c.text));
-        EXPECT_TRUE(ui.Label14->isVisibleTo(ui.Frame2));
-        EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
-        EXPECT_FALSE(ui.Bar->isVisibleTo(ui.Frame2));
-        EXPECT_FALSE(ui.Timer2->isActive()); // no steps
-        EXPECT_TRUE(ui.aiMemCpu1->Enabled());
-    }
-}
-
-TEST_F(MainWindow, TweakBoxesAreTickedFromTheRegistryAtLoad)
-{
-    const auto hkcu = platform::registry::kHkeyCurrentUser;
-    const char* desktop = "Control Panel\\Desktop";
-    Registre::WriteRegValue(hkcu, desktop, "HungAppTimeOut", std::int32_t(1000), platform::registry::kRegDword);
-    Registre::WriteRegValue(hkcu, desktop, "WaitToKillAppTimeout", std::string("5000"), platform::registry::kRegSz);
-    Registre::WriteRegValue(hkcu, desktop, "AutoEndTasks", std::string("1"), platform::registry::kRegSz);
-    Registre::WriteRegValue(hkcu, desktop, "MenuShowDelay", std::string("400"), platform::registry::kRegSz);
-    frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
-    const Controls ui(w);
-    EXPECT_TRUE(ui.PelmarCB6->isChecked());  // DWORD 1000
-    EXPECT_TRUE(ui.PelmarCB7->isChecked());  // ticked at design, absent from the registry
-    EXPECT_FALSE(ui.PelmarCB8->isChecked()); // "5000"
-    EXPECT_TRUE(ui.PelmarCB9->isChecked());
-    EXPECT_FALSE(ui.PelmarCB10->isChecked());
 }
 
 TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
@@ -729,25 +564,6 @@ TEST_F(MainWindow, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)
     // "Lancer réduit": no window in view (no notification area offscreen: minimised).
     w.showAtStart();
     EXPECT_TRUE(w.isMinimized() || !w.isVisible());
-}
-
-TEST_F(MainWindow, EachRunAlsoEmptiesTheClipboardAndTheRecentList)
-{
-    frmEssaiMemCpu w;
-    const Controls ui(w);
-    const ConfigurationControls config(ui);
-    ASSERT_TRUE(w.load());
-    ASSERT_TRUE(waitForTick(ui.Timer1));
-    ui.ReyCommand2->click();
-    EXPECT_EQ(desktop.clipboardClears, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.Timer2->isActive(); }, 10000));
-
-    config.Check2->click();
-    config.Check3->click();
-    config.xpcmdbutton1->click();
-    ui.ReyCommand2->click();
-    EXPECT_EQ(desktop.clipboardClears, 1);
-    EXPECT_EQ(desktop.recentClears, 1);
 }
 
 // The one check against this machine: the Home panel's total matches the memory status of
