@@ -28,7 +28,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadioButton>
+#include <QCheckBox>
+#include <QSlider>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
