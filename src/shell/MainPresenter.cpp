@@ -28,7 +28,8 @@ bool fileExists(const std::string& utf8Path)
 } // namespace
 
 MainPresenter::MainPresenter(MainView& view, platform::Desktop& desktop, platform::System& system,
-                             std::string programFolder, std::string programPath)
+                             std::string programFolder, std::string programPath,
+                             std::function<optimiser::TimePoint()> now)
     : m_view(view),
       m_desktop(desktop),
       m_system(system),
@@ -36,7 +37,7 @@ MainPresenter::MainPresenter(MainView& view, platform::Desktop& desktop, platfor
       m_programPath(std::move(programPath)),
       m_opener(desktop),
       m_run(*this, m_block),
-      m_timed(*this, [] { return std::chrono::steady_clock::now(); })
+      m_timed(*this, std::move(now))
 {
 }
 

@@ -11,6 +11,7 @@
 #include "shell/MainView.h"
 #include "tweaks/ShutdownTweaks.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,9 +31,10 @@ class MainPresenter : private optimiser::MemoryDisplay,
                       private ConfigurationEffects {
 public:
     // `programFolder` holds Lang/ and Help/; `programPath` is the program itself, for start
-    // at login.
+    // at login; `now` the clock of the timed runs.
     MainPresenter(MainView& view, platform::Desktop& desktop, platform::System& system, std::string programFolder,
-                  std::string programPath);
+                  std::string programPath,
+                  std::function<optimiser::TimePoint()> now = [] { return std::chrono::steady_clock::now(); });
     MainPresenter(const MainPresenter&) = delete;
     MainPresenter& operator=(const MainPresenter&) = delete;
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@ protected:
     platform::ScopedSystem systemScope{system};
     platform::FakeDesktop desktop;
     RecordingMainView view;
+    optimiser::TimePoint now{};
     std::unique_ptr<MainPresenter> presenter;
 
     void SetUp() override
@@ -55,7 +57,7 @@ protected:
 
     MainPresenter& make(const std::string& folder = "/app")
     {
-        presenter = std::make_unique<MainPresenter>(view, desktop, system, folder, kProgram);
+        presenter = std::make_unique<MainPresenter>(view, desktop, system, folder, kProgram, [this] { return now; });
         return *presenter;
     }
     MainPresenter& loaded(const std::string& folder = "/app")
@@ -600,4 +602,42 @@ TEST_F(Presenter, EachRunAlsoEmptiesTheClipboardAndTheRecentList)
     p.ReyCommand2_Click();
     EXPECT_EQ(desktop.clipboardClears, 1);
     EXPECT_EQ(desktop.recentClears, 1);
+}
+
+TEST_F(Presenter, ATimedRunThatFallsDueWhileTheWindowCannotTakeItIsSkipped)
+{
+    const struct {
+        const char* what;
+        void (*busy)(RecordingMainView&);
+        const char* said; // the debug log's line; none when the run starts
+    } cases[] = {
+        {"a window at rest", [](RecordingMainView&) {}, nullptr},
+        {"a run in progress", [](RecordingMainView& v) { v.start(Timer::Timer2); }, "a run is in progress"},
+        {"the Boost progress", [](RecordingMainView& v) { v.enabled = false; }, "the window waits for the Boost progress"},
+        {"the advanced window", [](RecordingMainView& v) { v.advanceOpen = true; }, "the advanced window is open"},
+    };
+    system.obtainable = 0; // a run that starts ends at once, and says so
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = RecordingMainView();
+        designState(view);
+        MainPresenter& p = loaded();
+        p.Timer1_Timer();
+        view.checked[Control::Option1] = view.checked[Control::Check1] = true;
+        view.captions[Control::Text3] = "1";
+        p.xpcmdbutton1_Click();
+        ASSERT_EQ(view.timers[Timer::Schedule].interval, 60 * 1000);
+        c.busy(view);
+        view.logLines.clear();
+        now += std::chrono::minutes(1);
+        p.ScheduleTimer_Timer();
+        const bool started = view.captions[Control::Label14] == "Mémoire insuffisante : rien n'a été libéré";
+        EXPECT_EQ(started, c.said == nullptr);
+        if (c.said) {
+            EXPECT_NE(std::find(view.logLines.begin(), view.logLines.end(), std::string("timed run skipped: ") + c.said),
+                      view.logLines.end());
+        }
+        EXPECT_TRUE(view.active(Timer::Schedule)); // the next one comes at its own time
+        EXPECT_EQ(view.timers[Timer::Schedule].interval, 60 * 1000);
+    }
 }
