@@ -2,6 +2,7 @@
 
 #include "tray/qt/NotificationArea.h"
 #include "tray/qt/frmMenu.h"
+#include "widgets/Links.h"
 #include "ui_frmMenu.h"
 
 #include "TrayFixture.h"
@@ -16,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using tray::NotificationArea;
 using tray::TrayIcon;
@@ -269,4 +272,20 @@ TEST_F(TrayIconTest, MessagesOfAnotherIconAreNotDecoded)
 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(trayIcon->callback().lastMessage(), 0);
+}
+
+TEST_F(TrayIconTest, LinkItemsOpenTheMakersPagesAndMail)
+{
+    struct Case {
+        QAction* item;
+        std::string target;
+    };
+    const std::string mail = std::string("mailto:") + links::kMailAddress +
+                             "?subject=Contact%20depuis%20Pelmar%20Free%202007";
+    for (const Case& c : {Case{menuUi().update, links::kDownloadPage}, Case{menuUi().contact, mail},
+                          Case{menuUi().pelmar, links::kHomePage}}) {
+        fake.opened.clear();
+        c.item->trigger();
+        EXPECT_EQ(fake.opened, std::vector<std::string>{c.target}) << c.item->objectName().toStdString();
+    }
 }

@@ -2,12 +2,12 @@
 
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
-#include "lang/RunTimeTexts.h"
 #include "widgets/Links.h"
 #include "widgets/Opener.h"
 #include "ui_frmMenu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFont>
 #include <QMenu>
 #include <QStringList>
@@ -17,6 +17,9 @@ namespace {
 // The menu's face; DejaVu Sans where Tahoma is missing.
 const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
 
+constexpr tray::TrayItem kItems[] = {tray::TrayItem::retour, tray::TrayItem::update, tray::TrayItem::contact,
+                                     tray::TrayItem::pelmar, tray::TrayItem::quit};
+
 } // namespace
 
 frmMenu::frmMenu(widgets::Opener& opener, QWidget* parent)
@@ -24,11 +27,8 @@ frmMenu::frmMenu(widgets::Opener& opener, QWidget* parent)
 {
     m_ui->setupUi(this);
     decorate();
-    connect(m_ui->retour, &QAction::triggered, this, &frmMenu::retourClicked);
-    connect(m_ui->update, &QAction::triggered, this, &frmMenu::update_Click);
-    connect(m_ui->contact, &QAction::triggered, this, &frmMenu::contact_Click);
-    connect(m_ui->pelmar, &QAction::triggered, this, &frmMenu::pelmar_Click);
-    connect(m_ui->quit, &QAction::triggered, this, &frmMenu::quitClicked);
+    for (const tray::TrayItem item : kItems)
+        connect(action(item), &QAction::triggered, this, [this, item] { emit itemClicked(item); });
 }
 
 frmMenu::~frmMenu() = default;
@@ -36,6 +36,23 @@ frmMenu::~frmMenu() = default;
 void frmMenu::load(const QString& programFolder)
 {
     ModTrans::translateAtLoad(this, programFolder);
+}
+
+QAction* frmMenu::action(tray::TrayItem item) const
+{
+    switch (item) {
+    case tray::TrayItem::retour:
+        return m_ui->retour;
+    case tray::TrayItem::update:
+        return m_ui->update;
+    case tray::TrayItem::contact:
+        return m_ui->contact;
+    case tray::TrayItem::pelmar:
+        return m_ui->pelmar;
+    case tray::TrayItem::quit:
+        break;
+    }
+    return m_ui->quit;
 }
 
 // The six pictures beside the items and the menus' face.
@@ -56,17 +73,39 @@ void frmMenu::decorate()
     }
 }
 
-void frmMenu::update_Click()
+void frmMenu::translateAtLoad(const std::string& programFolder)
+{
+    load(QString::fromStdString(programFolder));
+}
+
+void frmMenu::translate()
+{
+    ModTrans::TranslateForm(this, ModTrans::LangFile());
+}
+
+void frmMenu::setStatistics(const std::string& freeText, const std::string& usedText)
+{
+    m_ui->RL->setText(QString::fromStdString(freeText));
+    m_ui->RO->setText(QString::fromStdString(usedText));
+}
+
+void frmMenu::popUp(tray::TrayItem defaultItem)
+{
+    m_ui->menu->setDefaultAction(action(defaultItem));
+    m_ui->menu->exec(QCursor::pos());
+}
+
+void frmMenu::openDownloadPage()
 {
     m_opener.open(links::kDownloadPage, this);
 }
 
-void frmMenu::contact_Click()
-{
-    m_opener.open(links::mailLink(lang::text(lang::Text::TrayMailSubject)), this);
-}
-
-void frmMenu::pelmar_Click()
+void frmMenu::openHomePage()
 {
     m_opener.open(links::kHomePage, this);
+}
+
+void frmMenu::openMail(const std::string& subject)
+{
+    m_opener.open(links::mailLink(subject), this);
 }
