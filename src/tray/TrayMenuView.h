@@ -4,7 +4,7 @@
 
 namespace tray {
 
-// The items of the tray menu that do something when chosen.
+// The items of the tray menu that do something when chosen, in the menu's order.
 enum class TrayItem { retour, update, contact, pelmar, quit };
 
 // The tray menu window frmMenu as its behaviour sees it: never shown, it holds the pop-up

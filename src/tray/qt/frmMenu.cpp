@@ -17,8 +17,6 @@ namespace {
 // The menu's face; DejaVu Sans where Tahoma is missing.
 const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
 
-constexpr tray::TrayItem kItems[] = {tray::TrayItem::retour, tray::TrayItem::update, tray::TrayItem::contact,
-                                     tray::TrayItem::pelmar, tray::TrayItem::quit};
 
 } // namespace
 
@@ -27,8 +25,9 @@ frmMenu::frmMenu(widgets::Opener& opener, QWidget* parent)
 {
     m_ui->setupUi(this);
     decorate();
-    for (const tray::TrayItem item : kItems)
-        connect(action(item), &QAction::triggered, this, [this, item] { emit itemClicked(item); });
+    m_items = {m_ui->retour, m_ui->update, m_ui->contact, m_ui->pelmar, m_ui->quit};
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        connect(m_items[i], &QAction::triggered, this, [this, i] { emit itemClicked(tray::TrayItem(i)); });
 }
 
 frmMenu::~frmMenu() = default;
@@ -36,23 +35,6 @@ frmMenu::~frmMenu() = default;
 void frmMenu::load(const QString& programFolder)
 {
     ModTrans::translateAtLoad(this, programFolder);
-}
-
-QAction* frmMenu::action(tray::TrayItem item) const
-{
-    switch (item) {
-    case tray::TrayItem::retour:
-        return m_ui->retour;
-    case tray::TrayItem::update:
-        return m_ui->update;
-    case tray::TrayItem::contact:
-        return m_ui->contact;
-    case tray::TrayItem::pelmar:
-        return m_ui->pelmar;
-    case tray::TrayItem::quit:
-        break;
-    }
-    return m_ui->quit;
 }
 
 // The six pictures beside the items and the menus' face.
@@ -91,7 +73,7 @@ void frmMenu::setStatistics(const std::string& freeText, const std::string& used
 
 void frmMenu::popUp(tray::TrayItem defaultItem)
 {
-    m_ui->menu->setDefaultAction(action(defaultItem));
+    m_ui->menu->setDefaultAction(m_items[std::size_t(defaultItem)]);
     m_ui->menu->exec(QCursor::pos());
 }
 

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace widgets {
 class Opener;
 }
+
+class QAction;
 
 namespace Ui {
 class frmMenu;
@@ -43,8 +46,8 @@ signals:
 
 private:
     void decorate();
-    QAction* action(tray::TrayItem item) const;
 
     widgets::Opener& m_opener;
     std::unique_ptr<Ui::frmMenu> m_ui;
+    std::array<QAction*, 5> m_items{}; // by tray::TrayItem
 };
