@@ -23,6 +23,8 @@ public:
     // `window` and `icon` are the handles the record carries.
     TrayMenuPresenter(TrayIconView& view, MenuFactory makeMenu, std::string programFolder, std::uintptr_t window,
                       std::uintptr_t icon);
+    TrayMenuPresenter(const TrayMenuPresenter&) = delete;
+    TrayMenuPresenter& operator=(const TrayMenuPresenter&) = delete;
 
     void hideToTray();
     // The close step: the icon is deleted; without an icon nothing happens.
