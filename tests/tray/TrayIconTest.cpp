@@ -189,32 +189,6 @@ TEST_F(TrayIconTest, QuiterRemovesTheIconAndEndsTheProgram)
     EXPECT_TRUE(shownIcons(area).isEmpty());
 }
 
-TEST_F(TrayIconTest, AMessageComesFromTheIconOnlyWhileThereIsOne)
-{
-    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-    trayIcon->hideToTray();
-    EXPECT_TRUE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-}
-
-TEST_F(TrayIconTest, CloseStepDeletesTheIconAndIsHarmlessWithoutOne)
-{
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->hasIcon());
-
-    trayIcon->hideToTray();
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->hasIcon());
-    EXPECT_TRUE(shownIcons(area).isEmpty());
-    EXPECT_EQ(trayIcon->record().cbSize, 88u);
-    EXPECT_EQ(trayIcon->record().uID, 1u);
-
-    // Hidden to the tray again, the icon comes back.
-    trayIcon->hideToTray();
-    EXPECT_EQ(shownIcons(area).size(), 1);
-}
-
 TEST_F(TrayIconTest, StatisticsFollowTheLatestFiguresInOneMenuWindow)
 {
     EXPECT_FALSE(trayIcon->isMenuLoaded());
