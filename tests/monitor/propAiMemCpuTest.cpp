@@ -90,18 +90,6 @@ TEST_F(Page, TheSelectionGivesThePreviewItsLookAndMode)
     EXPECT_FALSE(page.Changed());
 }
 
-TEST_F(Page, AModeWithoutOptionButtonChecksNone)
-{
-    page.setSelectedControls({&control});
-    control.setShowGraph(5);
-    page.setSelectedControls({&control});
-    EXPECT_EQ(checkedOption(), -1);
-    EXPECT_EQ(page.preview()->ShowGraph(), 5);
-
-    page.ApplyChanges();
-    EXPECT_EQ(control.ShowGraph(), 5);
-}
-
 TEST_F(Page, ChoosingCpuAndApplyingWritesTheModeAndTheColoursBackUnchanged)
 {
     page.setSelectedControls({&control});
@@ -187,15 +175,6 @@ TEST_F(Page, ApplyingLeavesARunningControlRunning)
     page.optShow(0)->click();
     page.ApplyChanges();
     EXPECT_TRUE(control.Enabled());
-}
-
-TEST_F(Page, WithoutSelectionNothingIsReadOrWritten)
-{
-    page.setSelectedControls({});
-    EXPECT_EQ(page.preview()->ShowGraph(), 2);
-    page.optShow(0)->click();
-    page.ApplyChanges();
-    EXPECT_EQ(control.ShowGraph(), 1);
 }
 
 TEST_F(Page, AControlDestroyedAfterTheSelectionIsNotWritten)

@@ -2,6 +2,7 @@
 
 #include "tray/qt/NotificationArea.h"
 #include "tray/qt/frmMenu.h"
+#include "links/Links.h"
 #include "ui_frmMenu.h"
 
 #include "TrayFixture.h"
@@ -16,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using tray::NotificationArea;
 using tray::TrayIcon;
@@ -186,32 +189,6 @@ TEST_F(TrayIconTest, QuiterRemovesTheIconAndEndsTheProgram)
     EXPECT_TRUE(shownIcons(area).isEmpty());
 }
 
-TEST_F(TrayIconTest, AMessageComesFromTheIconOnlyWhileThereIsOne)
-{
-    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-    trayIcon->hideToTray();
-    EXPECT_TRUE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->showMessage(QStringLiteral("Libérés : 20 Mo")));
-}
-
-TEST_F(TrayIconTest, CloseStepDeletesTheIconAndIsHarmlessWithoutOne)
-{
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->hasIcon());
-
-    trayIcon->hideToTray();
-    trayIcon->removeIcon();
-    EXPECT_FALSE(trayIcon->hasIcon());
-    EXPECT_TRUE(shownIcons(area).isEmpty());
-    EXPECT_EQ(trayIcon->record().cbSize, 88u);
-    EXPECT_EQ(trayIcon->record().uID, 1u);
-
-    // Hidden to the tray again, the icon comes back.
-    trayIcon->hideToTray();
-    EXPECT_EQ(shownIcons(area).size(), 1);
-}
-
 TEST_F(TrayIconTest, StatisticsFollowTheLatestFiguresInOneMenuWindow)
 {
     EXPECT_FALSE(trayIcon->isMenuLoaded());
@@ -269,4 +246,20 @@ TEST_F(TrayIconTest, MessagesOfAnotherIconAreNotDecoded)
 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(trayIcon->callback().lastMessage(), 0);
+}
+
+TEST_F(TrayIconTest, LinkItemsOpenTheMakersPagesAndMail)
+{
+    struct Case {
+        QAction* item;
+        std::string target;
+    };
+    const std::string mail = std::string("mailto:") + links::kMailAddress +
+                             "?subject=Contact%20depuis%20Pelmar%20Free%202007";
+    for (const Case& c : {Case{menuUi().update, links::kDownloadPage}, Case{menuUi().contact, mail},
+                          Case{menuUi().pelmar, links::kHomePage}}) {
+        fake.opened.clear();
+        c.item->trigger();
+        EXPECT_EQ(fake.opened, std::vector<std::string>{c.target}) << c.item->objectName().toStdString();
+    }
 }

@@ -99,38 +99,37 @@ TEST_F(TrayMenu, SixItemsCarryTheirOwnPictures)
         EXPECT_TRUE(item->icon().isNull()) << item->objectName().toStdString();
 }
 
-TEST_F(TrayMenu, LinkItemsOpenTheMakersPagesAndMail)
+TEST_F(TrayMenu, EachItemIsForwardedAsItsChoiceAndTheStatisticsEntriesAreQuiet)
 {
+    QSignalSpy chosen(&form, &frmMenu::itemClicked);
     struct Case {
         QAction* item;
-        std::string target;
+        tray::TrayItem choice;
     };
-    const std::string mail = std::string("mailto:") + links::kMailAddress +
-                             "?subject=Contact%20depuis%20Pelmar%20Free%202007";
-    for (const Case& c : {Case{ui.update, links::kDownloadPage}, Case{ui.contact, mail},
-                          Case{ui.pelmar, links::kHomePage}}) {
-        fake.opened.clear();
+    const Case cases[] = {{ui.retour, tray::TrayItem::retour}, {ui.update, tray::TrayItem::update},
+                          {ui.contact, tray::TrayItem::contact}, {ui.pelmar, tray::TrayItem::pelmar},
+                          {ui.quit, tray::TrayItem::quit}};
+    for (const Case& c : cases) {
+        chosen.clear();
         c.item->trigger();
-        EXPECT_EQ(fake.opened, std::vector<std::string>{c.target}) << c.item->objectName().toStdString();
+        ASSERT_EQ(chosen.count(), 1) << c.item->objectName().toStdString();
+        EXPECT_EQ(chosen.front().front().value<tray::TrayItem>(), c.choice);
     }
-}
-
-TEST_F(TrayMenu, RetourAndQuitAreLeftToTheirOwners)
-{
-    QSignalSpy retour(&form, &frmMenu::retourClicked);
-    QSignalSpy quit(&form, &frmMenu::quitClicked);
-
-    ui.retour->trigger();
-    EXPECT_EQ(retour.count(), 1);
-    EXPECT_EQ(quit.count(), 0);
-    ui.quit->trigger();
-    EXPECT_EQ(quit.count(), 1);
-
+    chosen.clear();
     for (QAction* quiet : {ui.RL, ui.RO})
         quiet->trigger();
-    EXPECT_EQ(retour.count(), 1);
-    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(chosen.count(), 0);
     EXPECT_TRUE(fake.opened.empty());
+}
+
+TEST_F(TrayMenu, TheLinksOpenTheMakersPagesAndAMailWithTheSubjectGiven)
+{
+    form.openDownloadPage();
+    form.openMail("Contact depuis Pelmar Free 2007");
+    form.openHomePage();
+    const std::string mail = std::string("mailto:") + links::kMailAddress +
+                             "?subject=Contact%20depuis%20Pelmar%20Free%202007";
+    EXPECT_EQ(fake.opened, (std::vector<std::string>{links::kDownloadPage, mail, links::kHomePage}));
 }
 
 TEST_F(TrayMenu, LoadWritesItsSectionIntoTheMasterFileBesideTheOthers)

@@ -1,5 +1,6 @@
 // "&Appliquer" in the window: the ticked boxes' actions asked of the system off the
-// interface thread, the message shown once they end, the swap armed for the quit.
+// interface thread, and the message box shown once they end, beside the window or alone.
+// What the boxes do and say is AdvancePresenterTest's.
 #include "advance_ProgramFolder.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
@@ -81,40 +82,6 @@ TEST_F(AdvanceApply, TheTickedBoxesActionsRunAndTheirMessageIsShown)
     EXPECT_FALSE(box->isModal());
     EXPECT_TRUE(window->findChild<QAbstractButton*>(QStringLiteral("PelmarCmd1"))->isEnabled());
     EXPECT_FALSE(tweaks::swapAtQuitArmed());
-}
-
-TEST_F(AdvanceApply, TheBoxesAsLoadedArmTheSwapAndRunNothingNow)
-{
-    advance* window = open();
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(tweaks::swapAtQuitArmed()); // ticked at load: nothing until Apply
-    const QString message = apply(window, {1});
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Fichier d'échange : vidé à la fermeture"))) << message.toStdString();
-    EXPECT_TRUE(system.reclaimCalls().empty());
-    EXPECT_TRUE(tweaks::swapAtQuitArmed());
-}
-
-TEST_F(AdvanceApply, ARefusedAuthenticationSaysSoAndArmsNothing)
-{
-    system.reclaimAnswer.status = platform::ReclaimRun::Status::Refused;
-    advance* window = open();
-    ASSERT_NE(window, nullptr);
-    const QString message = apply(window, {0, 1});
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Droits d'administrateur refusés"))) << message.toStdString();
-    EXPECT_FALSE(message.contains(QLatin1Char('\n')));
-    EXPECT_FALSE(tweaks::swapAtQuitArmed());
-}
-
-TEST_F(AdvanceApply, NothingTickedDoesNothing)
-{
-    advance* window = open();
-    ASSERT_NE(window, nullptr);
-    for (int index = 0; index < advance::kOptionCount; ++index)
-        window->PelmarCB1(index)->setChecked(false);
-    window->findChild<QAbstractButton*>(QStringLiteral("PelmarCmd1"))->click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(system.reclaimCalls().empty());
-    EXPECT_EQ(shownMessage(), nullptr);
 }
 
 TEST_F(AdvanceApply, AWindowClosedDuringTheRunStillGetsItsMessageShown)

@@ -1,6 +1,7 @@
 #include "MonitorPropertyPage.h"
 
 #include "aiMemCpu.h"
+#include "monitor/PagePresenter.h"
 
 QList<aiMemCpu*> MonitorPropertyPage::SelectedControls() const
 {
@@ -16,18 +17,39 @@ void MonitorPropertyPage::setSelectedControls(const QList<aiMemCpu*>& controls)
     m_selected.clear();
     for (aiMemCpu* control : controls)
         m_selected << QPointer<aiMemCpu>(control);
-    SelectionChanged();
+    std::optional<aiMemCpuControl> control = firstControl();
+    presenter().selectionChanged(control ? &*control : nullptr);
+}
+
+void MonitorPropertyPage::ApplyChanges()
+{
+    std::optional<aiMemCpuControl> control = firstControl();
+    presenter().applyChanges(control ? &*control : nullptr);
+}
+
+std::optional<aiMemCpuControl> MonitorPropertyPage::firstControl() const
+{
+    if (m_selected.isEmpty() || !m_selected.first())
+        return std::nullopt;
+    return aiMemCpuControl(*m_selected.first());
+}
+
+void MonitorPropertyPage::retranslate()
+{
+    presenter().retranslate();
+}
+
+bool MonitorPropertyPage::Changed() const
+{
+    return presenter().changed();
 }
 
 void MonitorPropertyPage::setChanged(bool changed)
 {
-    if (changed == m_changed)
-        return;
-    m_changed = changed;
-    emit changedChanged(changed);
+    presenter().setChanged(changed);
 }
 
-aiMemCpu* MonitorPropertyPage::firstSelected() const
+void MonitorPropertyPage::follow(monitor::PagePresenter& presenter)
 {
-    return m_selected.isEmpty() ? nullptr : m_selected.first().data();
+    presenter.onChangedChanged([this](bool changed) { emit changedChanged(changed); });
 }

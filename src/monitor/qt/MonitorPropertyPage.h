@@ -1,14 +1,21 @@
 #pragma once
 
+#include "aiMemCpuControl.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class aiMemCpu;
+#include <optional>
 
-// A page of the monitor's property sheet. The sheet hands it the selected controls (only
-// the first is used) and asks it to apply its changes; the page tells the sheet when it
-// holds changes to apply.
+class aiMemCpu;
+namespace monitor {
+class PagePresenter;
+}
+
+// A page of the monitor's property sheet, shown for its monitor::PagePresenter. The sheet
+// hands it the selected controls (only the first is used) and asks it to apply its changes;
+// the page tells the sheet when it holds changes to apply.
 class MonitorPropertyPage : public QWidget {
     Q_OBJECT
 
@@ -19,28 +26,31 @@ public:
     virtual QString tabCaption() const = 0;
     // Shows the page's texts in the language in force: when made, and at each change of
     // language while the sheet is open.
-    virtual void retranslate() = 0;
+    void retranslate();
 
     QList<aiMemCpu*> SelectedControls() const;
     // Keeps the selection, then lets the page take the first control's settings.
     void setSelectedControls(const QList<aiMemCpu*>& controls);
 
     // Writes the page's settings into the first selected control.
-    virtual void ApplyChanges() = 0;
+    void ApplyChanges();
 
-    bool Changed() const { return m_changed; }
+    bool Changed() const;
     void setChanged(bool changed);
+
+    virtual monitor::PagePresenter& presenter() = 0;
+    const monitor::PagePresenter& presenter() const { return const_cast<MonitorPropertyPage*>(this)->presenter(); }
 
 signals:
     void changedChanged(bool changed);
 
 protected:
-    // The selection was set; the page shows the first control's settings.
-    virtual void SelectionChanged() = 0;
-    // The first selected control, if it still exists.
-    aiMemCpu* firstSelected() const;
+    // The subclass's presenter, made: its changes are signalled from here on.
+    void follow(monitor::PagePresenter& presenter);
 
 private:
+    // The first selected control, if it still exists.
+    std::optional<aiMemCpuControl> firstControl() const;
+
     QList<QPointer<aiMemCpu>> m_selected;
-    bool m_changed = false;
 };

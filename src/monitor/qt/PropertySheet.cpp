@@ -13,39 +13,53 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(parent), m_monitor(monitor)
+#include <vector>
+
+PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent)
+    : QDialog(parent), m_monitor(monitor), m_control(std::in_place, *monitor)
 {
     setObjectName(QStringLiteral("PropertySheet"));
     m_tabs = new QTabWidget;
     m_pages = {new propAiMemCpu, new StandardColorPage};
+    std::vector<monitor::PagePresenter*> presenters;
     for (MonitorPropertyPage* page : m_pages) {
         m_tabs->addTab(page, page->tabCaption());
         page->setSelectedControls({monitor});
-        connect(page, &MonitorPropertyPage::changedChanged, this, &PropertySheet::updateApplyButton);
+        connect(page, &MonitorPropertyPage::changedChanged, this, [this] { m_presenter->pageChanged(); });
+        presenters.push_back(&page->presenter());
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
     m_apply = buttons->button(QDialogButtonBox::Apply);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        apply();
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_presenter = std::make_unique<monitor::SheetPresenter>(static_cast<monitor::SheetView&>(*this), presenters);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { m_presenter->ok(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_presenter->cancel(); });
     connect(m_apply, &QPushButton::clicked, this, &PropertySheet::apply);
-    // A sheet has nothing to edit once its control is gone.
-    connect(monitor, &QObject::destroyed, this, &QDialog::reject);
+    connect(monitor, &QObject::destroyed, this, [this] { m_presenter->controlGone(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
-    updateApplyButton();
-    retranslate();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this, &PropertySheet::retranslate);
+    m_presenter->load();
+    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this,
+            [this] { m_presenter->retranslate(); });
 }
 
-void PropertySheet::retranslate()
+PropertySheet::~PropertySheet() = default;
+
+void PropertySheet::apply()
+{
+    m_presenter->apply();
+}
+
+monitor::MonitorControl* PropertySheet::control()
+{
+    return m_monitor ? &*m_control : nullptr;
+}
+
+void PropertySheet::translate()
 {
     using lang::Text;
     const QString name = m_monitor && !m_monitor->objectName().isEmpty() ? m_monitor->objectName()
@@ -54,33 +68,21 @@ void PropertySheet::retranslate()
     m_ok->setText(lang::qText(Text::PropertySheetOk));
     m_cancel->setText(lang::qText(Text::PropertySheetCancel));
     m_apply->setText(lang::qText(Text::PropertySheetApply));
-    for (int i = 0; i < m_pages.size(); ++i) {
-        m_pages[i]->retranslate();
+    for (int i = 0; i < m_pages.size(); ++i)
         m_tabs->setTabText(i, m_pages[i]->tabCaption());
-    }
 }
 
-void PropertySheet::apply()
+void PropertySheet::setApplyEnabled(bool enabled)
 {
-    if (!m_monitor)
-        return;
-    for (MonitorPropertyPage* page : m_pages) {
-        if (!page->Changed())
-            continue;
-        page->ApplyChanges();
-        page->setChanged(false);
-    }
-    // What one page applied shows on the others (the preview takes the new colours).
-    for (MonitorPropertyPage* page : m_pages)
-        page->setSelectedControls({m_monitor.data()});
+    m_apply->setEnabled(enabled);
 }
 
-void PropertySheet::updateApplyButton()
+void PropertySheet::closeSheet(bool accepted)
 {
-    bool changed = false;
-    for (const MonitorPropertyPage* page : m_pages)
-        changed = changed || page->Changed();
-    m_apply->setEnabled(changed);
+    if (accepted)
+        accept();
+    else
+        reject();
 }
 
 PropertySheet* openPropertySheet(aiMemCpu* monitor)

@@ -1,23 +1,30 @@
 #pragma once
 
+#include "aiMemCpuControl.h"
+#include "monitor/SheetPresenter.h"
+#include "monitor/SheetView.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 class MonitorPropertyPage;
 class QPushButton;
 class QTabWidget;
 class aiMemCpu;
 
-// The property sheet of a monitor control: the "Visualisation" page and the colour page
-// in two tabs, with OK (apply and close), Cancel (close) and Apply; its texts follow the
-// changes of language while it is open. Apply is offered while
-// a page holds changes; the pages apply in tab order, then all show the control anew.
-class PropertySheet : public QDialog {
+// The property sheet of a monitor control, shown for monitor::SheetPresenter: the
+// "Visualisation" page and the colour page in two tabs, with OK, Cancel and Apply; its
+// texts follow the changes of language while it is open.
+class PropertySheet : public QDialog, private monitor::SheetView {
     Q_OBJECT
 
 public:
     explicit PropertySheet(aiMemCpu* monitor, QWidget* parent = nullptr);
+    ~PropertySheet() override;
 
     QList<MonitorPropertyPage*> pages() const { return m_pages; }
     QPushButton* applyButton() const { return m_apply; }
@@ -26,16 +33,19 @@ public:
     void apply();
 
 private:
-    void updateApplyButton();
-    // The title, buttons and tabs in the language in force; again at each change of language.
-    void retranslate();
+    monitor::MonitorControl* control() override;
+    void translate() override;
+    void setApplyEnabled(bool enabled) override;
+    void closeSheet(bool accepted) override;
 
     QPointer<aiMemCpu> m_monitor;
+    std::optional<aiMemCpuControl> m_control;
     QTabWidget* m_tabs;
     QList<MonitorPropertyPage*> m_pages;
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_apply;
+    std::unique_ptr<monitor::SheetPresenter> m_presenter;
 };
 
 // Lets the user edit `monitor` from its context menu: a right click on it offers

@@ -18,33 +18,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 constexpr int kSwatchSize = 22;
 constexpr int kSwatchColumns = 8;
 constexpr int kSampleWidth = 64;
 
-// The sixteen standard colours, 0x00BBGGRR.
-constexpr std::uint32_t kStandardColors[] = {
-    0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
-    0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
-};
-
-// System colours by index, named as the system settings name them.
-constexpr lang::Text kSystemColorNames[] = {
-    lang::Text::ColorScrollBar,       lang::Text::ColorDesktop,         lang::Text::ColorActiveCaption,
-    lang::Text::ColorInactiveCaption, lang::Text::ColorMenu,            lang::Text::ColorWindow,
-    lang::Text::ColorWindowFrame,     lang::Text::ColorMenuText,        lang::Text::ColorWindowText,
-    lang::Text::ColorCaptionText,     lang::Text::ColorActiveBorder,    lang::Text::ColorInactiveBorder,
-    lang::Text::ColorAppWorkspace,    lang::Text::ColorHighlight,       lang::Text::ColorHighlightText,
-    lang::Text::ColorButtonFace,      lang::Text::ColorButtonShadow,    lang::Text::ColorGrayText,
-    lang::Text::ColorButtonText,      lang::Text::ColorInactiveCaptionText, lang::Text::ColorButtonHighlight,
-    lang::Text::Color3DDarkShadow,    lang::Text::Color3DLight,         lang::Text::ColorInfoText,
-    lang::Text::ColorInfoBackground,
-};
+using monitor::ColorPagePresenter;
 
 QPixmap swatch(std::uint32_t color, QSize size, const runtime::SystemColors& colors)
 {
@@ -53,17 +33,13 @@ QPixmap swatch(std::uint32_t color, QSize size, const runtime::SystemColors& col
     return pixmap;
 }
 
-QString valueText(std::uint32_t color)
-{
-    return QStringLiteral("0x") + QString::number(color, 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
-
 } // namespace
 
 const QStringList& StandardColorPage::colorProperties()
 {
     static const QStringList names{QStringLiteral("BackColorControle"), QStringLiteral("BackColorCpuMem"),
                                    QStringLiteral("ColorGraph"), QStringLiteral("ForeColor")};
+    static_assert(ColorPagePresenter::kProperties.size() == 4);
     return names;
 }
 
@@ -90,20 +66,21 @@ StandardColorPage::StandardColorPage(QWidget* parent)
     auto* standard = new QWidget;
     auto* grid = new QGridLayout(standard);
     m_standard = new QButtonGroup(this);
-    for (int i = 0; i < int(std::size(kStandardColors)); ++i) {
+    for (int i = 0; i < int(ColorPagePresenter::kStandardColors.size()); ++i) {
+        const std::uint32_t color = ColorPagePresenter::kStandardColors[std::size_t(i)];
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("standardColor%1").arg(i));
-        button->setIcon(swatch(kStandardColors[i], QSize(kSwatchSize, kSwatchSize), m_systemColors));
+        button->setIcon(swatch(color, QSize(kSwatchSize, kSwatchSize), m_systemColors));
         button->setIconSize(QSize(kSwatchSize, kSwatchSize));
         button->setCheckable(true);
-        button->setAccessibleName(valueText(kStandardColors[i]));
+        button->setAccessibleName(QString::fromStdString(ColorPagePresenter::valueText(color)));
         grid->addWidget(button, i / kSwatchColumns, i % kSwatchColumns);
         m_standard->addButton(button, i);
     }
     grid->setRowStretch(grid->rowCount(), 1);
     lstSystemColors = new QListWidget;
     lstSystemColors->setObjectName(QStringLiteral("lstSystemColors"));
-    for (int i = 0; i < int(std::size(kSystemColorNames)); ++i) {
+    for (int i = 0; i < int(ColorPagePresenter::kSystemColorNames.size()); ++i) {
         auto* item = new QListWidgetItem(lstSystemColors);
         item->setData(Qt::UserRole, runtime::Color::system(i).value());
     }
@@ -133,9 +110,11 @@ StandardColorPage::StandardColorPage(QWidget* parent)
     layout->addLayout(properties, 1);
     layout->addLayout(colors, 2);
 
-    connect(lstProperties, &QListWidget::currentRowChanged, this, [this] { showCurrent(); });
+    follow(m_presenter);
+    connect(lstProperties, &QListWidget::currentRowChanged, this, [this](int row) { m_presenter.propertyChosen(row); });
     connect(cboPalette, &QComboBox::currentIndexChanged, stkColors, &QStackedWidget::setCurrentIndex);
-    connect(m_standard, &QButtonGroup::idClicked, this, [this](int id) { chooseColor(kStandardColors[id]); });
+    connect(m_standard, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseColor(ColorPagePresenter::kStandardColors[std::size_t(id)]); });
     connect(lstSystemColors, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseColor(item->data(Qt::UserRole).toUInt()); });
     connect(m_customButton, &QPushButton::clicked, this, &StandardColorPage::editCustomColor);
@@ -149,15 +128,15 @@ QString StandardColorPage::tabCaption() const
     return lang::qText(lang::Text::ColorPage);
 }
 
-void StandardColorPage::retranslate()
+void StandardColorPage::translate()
 {
     using lang::Text;
     m_propertiesLabel->setText(lang::qText(Text::ColorProperties));
     m_paletteLabel->setText(lang::qText(Text::ColorPalette));
     cboPalette->setItemText(0, lang::qText(Text::ColorStandardColors));
     cboPalette->setItemText(1, lang::qText(Text::ColorSystemColors));
-    for (int i = 0; i < int(std::size(kSystemColorNames)); ++i)
-        lstSystemColors->item(i)->setText(lang::qText(kSystemColorNames[i]));
+    for (int i = 0; i < int(ColorPagePresenter::kSystemColorNames.size()); ++i)
+        lstSystemColors->item(i)->setText(lang::qText(ColorPagePresenter::kSystemColorNames[std::size_t(i)]));
     m_customButton->setText(lang::qText(Text::ColorCustom));
 }
 
@@ -174,59 +153,27 @@ void StandardColorPage::setCurrentProperty(const QString& name)
 
 std::uint32_t StandardColorPage::colorOf(const QString& name) const
 {
-    return m_colors.value(name);
+    const int row = int(colorProperties().indexOf(name));
+    return row < 0 ? 0 : m_presenter.colorOf(ColorPagePresenter::kProperties[std::size_t(row)]);
 }
 
 void StandardColorPage::chooseColor(std::uint32_t color)
 {
-    const QString name = currentProperty();
-    if (name.isEmpty())
-        return;
-    m_colors[name] = color;
-    if (!m_chosen.contains(name))
-        m_chosen << name;
-    showCurrent();
-    setChanged(true);
+    m_presenter.colorChosen(color);
 }
 
-void StandardColorPage::SelectionChanged()
+void StandardColorPage::showColor(const monitor::ShownColor& shown)
 {
-    const aiMemCpu* selected = firstSelected();
-    if (!selected)
-        return;
-    for (const QString& name : colorProperties())
-        m_colors[name] = selected->property(name.toLatin1().constData()).toUInt();
-    m_chosen.clear();
-    showCurrent();
-}
+    lblSample->setPixmap(swatch(shown.color, lblSample->contentsRect().size(), m_systemColors));
+    lblValue->setText(QString::fromStdString(shown.value));
 
-void StandardColorPage::ApplyChanges()
-{
-    aiMemCpu* selected = firstSelected();
-    if (!selected)
-        return;
-    for (const QString& name : colorProperties())
-        if (m_chosen.contains(name))
-            selected->setProperty(name.toLatin1().constData(), uint(m_colors.value(name)));
-    m_chosen.clear();
-}
-
-void StandardColorPage::showCurrent()
-{
-    const std::uint32_t color = colorOf(currentProperty());
-    lblSample->setPixmap(swatch(color, lblSample->contentsRect().size(), m_systemColors));
-    lblValue->setText(valueText(color));
-
-    const auto* standard = std::find(std::begin(kStandardColors), std::end(kStandardColors), color);
     m_standard->setExclusive(false);
     for (QAbstractButton* button : m_standard->buttons())
-        button->setChecked(m_standard->id(button) == standard - std::begin(kStandardColors));
+        button->setChecked(m_standard->id(button) == shown.standardIndex);
     m_standard->setExclusive(true);
 
-    const bool system = runtime::Color(color).isSystem();
-    const int index = runtime::Color(color).systemIndex();
-    lstSystemColors->setCurrentRow(system && index < lstSystemColors->count() ? index : -1);
-    if (system)
+    lstSystemColors->setCurrentRow(shown.systemIndex);
+    if (shown.system)
         cboPalette->setCurrentIndex(1);
 }
 

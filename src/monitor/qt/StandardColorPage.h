@@ -1,9 +1,10 @@
 #pragma once
 
 #include "MonitorPropertyPage.h"
+#include "monitor/ColorPagePresenter.h"
+#include "monitor/ColorPageView.h"
 #include "runtime/Color.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -15,19 +16,18 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
-// The colour page of the monitor's property sheet: one of the four colour properties is
-// chosen from a list, and its colour from the standard colours, the system colours (kept
-// as references, so they follow the system) or a colour dialog. Applying writes the
-// colours that were chosen, and only those.
-class StandardColorPage : public MonitorPropertyPage {
+// The colour page of the monitor's property sheet, shown for monitor::ColorPagePresenter:
+// one of the four colour properties is chosen from a list, and its colour from the standard
+// colours, the system colours (kept as references, so they follow the system) or a colour
+// dialog.
+class StandardColorPage : public MonitorPropertyPage, private monitor::ColorPageView {
     Q_OBJECT
 
 public:
     explicit StandardColorPage(QWidget* parent = nullptr);
 
     QString tabCaption() const override;
-    void retranslate() override;
-    void ApplyChanges() override;
+    monitor::PagePresenter& presenter() override { return m_presenter; }
 
     // The property the page edits now, and the colour it holds for it.
     QString currentProperty() const;
@@ -38,11 +38,9 @@ public:
 
     static const QStringList& colorProperties();
 
-protected:
-    void SelectionChanged() override;
-
 private:
-    void showCurrent();
+    void translate() override;
+    void showColor(const monitor::ShownColor& shown) override;
     void editCustomColor();
 
     QLabel* m_propertiesLabel;
@@ -56,6 +54,5 @@ private:
     QLabel* lblSample;
     QLabel* lblValue;
     QPushButton* m_customButton;
-    QHash<QString, std::uint32_t> m_colors;
-    QStringList m_chosen; // properties given a colour since the last selection or apply
+    monitor::ColorPagePresenter m_presenter{static_cast<monitor::ColorPageView&>(*this)};
 };

@@ -1,6 +1,7 @@
 #include "propAiMemCpu.h"
 
 #include "aiMemCpu.h"
+#include "aiMemCpuControl.h"
 #include "ui_propAiMemCpu.h"
 
 #include "lang/qt/QtTexts.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kOptionCount = 3;
+constexpr int kOptionCount = monitor::DisplayPagePresenter::kOptionCount;
 constexpr runtime::Color kOptionColor(0x00FF0000);
 constexpr double kOptionPointSize = 8.25;
 
@@ -33,6 +34,9 @@ propAiMemCpu::propAiMemCpu(QWidget* parent)
     m_ui->setupUi(this);
     // The preview is a monitor loaded with no saved properties.
     m_ui->aiMemCpu1->ReadProperties(runtime::PropertyBag{});
+    m_presenter = std::make_unique<monitor::DisplayPagePresenter>(static_cast<monitor::DisplayPageView&>(*this),
+                                                                  aiMemCpuControl(*m_ui->aiMemCpu1).look());
+    follow(*m_presenter);
 
     m_options = new QButtonGroup(this);
     QRadioButton* const buttons[kOptionCount] = {m_ui->optShow_0, m_ui->optShow_1, m_ui->optShow_2};
@@ -45,9 +49,9 @@ propAiMemCpu::propAiMemCpu(QWidget* parent)
         p.setColor(QPalette::ButtonText, runtime::toQColor(kOptionColor));
         button->setPalette(p);
         m_options->addButton(button, i);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { optShow_Click(i); });
+        connect(button, &QAbstractButton::clicked, this, [this, i] { m_presenter->optShow_Click(i); });
     }
-    connect(m_ui->cmdLancerLeTest, &QAbstractButton::clicked, this, &propAiMemCpu::cmdLancerLeTest_Click);
+    connect(m_ui->cmdLancerLeTest, &QAbstractButton::clicked, this, [this] { m_presenter->cmdLancerLeTest_Click(); });
     retranslate();
 }
 
@@ -58,24 +62,13 @@ QString propAiMemCpu::tabCaption() const
     return lang::qText(lang::Text::DisplayPage);
 }
 
-void propAiMemCpu::retranslate()
+void propAiMemCpu::translate()
 {
     using lang::Text;
     m_ui->Frame1->setTitle(lang::qText(Text::DisplayChoice));
     m_ui->optShow_0->setText(lang::qText(Text::DisplayCpu));
     m_ui->optShow_1->setText(lang::qText(Text::DisplayMemory));
     m_ui->optShow_2->setText(lang::qText(Text::DisplayBoth));
-    showTestCaption();
-}
-
-// "Lancer" before the first click, then "Arrêtez" while the preview runs, "Lancez" while not.
-void propAiMemCpu::showTestCaption()
-{
-    using lang::Text;
-    const Text caption = !m_testClicked ? Text::DisplayTestFirst
-                         : m_testRunning ? Text::DisplayTestStop
-                                         : Text::DisplayTestStart;
-    m_ui->cmdLancerLeTest->setText(lang::qText(caption));
 }
 
 aiMemCpu* propAiMemCpu::preview() const
@@ -88,19 +81,19 @@ QRadioButton* propAiMemCpu::optShow(int index) const
     return qobject_cast<QRadioButton*>(m_options->button(index));
 }
 
-void propAiMemCpu::SelectionChanged()
+void propAiMemCpu::setPreview(monitor::LookProperty property, std::uint32_t value)
 {
-    const aiMemCpu* selected = firstSelected();
-    if (!selected)
-        return;
-    aiMemCpu* p = preview();
-    p->setBackColorCpuMem(selected->BackColorCpuMem());
-    p->setColorGraph(selected->ColorGraph());
-    p->setForeColor(selected->ForeColor());
-    p->setShowGraph(selected->ShowGraph());
-    p->setBackColorControle(selected->BackColorControle());
+    aiMemCpuControl(*preview()).write(property, value);
+}
 
-    if (QRadioButton* option = optShow(p->ShowGraph())) {
+void propAiMemCpu::setPreviewEnabled(bool enabled)
+{
+    preview()->setEnabled_(enabled);
+}
+
+void propAiMemCpu::checkOption(int index)
+{
+    if (QRadioButton* option = optShow(index)) {
         option->setChecked(true);
         return;
     }
@@ -111,29 +104,7 @@ void propAiMemCpu::SelectionChanged()
     m_options->setExclusive(true);
 }
 
-void propAiMemCpu::ApplyChanges()
+void propAiMemCpu::setTestCaption(const std::string& caption)
 {
-    aiMemCpu* selected = firstSelected();
-    if (!selected)
-        return;
-    const aiMemCpu* p = preview();
-    selected->setBackColorCpuMem(p->BackColorCpuMem());
-    selected->setColorGraph(p->ColorGraph());
-    selected->setForeColor(p->ForeColor());
-    selected->setShowGraph(p->ShowGraph());
-    selected->setBackColorControle(p->BackColorControle());
-}
-
-void propAiMemCpu::optShow_Click(int index)
-{
-    preview()->setShowGraph(index);
-    setChanged(true);
-}
-
-void propAiMemCpu::cmdLancerLeTest_Click()
-{
-    m_testRunning = !m_testRunning;
-    m_testClicked = true;
-    showTestCaption();
-    preview()->setEnabled_(m_testRunning);
+    m_ui->cmdLancerLeTest->setText(QString::fromStdString(caption));
 }

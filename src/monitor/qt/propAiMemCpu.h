@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MonitorPropertyPage.h"
+#include "monitor/DisplayPagePresenter.h"
+#include "monitor/DisplayPageView.h"
 
 #include <memory>
 
@@ -11,11 +13,10 @@ namespace Ui {
 class propAiMemCpu;
 }
 
-// The monitor's own property page, "Visualisation": a working preview of the monitor,
-// three option buttons for the display mode and a button that starts and stops the
-// preview's refresh. It carries BackColorCpuMem, ColorGraph, ForeColor, ShowGraph and
-// BackColorControle between the selected control and the preview, never Enabled.
-class propAiMemCpu : public MonitorPropertyPage {
+// The monitor's own property page, "Visualisation", shown for monitor::DisplayPagePresenter:
+// a working preview of the monitor, three option buttons for the display mode and a button
+// that starts and stops the preview's refresh.
+class propAiMemCpu : public MonitorPropertyPage, private monitor::DisplayPageView {
     Q_OBJECT
 
 public:
@@ -23,26 +24,21 @@ public:
     ~propAiMemCpu() override;
 
     QString tabCaption() const override;
-    void retranslate() override;
-    void ApplyChanges() override;
+    monitor::PagePresenter& presenter() override { return *m_presenter; }
 
     aiMemCpu* preview() const;
     // Element i of the option-button array optShow (0 CPU, 1 Mem, 2 CPU + Mem).
     QRadioButton* optShow(int index) const;
-    bool testRunning() const { return m_testRunning; }
-
-protected:
-    // Shows the first control's look and mode. Checking the mode's option button is not a
-    // choice of the user: the page stays unchanged. A mode outside 0..2 checks none.
-    void SelectionChanged() override;
+    bool testRunning() const { return m_presenter->testRunning(); }
 
 private:
-    void optShow_Click(int index);
-    void cmdLancerLeTest_Click();
-    void showTestCaption();
+    void translate() override;
+    void setPreview(monitor::LookProperty property, std::uint32_t value) override;
+    void setPreviewEnabled(bool enabled) override;
+    void checkOption(int index) override;
+    void setTestCaption(const std::string& caption) override;
 
     std::unique_ptr<Ui::propAiMemCpu> m_ui;
     QButtonGroup* m_options;
-    bool m_testRunning = false;
-    bool m_testClicked = false; // the test button no longer shows its first caption
+    std::unique_ptr<monitor::DisplayPagePresenter> m_presenter;
 };

@@ -2,15 +2,9 @@
 
 #include "NotificationArea.h"
 #include "frmMenu.h"
-#include "lang/ModTrans.h"
-#include "settings/Application.h"
 #include "widgets/Artwork.h"
-#include "ui_frmMenu.h"
 
-#include <QCursor>
 #include <QLoggingCategory>
-#include <QMenu>
-#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -19,96 +13,104 @@ Q_LOGGING_CATEGORY(lcTray, "pelmar.tray", QtWarningMsg)
 
 namespace tray {
 
+// The window's handle in the record is its address: stable for the window's whole life,
+// where a native id changes whenever Qt recreates the native window. The icon's handle is
+// the icon's cache key.
 TrayIcon::TrayIcon(QWidget* mainWindow, links::Opener& opener, QString programFolder, NotificationArea* area)
     : QObject(mainWindow),
       m_window(mainWindow),
       m_opener(opener),
-      m_programFolder(std::move(programFolder)),
       m_area(area ? area : new NotificationArea(this)),
       m_icon(artwork::applicationIcon()),
-      m_callback({[this] { showMainWindow(); }, [this] { popUpMenu(); }})
+      m_presenter(std::make_unique<TrayMenuPresenter>(
+          static_cast<TrayIconView&>(*this), [this] { return makeMenu(); }, programFolder.toStdString(),
+          reinterpret_cast<std::uintptr_t>(mainWindow), static_cast<std::uintptr_t>(m_icon.cacheKey())))
 {
-    connect(m_area, &NotificationArea::mouseMessageReceived, this, &TrayIcon::onMouseMessage);
+    connect(m_area, &NotificationArea::mouseMessageReceived, this,
+            [this](std::uintptr_t hWnd, std::uint32_t uID, std::int32_t message) {
+                m_presenter->mouseMessage(hWnd, uID, message);
+            });
 }
 
 TrayIcon::~TrayIcon() = default;
 
-// The window's handle in the record is its address: stable for the window's whole life,
-// where a native id changes whenever Qt recreates the native window.
-std::uintptr_t TrayIcon::windowHandle() const
+std::unique_ptr<TrayMenuView> TrayIcon::makeMenu()
 {
-    return reinterpret_cast<std::uintptr_t>(m_window);
+    auto menu = std::make_unique<frmMenu>(m_opener);
+    m_menu = menu.get();
+    connect(m_menu, &frmMenu::itemClicked, this, [this](TrayItem item) { m_presenter->itemClicked(item); });
+    return menu;
 }
 
 void TrayIcon::hideToTray()
 {
-    if (!m_area->isAvailable()) {
-        qCDebug(lcTray) << "no notification area: the window is minimised instead";
-        m_window->showMinimized();
-        return;
-    }
-    m_record.fillForAdd(windowHandle(), static_cast<std::uintptr_t>(m_icon.cacheKey()), settings::kApplicationTitle);
-    if (!m_area->add(m_record, m_icon))
-        qCDebug(lcTray) << "icon already in the notification area";
-    if (!hasIcon()) {
-        m_window->showMinimized();
-        return;
-    }
-    // Hidden, the window also leaves the task bar while it lives in the tray.
-    m_window->hide();
+    m_presenter->hideToTray();
 }
 
 void TrayIcon::removeIcon()
 {
-    m_record.fillForDelete(windowHandle());
-    if (!m_area->remove(m_record))
-        qCDebug(lcTray) << "no icon to delete";
+    m_presenter->removeIcon();
 }
 
 bool TrayIcon::hasIcon() const
 {
-    NotifyIconData key;
-    key.fillForDelete(windowHandle());
-    return m_area->contains(key);
+    return m_presenter->hasIcon();
 }
 
 bool TrayIcon::showMessage(const QString& text)
 {
-    NotifyIconData key;
-    key.fillForDelete(windowHandle());
-    return m_area->showMessage(key, QString::fromUtf8(settings::kApplicationTitle), text);
+    return m_presenter->showMessage(text.toStdString());
 }
 
 void TrayIcon::setStatistics(const QString& freeText, const QString& usedText)
 {
-    Ui::frmMenu& ui = menuWindow()->ui();
-    ui.RL->setText(freeText);
-    ui.RO->setText(usedText);
+    m_presenter->setStatistics(freeText.toStdString(), usedText.toStdString());
 }
 
 void TrayIcon::retranslate()
 {
-    if (m_menu)
-        ModTrans::TranslateForm(m_menu.get(), ModTrans::LangFile());
+    m_presenter->retranslate();
 }
 
 frmMenu* TrayIcon::menuWindow()
 {
-    if (!m_menu) {
-        // Kept before its load: a memory tick inside the load's yields finds it loaded.
-        m_menu = std::make_unique<frmMenu>(m_opener);
-        connect(m_menu.get(), &frmMenu::retourClicked, this, &TrayIcon::showMainWindow);
-        connect(m_menu.get(), &frmMenu::quitClicked, this, &TrayIcon::quit_Click);
-        m_menu->load(m_programFolder);
-    }
-    return m_menu.get();
+    m_presenter->menu();
+    return m_menu;
 }
 
-void TrayIcon::onMouseMessage(std::uintptr_t hWnd, std::uint32_t uID, std::int32_t message)
+bool TrayIcon::hasNotificationArea() const
 {
-    if (hWnd != windowHandle() || uID != NotifyIconData::kIconId)
-        return;
-    m_callback.decode(message);
+    return m_area->isAvailable();
+}
+
+bool TrayIcon::addIcon(const NotifyIconData& record)
+{
+    return m_area->add(record, m_icon);
+}
+
+bool TrayIcon::removeIcon(const NotifyIconData& record)
+{
+    return m_area->remove(record);
+}
+
+bool TrayIcon::hasIcon(const NotifyIconData& key) const
+{
+    return m_area->contains(key);
+}
+
+bool TrayIcon::showBalloon(const NotifyIconData& key, const std::string& title, const std::string& text)
+{
+    return m_area->showMessage(key, QString::fromStdString(title), QString::fromStdString(text));
+}
+
+void TrayIcon::hideMainWindow()
+{
+    m_window->hide();
+}
+
+void TrayIcon::minimiseMainWindow()
+{
+    m_window->showMinimized();
 }
 
 void TrayIcon::showMainWindow()
@@ -119,18 +121,14 @@ void TrayIcon::showMainWindow()
     m_window->activateWindow();
 }
 
-// Modal: returns once the menu has closed and the chosen item's click has run.
-void TrayIcon::popUpMenu()
+void TrayIcon::quit()
 {
-    Ui::frmMenu& ui = menuWindow()->ui();
-    ui.menu->setDefaultAction(ui.retour);
-    ui.menu->exec(QCursor::pos());
+    emit quitRequested();
 }
 
-void TrayIcon::quit_Click()
+void TrayIcon::log(const std::string& line)
 {
-    removeIcon();
-    emit quitRequested();
+    qCDebug(lcTray).noquote() << QString::fromStdString(line);
 }
 
 } // namespace tray

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tray/NotifyIconData.h"
-#include "tray/TrayCallback.h"
+#include "tray/TrayIconView.h"
+#include "tray/TrayMenuPresenter.h"
 #include "runtime/ProgramFolder.h"
 
 #include <QIcon>
@@ -22,10 +22,10 @@ namespace tray {
 
 class NotificationArea;
 
-// The main window's life in the notification area: the icon with its record, the decoding
-// of the icon's mouse messages, and the tray menu window frmMenu, loaded hidden on first use
-// and kept until the end. Owned by the main window (its QObject child).
-class TrayIcon : public QObject {
+// The main window's life in the notification area, shown for tray::TrayMenuPresenter: the
+// icon in a NotificationArea, the main window's hide and show, and the tray menu window
+// frmMenu, made on first use. Owned by the main window (its QObject child).
+class TrayIcon : public QObject, private TrayIconView {
     Q_OBJECT
 
 public:
@@ -53,11 +53,11 @@ public:
 
     // frmMenu, loaded (and translated) at the first call.
     frmMenu* menuWindow();
-    bool isMenuLoaded() const { return m_menu != nullptr; }
+    bool isMenuLoaded() const { return m_presenter->isMenuLoaded(); }
 
     bool hasIcon() const;
-    const NotifyIconData& record() const { return m_record; }
-    const TrayCallback& callback() const { return m_callback; }
+    const NotifyIconData& record() const { return m_presenter->record(); }
+    const TrayCallback& callback() const { return m_presenter->callback(); }
     NotificationArea* area() const { return m_area; }
 
 signals:
@@ -65,20 +65,25 @@ signals:
     void quitRequested();
 
 private:
-    std::uintptr_t windowHandle() const;
-    void onMouseMessage(std::uintptr_t hWnd, std::uint32_t uID, std::int32_t message);
-    void showMainWindow();
-    void popUpMenu();
-    void quit_Click();
+    bool hasNotificationArea() const override;
+    bool addIcon(const NotifyIconData& record) override;
+    bool removeIcon(const NotifyIconData& record) override;
+    bool hasIcon(const NotifyIconData& key) const override;
+    bool showBalloon(const NotifyIconData& key, const std::string& title, const std::string& text) override;
+    void hideMainWindow() override;
+    void minimiseMainWindow() override;
+    void showMainWindow() override;
+    void quit() override;
+    void log(const std::string& line) override;
+
+    std::unique_ptr<TrayMenuView> makeMenu();
 
     QWidget* m_window;
     links::Opener& m_opener;
-    QString m_programFolder;
     NotificationArea* m_area;
     QIcon m_icon;
-    NotifyIconData m_record;
-    TrayCallback m_callback;
-    std::unique_ptr<frmMenu> m_menu;
+    frmMenu* m_menu = nullptr; // owned by the presenter
+    std::unique_ptr<TrayMenuPresenter> m_presenter;
 };
 
 } // namespace tray

@@ -2,12 +2,12 @@
 
 #include "MenuIcons.h"
 #include "lang/ModTrans.h"
-#include "lang/RunTimeTexts.h"
 #include "links/Links.h"
 #include "widgets/CannotOpen.h"
 #include "ui_frmMenu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFont>
 #include <QMenu>
 #include <QStringList>
@@ -17,6 +17,7 @@ namespace {
 // The menu's face; DejaVu Sans where Tahoma is missing.
 const QStringList kMenuFontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
 
+
 } // namespace
 
 frmMenu::frmMenu(links::Opener& opener, QWidget* parent)
@@ -24,11 +25,9 @@ frmMenu::frmMenu(links::Opener& opener, QWidget* parent)
 {
     m_ui->setupUi(this);
     decorate();
-    connect(m_ui->retour, &QAction::triggered, this, &frmMenu::retourClicked);
-    connect(m_ui->update, &QAction::triggered, this, &frmMenu::update_Click);
-    connect(m_ui->contact, &QAction::triggered, this, &frmMenu::contact_Click);
-    connect(m_ui->pelmar, &QAction::triggered, this, &frmMenu::pelmar_Click);
-    connect(m_ui->quit, &QAction::triggered, this, &frmMenu::quitClicked);
+    m_items = {m_ui->retour, m_ui->update, m_ui->contact, m_ui->pelmar, m_ui->quit};
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        connect(m_items[i], &QAction::triggered, this, [this, i] { emit itemClicked(tray::TrayItem(i)); });
 }
 
 frmMenu::~frmMenu() = default;
@@ -56,17 +55,39 @@ void frmMenu::decorate()
     }
 }
 
-void frmMenu::update_Click()
+void frmMenu::translateAtLoad(const std::string& programFolder)
+{
+    load(QString::fromStdString(programFolder));
+}
+
+void frmMenu::translate()
+{
+    ModTrans::TranslateForm(this, ModTrans::LangFile());
+}
+
+void frmMenu::setStatistics(const std::string& freeText, const std::string& usedText)
+{
+    m_ui->RL->setText(QString::fromStdString(freeText));
+    m_ui->RO->setText(QString::fromStdString(usedText));
+}
+
+void frmMenu::popUp(tray::TrayItem defaultItem)
+{
+    m_ui->menu->setDefaultAction(m_items[std::size_t(defaultItem)]);
+    m_ui->menu->exec(QCursor::pos());
+}
+
+void frmMenu::openDownloadPage()
 {
     widgets::openOrTell(m_opener, links::kDownloadPage, this);
 }
 
-void frmMenu::contact_Click()
-{
-    widgets::openOrTell(m_opener, links::mailLink(lang::text(lang::Text::TrayMailSubject)), this);
-}
-
-void frmMenu::pelmar_Click()
+void frmMenu::openHomePage()
 {
     widgets::openOrTell(m_opener, links::kHomePage, this);
+}
+
+void frmMenu::openMail(const std::string& subject)
+{
+    widgets::openOrTell(m_opener, links::mailLink(subject), this);
 }

@@ -2,9 +2,8 @@
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
-#include "lang/qt/QtTexts.h"
 #include "platform/System.h"
-#include "tweaks/AdvancedActions.h"
+#include "tweaks/AdvancePresenter.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/qt/ControlAccess.h"
 #include "widgets/Artwork.h"
@@ -20,8 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -33,23 +30,10 @@ Q_LOGGING_CATEGORY(lcAdvance, "pelmar.tweaks", QtWarningMsg)
 // The one advanced window, from its creation until it closes.
 QPointer<advance> s_window;
 
-// The kernel actions of an "&Appliquer" run here, off the interface thread; the program's
-// end waits for them. One at a time, whichever window started it.
-std::thread s_worker;
-std::atomic<bool> s_working{false};
-
-QString messageOf(const tweaks::ReclaimOutcome& outcome)
-{
-    QStringList lines;
-    for (const std::string& line : outcome.lines)
-        lines << QString::fromStdString(line);
-    return lines.join(QLatin1Char('\n'));
-}
-
 // The message beside `parent` (or alone), not modal: the program goes on meanwhile.
-void showMessage(QWidget* parent, const QString& message)
+void showMessageBox(QWidget* parent, const std::string& title, const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, lang::qText(lang::Text::ReclaimTitle), message,
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
                                 QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -57,18 +41,24 @@ void showMessage(QWidget* parent, const QString& message)
     box->show();
 }
 
-// The message of an ended run, on the interface thread: the swap armed if it says so, the
-// lines logged, and shown over the window if it is still open.
-void finishApply(const QPointer<advance>& window, const tweaks::ReclaimOutcome& outcome)
+// The worker's way back to the interface thread, for every window.
+class QtAdvanceHost : public tweaks::AdvanceHost {
+public:
+    void post(std::function<void()> routine) override
+    {
+        QMetaObject::invokeMethod(qApp, std::move(routine), Qt::QueuedConnection);
+    }
+    void showMessageAlone(const std::string& title, const std::string& text) override
+    {
+        showMessageBox(nullptr, title, text);
+    }
+    void log(const std::string& line) override { qCDebug(lcAdvance).noquote() << QString::fromStdString(line); }
+};
+
+QtAdvanceHost& host()
 {
-    if (outcome.armSwap)
-        tweaks::armSwapAtQuit();
-    for (const std::string& line : outcome.lines)
-        qCDebug(lcAdvance).noquote() << "advanced actions:" << QString::fromStdString(line);
-    if (window)
-        window->showOutcome(messageOf(outcome));
-    else
-        showMessage(nullptr, messageOf(outcome));
+    static QtAdvanceHost instance;
+    return instance;
 }
 
 // Centred over the main window, kept inside the screen that holds it.
@@ -90,7 +80,11 @@ void placeOver(QWidget* window, const QWidget* mainWindow)
 
 } // namespace
 
-advance::advance(QWidget* parent) : QWidget(parent, kToolWindowFlags), m_ui(std::make_unique<Ui::advance>())
+advance::advance(QWidget* parent)
+    : QWidget(parent, kToolWindowFlags),
+      m_ui(std::make_unique<Ui::advance>()),
+      m_presenter(std::make_unique<tweaks::AdvancePresenter>(static_cast<tweaks::AdvanceView&>(*this), host(),
+                                                                  platform::System::instance()))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -104,8 +98,8 @@ advance::advance(QWidget* parent) : QWidget(parent, kToolWindowFlags), m_ui(std:
     for (int index = 0; index < kOptionCount; ++index)
         runtime::joinControlArray(PelmarCB1(index), QStringLiteral("PelmarCB1"), index);
 
-    connect(m_ui->PelmarCmd1, &QAbstractButton::clicked, this, &advance::PelmarCmd1_Click);
-    connect(m_ui->ReyCommand1, &QAbstractButton::clicked, this, &advance::ReyCommand1_Click);
+    connect(m_ui->PelmarCmd1, &QAbstractButton::clicked, this, [this] { m_presenter->PelmarCmd1_Click(); });
+    connect(m_ui->ReyCommand1, &QAbstractButton::clicked, this, [this] { m_presenter->ReyCommand1_Click(); });
     lang::followLanguageChanges(this);
 }
 
@@ -113,7 +107,7 @@ advance::~advance() = default;
 
 void advance::load(const QString& programFolder)
 {
-    ModTrans::translateAtLoad(this, programFolder);
+    m_presenter->load(programFolder.toStdString());
 }
 
 QCheckBox* advance::PelmarCB1(int index) const
@@ -136,58 +130,45 @@ void advance::closeEvent(QCloseEvent* event)
         s_window = nullptr;
 }
 
-// The ticked boxes' actions: the L2 line and the swap's arming at once, the kernel actions
-// on a worker (the helper may ask for a password and take seconds), then one message.
-void advance::PelmarCmd1_Click()
+void advance::translateAtLoad(const std::string& programFolder)
 {
-    tweaks::OptionTicks ticks{};
-    for (int index = 0; index < kOptionCount; ++index)
-        ticks[static_cast<std::size_t>(index)] = PelmarCB1(index)->isChecked();
-    const tweaks::ReclaimPlan plan = tweaks::planReclaim(ticks);
-    if (plan.now.empty()) {
-        if (plan.l2Cache || plan.swapAtQuit)
-            finishApply(this, tweaks::reclaimOutcome(plan, {}));
-        return;
-    }
-    if (s_working.exchange(true))
-        return;
-    if (s_worker.joinable())
-        s_worker.join();
-    m_ui->PelmarCmd1->setEnabled(false);
-    setCursor(Qt::BusyCursor);
-    QPointer<advance> window = this;
-    s_worker = std::thread([window, plan] {
-        const platform::ReclaimRun run = platform::System::instance().reclaim(plan.now);
-        const tweaks::ReclaimOutcome outcome = tweaks::reclaimOutcome(plan, run);
-        if (!run.detail.empty())
-            qCDebug(lcAdvance).noquote() << "advanced actions:" << QString::fromStdString(run.detail);
-        QMetaObject::invokeMethod(qApp, [window, outcome] {
-            s_working = false;
-            finishApply(window, outcome);
-        }, Qt::QueuedConnection);
-    });
+    ModTrans::translateAtLoad(this, QString::fromStdString(programFolder));
 }
 
-void advance::showOutcome(const QString& message)
+bool advance::isTicked(int index) const
 {
-    m_ui->PelmarCmd1->setEnabled(true);
-    unsetCursor();
-    showMessage(this, message);
-    emit advancedActionsApplied(message);
+    return PelmarCB1(index)->isChecked();
 }
 
-// Unload first (the deletion waits for the event loop), then bring the main window back.
-void advance::ReyCommand1_Click()
+void advance::setApplyBusy(bool busy)
+{
+    m_ui->PelmarCmd1->setEnabled(!busy);
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void advance::showMessage(const std::string& title, const std::string& text)
+{
+    showMessageBox(this, title, text);
+    emit advancedActionsApplied(QString::fromStdString(text));
+}
+
+// The deletion waits for the event loop.
+void advance::closeWindow()
 {
     close();
+}
+
+void advance::showMainWindow()
+{
     emit mainWindowWanted();
 }
 
 void finishAdvancedActions()
 {
-    if (s_worker.joinable())
-        s_worker.join();
-    const std::string done = tweaks::runSwapAtQuit(platform::System::instance());
+    const std::string done = tweaks::finishAdvancedActions(platform::System::instance());
     qCDebug(lcAdvance).noquote() << QString::fromStdString(done);
 }
 

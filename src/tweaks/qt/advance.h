@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tweaks/AdvanceView.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,11 +12,15 @@ class QCheckBox;
 namespace Ui {
 class advance;
 }
+namespace tweaks {
+class AdvancePresenter;
+}
 
-// The advanced optimisation window: six option boxes, "&Appliquer" and "&Fermer". A small
-// fixed tool window that deletes itself when it closes, so that each opening starts again
-// from the design states. While open it follows every change of language.
-class advance : public QWidget {
+// The advanced optimisation window: six option boxes, "&Appliquer" and "&Fermer", shown
+// for tweaks::AdvancePresenter. A small fixed tool window that deletes itself when it
+// closes, so that each opening starts again from the design states. While open it follows
+// every change of language.
+class advance : public QWidget, private tweaks::AdvanceView {
     Q_OBJECT
 
 public:
@@ -30,10 +36,6 @@ public:
     // Element `index` (0 to 5) of the box array PelmarCB1.
     QCheckBox* PelmarCB1(int index) const;
 
-    // The end of an "&Appliquer": "&Appliquer" usable again, and the message shown beside
-    // the window, not modal.
-    void showOutcome(const QString& message);
-
 signals:
     // "&Appliquer" ended: the message shown, its lines joined by line breaks.
     void advancedActionsApplied(const QString& message);
@@ -46,10 +48,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void PelmarCmd1_Click();
-    void ReyCommand1_Click();
+    void translateAtLoad(const std::string& programFolder) override;
+    bool isTicked(int index) const override;
+    void setApplyBusy(bool busy) override;
+    void showMessage(const std::string& title, const std::string& text) override;
+    void closeWindow() override;
+    void showMainWindow() override;
 
     std::unique_ptr<Ui::advance> m_ui;
+    std::unique_ptr<tweaks::AdvancePresenter> m_presenter;
 };
 
 // At the program's end: waits for an "&Appliquer" still at work, then empties the swap if

@@ -1,0 +1,146 @@
+// The advanced window's behaviour against a recording view: the load, "&Appliquer" with its
+// worker, busy state, message and swap armed for the quit, one run at a time, and "&Fermer".
+#include "RecordingAdvanceView.h"
+
+#include "lang/RunTimeTexts.h"
+#include "platform/fake/FakeSystem.h"
+#include "tweaks/AdvancedActions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using platform::ReclaimAction;
+using Calls = std::vector<std::string>;
+
+class AdvancePresenterTest : public testing::Test {
+protected:
+    void SetUp() override { tweaks::disarmSwapAtQuit(); }
+    void TearDown() override
+    {
+        host.settle(); // no work left for the next test
+        tweaks::disarmSwapAtQuit();
+    }
+
+    void tick(std::initializer_list<int> boxes)
+    {
+        view.ticks.fill(false);
+        for (int box : boxes)
+            view.ticks.at(static_cast<std::size_t>(box)) = true;
+    }
+
+    platform::FakeSystem system;
+    RecordingAdvanceHost host;
+    RecordingAdvanceView view;
+    std::unique_ptr<tweaks::AdvancePresenter> presenter = std::make_unique<tweaks::AdvancePresenter>(view, host, system);
+};
+
+} // namespace
+
+TEST_F(AdvancePresenterTest, LoadTranslatesTheWindowFromTheProgramFolder)
+{
+    presenter->load("/opt/pelmar");
+    EXPECT_EQ(view.calls, Calls{"translate /opt/pelmar"});
+    EXPECT_FALSE(tweaks::swapAtQuitArmed()); // box 1 ticked at load arms nothing until Apply
+}
+
+TEST_F(AdvancePresenterTest, FermerUnloadsTheWindowThenShowsTheMainWindow)
+{
+    presenter->ReyCommand1_Click();
+    EXPECT_EQ(view.calls, (Calls{"close", "show main"}));
+}
+
+TEST_F(AdvancePresenterTest, TheKernelActionsRunOnTheWorkerAndTheWindowIsBusyUntilTheirMessage)
+{
+    tick({2, 3, 5});
+    presenter->PelmarCmd1_Click();
+    EXPECT_TRUE(view.busy);
+    tweaks::waitForAdvancedActions();
+    EXPECT_EQ(system.reclaimCalls(),
+              (std::vector<std::vector<ReclaimAction>>{{ReclaimAction::DropKernelObjects, ReclaimAction::CompactMemory}}));
+    EXPECT_TRUE(view.messages.empty()); // the end comes back through the interface thread
+
+    host.settle();
+    EXPECT_EQ(view.calls, (Calls{"busy", "idle", "message"}));
+    EXPECT_EQ(view.messageTitle, lang::text(lang::Text::ReclaimTitle));
+    EXPECT_EQ(view.messages, Calls{"Cache L2 : aucun réglage possible sur ce système\n"
+                                   "Mémoire du noyau : 0 Mo libérés\nMémoire compactée"});
+    EXPECT_FALSE(tweaks::swapAtQuitArmed());
+}
+
+TEST_F(AdvancePresenterTest, BoxesWithNoActionNowAnswerAtOnceWithoutTheWorker)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<int> boxes;
+        const char* messageStart; // nullptr: no message at all
+        bool armed;
+    };
+    const Case cases[] = {
+        {"the boxes as loaded", {1}, "Fichier d'échange : vidé à la fermeture", true},
+        {"the L2 cache alone", {2}, "Cache L2 : aucun réglage possible sur ce système", false},
+        {"nothing ticked", {}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = RecordingAdvanceView{};
+        tweaks::disarmSwapAtQuit();
+        tick(c.boxes);
+        presenter->PelmarCmd1_Click();
+        if (c.messageStart) {
+            ASSERT_EQ(view.messages.size(), 1u);
+            EXPECT_EQ(view.messages.front().rfind(c.messageStart, 0), 0u) << view.messages.front();
+        } else {
+            EXPECT_TRUE(view.calls.empty());
+        }
+        EXPECT_EQ(tweaks::swapAtQuitArmed(), c.armed);
+        EXPECT_FALSE(view.busy);
+    }
+    EXPECT_TRUE(system.reclaimCalls().empty());
+}
+
+TEST_F(AdvancePresenterTest, ARefusedAuthenticationSaysSoAloneAndArmsNothing)
+{
+    system.reclaimAnswer.status = platform::ReclaimRun::Status::Refused;
+    tick({0, 1});
+    presenter->PelmarCmd1_Click();
+    host.settle();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages.front().rfind("Droits d'administrateur refusés", 0), 0u) << view.messages.front();
+    EXPECT_EQ(view.messages.front().find('\n'), std::string::npos);
+    EXPECT_FALSE(tweaks::swapAtQuitArmed());
+}
+
+TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerDoesNothing)
+{
+    RecordingAdvanceView otherView;
+    tweaks::AdvancePresenter other(otherView, host, system);
+    tick({4});
+    otherView.ticks = view.ticks;
+    presenter->PelmarCmd1_Click();
+    tweaks::waitForAdvancedActions(); // the actions ran, their end not yet back
+    other.PelmarCmd1_Click();
+    presenter->PelmarCmd1_Click();
+    EXPECT_EQ(system.reclaimCalls().size(), 1u);
+    EXPECT_TRUE(otherView.calls.empty());
+
+    host.settle();
+    EXPECT_EQ(view.messages.size(), 1u);
+    other.PelmarCmd1_Click(); // the run is over: the next one starts
+    host.settle();
+    EXPECT_EQ(system.reclaimCalls().size(), 2u);
+    EXPECT_EQ(otherView.messages.size(), 1u);
+}
+
+TEST_F(AdvancePresenterTest, AWindowGoneDuringTheRunStillGetsItsMessageShownAloneAndTheSwapArmed)
+{
+    tick({1, 4});
+    presenter->PelmarCmd1_Click();
+    presenter.reset();
+    host.settle();
+    ASSERT_EQ(host.aloneMessages.size(), 1u);
+    EXPECT_NE(host.aloneMessages.front().find("Caches du système :"), std::string::npos) << host.aloneMessages.front();
+    EXPECT_TRUE(tweaks::swapAtQuitArmed());
+}
