@@ -1,6 +1,7 @@
 #include "TrayMenuPresenter.h"
 
 #include "lang/RunTimeTexts.h"
+#include "links/Links.h"
 #include "settings/Application.h"
 
 #include <utility>
@@ -95,13 +96,13 @@ void TrayMenuPresenter::itemClicked(TrayItem item)
         m_view.showMainWindow();
         return;
     case TrayItem::update:
-        menu().openDownloadPage();
+        menu().open(links::kDownloadPage);
         return;
     case TrayItem::contact:
-        menu().openMail(lang::text(lang::Text::TrayMailSubject));
+        menu().open(links::mailLink(lang::text(lang::Text::TrayMailSubject)));
         return;
     case TrayItem::pelmar:
-        menu().openHomePage();
+        menu().open(links::kHomePage);
         return;
     case TrayItem::quit:
         removeIcon();

@@ -23,10 +23,9 @@ public:
     // Pops up `menu` at the mouse with `defaultItem` drawn bold. Modal: returns once the
     // menu has closed and the chosen item's click has run.
     virtual void popUp(TrayItem defaultItem) = 0;
-    // The shell's "open" of the maker's pages and of a new mail to the maker.
-    virtual void openDownloadPage() = 0;
-    virtual void openHomePage() = 0;
-    virtual void openMail(const std::string& subject) = 0;
+    // The shell's "open" of an address (the maker's pages, a new mail to the maker); the
+    // view tells the user when nothing could open it.
+    virtual void open(const std::string& target) = 0;
 };
 
 } // namespace tray

@@ -30,9 +30,7 @@ public:
         if (whileOpen)
             whileOpen();
     }
-    void openDownloadPage() override { m_calls.push_back("open download page"); }
-    void openHomePage() override { m_calls.push_back("open home page"); }
-    void openMail(const std::string& subject) override { m_calls.push_back("open mail: " + subject); }
+    void open(const std::string& target) override { m_calls.push_back("open " + target); }
 
 private:
     std::vector<std::string>& m_calls;

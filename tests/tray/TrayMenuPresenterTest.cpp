@@ -3,6 +3,7 @@
 // made on first use with its statistics entries, pop-up and items.
 #include "RecordingTrayMenuView.h"
 
+#include "links/Links.h"
 #include "tray/TrayMenuPresenter.h"
 
 #include <gtest/gtest.h>
@@ -171,9 +172,9 @@ TEST_F(TrayMenuPresenterTest, EachItemDoesItsOwnWork)
     };
     const Case cases[] = {
         {TrayItem::retour, {"show"}},
-        {TrayItem::update, {"open download page"}},
-        {TrayItem::contact, {"open mail: Contact depuis Pelmar Free 2007"}},
-        {TrayItem::pelmar, {"open home page"}},
+        {TrayItem::update, {std::string("open ") + links::kDownloadPage}},
+        {TrayItem::contact, {std::string("open mailto:") + links::kMailAddress + "?subject=Contact%20depuis%20Pelmar%20Free%202007"}},
+        {TrayItem::pelmar, {std::string("open ") + links::kHomePage}},
         {TrayItem::quit, {"remove", "quit"}}, // the icon goes before the program ends
     };
     for (const Case& c : cases) {

@@ -122,14 +122,11 @@ TEST_F(TrayMenu, EachItemIsForwardedAsItsChoiceAndTheStatisticsEntriesAreQuiet)
     EXPECT_TRUE(fake.opened.empty());
 }
 
-TEST_F(TrayMenu, TheLinksOpenTheMakersPagesAndAMailWithTheSubjectGiven)
+TEST_F(TrayMenu, AnAddressOpensThroughTheOpener)
 {
-    form.openDownloadPage();
-    form.openMail("Contact depuis Pelmar Free 2007");
-    form.openHomePage();
-    const std::string mail = std::string("mailto:") + links::kMailAddress +
-                             "?subject=Contact%20depuis%20Pelmar%20Free%202007";
-    EXPECT_EQ(fake.opened, (std::vector<std::string>{links::kDownloadPage, mail, links::kHomePage}));
+    form.open(links::kDownloadPage);
+    form.open(links::kHomePage);
+    EXPECT_EQ(fake.opened, (std::vector<std::string>{links::kDownloadPage, links::kHomePage}));
 }
 
 TEST_F(TrayMenu, LoadWritesItsSectionIntoTheMasterFileBesideTheOthers)

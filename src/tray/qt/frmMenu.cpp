@@ -77,17 +77,7 @@ void frmMenu::popUp(tray::TrayItem defaultItem)
     m_ui->menu->exec(QCursor::pos());
 }
 
-void frmMenu::openDownloadPage()
+void frmMenu::open(const std::string& target)
 {
-    widgets::openOrTell(m_opener, links::kDownloadPage, this);
-}
-
-void frmMenu::openHomePage()
-{
-    widgets::openOrTell(m_opener, links::kHomePage, this);
-}
-
-void frmMenu::openMail(const std::string& subject)
-{
-    widgets::openOrTell(m_opener, links::mailLink(subject), this);
+    widgets::openOrTell(m_opener, target, this);
 }

@@ -37,9 +37,7 @@ public:
     void translate() override;
     void setStatistics(const std::string& freeText, const std::string& usedText) override;
     void popUp(tray::TrayItem defaultItem) override;
-    void openDownloadPage() override;
-    void openHomePage() override;
-    void openMail(const std::string& subject) override;
+    void open(const std::string& target) override;
 
 signals:
     void itemClicked(tray::TrayItem item);
