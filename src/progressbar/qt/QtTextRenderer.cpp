@@ -64,15 +64,25 @@ TextExtent QtTextRenderer::measure(const FontDescription& font, const std::strin
     return m_laidOutExtent;
 }
 
+QImage& QtTextRenderer::imageOf(RasterSurface& surface)
+{
+    runtime::PixelBuffer& pixels = surface.pixels();
+    if (m_targetPixels != pixels.data() || m_target.width() != pixels.width() || m_target.height() != pixels.height()
+        || m_target.devicePixelRatio() != pixels.ratio()) {
+        m_target = runtime::paintableImageOf(pixels);
+        m_targetPixels = pixels.data();
+    }
+    return m_target;
+}
+
 void QtTextRenderer::draw(RasterSurface& surface, const FontDescription& font, const std::string& text, int x, int y,
                           Color color, const Box& clip)
 {
     layOut(font, text);
     // The painter works in logical pixels on the surface's device pixels: the glyphs come
     // out at the device's resolution. The clip is the box's device pixels exactly.
-    QImage image = runtime::paintableImageOf(surface.pixels());
     const qreal ratio = surface.ratio();
-    QPainter painter(&image);
+    QPainter painter(&imageOf(surface));
     painter.setClipRect(QRectF(QPointF(surface.toDevice(clip.left), surface.toDevice(clip.top)) / ratio,
                                QPointF(surface.toDevice(clip.right), surface.toDevice(clip.bottom)) / ratio));
     painter.setFont(m_font);

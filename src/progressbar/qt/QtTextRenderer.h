@@ -27,8 +27,13 @@ public:
 
 private:
     void layOut(const FontDescription& font, const std::string& text);
+    QImage& imageOf(RasterSurface& surface);
 
     QImage m_metricsDevice; // the resolution every image has
+    // The last surface's pixels seen as an image: an image keeps its paint engine, which
+    // costs as much to set up as a caption to draw.
+    QImage m_target;
+    const void* m_targetPixels = nullptr;
     bool m_hasLayout = false;
     FontDescription m_laidOutFont;
     std::string m_laidOutText;
