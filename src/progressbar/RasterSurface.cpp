@@ -100,13 +100,14 @@ void RasterSurface::fillPattern(const Box& box, const PixelBuffer& tile)
         }
         return;
     }
+    // Each row as runs of the tile's row, the first from the tile column under the box's left.
     for (int y = c.top; y < c.bottom; ++y) {
         const std::uint32_t* from = tile.row(y % tileHeight);
         std::uint32_t* line = m_pixels.row(y);
-        for (int x = c.left, u = c.left % tileWidth; x < c.right; ++x) {
-            line[x] = from[u];
-            if (++u == tileWidth)
-                u = 0;
+        for (int x = c.left, u = c.left % tileWidth; x < c.right; u = 0) {
+            const int run = std::min(tileWidth - u, c.right - x);
+            std::copy(from + u, from + u + run, line + x);
+            x += run;
         }
     }
 }
