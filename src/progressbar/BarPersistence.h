@@ -2,7 +2,7 @@
 
 // How the bar's font is held in a property bag, and its default font.
 
-#include "TextRenderer.h"
+#include "FontDescription.h"
 
 #include <optional>
 #include <string>

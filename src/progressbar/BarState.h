@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ColorMath.h"
-#include "TextRenderer.h"
+#include "FontDescription.h"
 #include "runtime/PixelBuffer.h"
 
 #include <cstdint>
