@@ -228,9 +228,9 @@ void XP_ProgressBar::ReadProperties(const runtime::PropertyBag& bag)
         if (const auto font = progressbar::fontFromText(*text)) {
             m_state.font = *font;
             m_font = progressbar::qtFont(*font);
-        }
-        else
+        } else {
             qCDebug(lcProgressBar) << "saved Font unreadable, the default font stays";
+        }
     }
     m_state.brushStyle = bag.readInt("BrushStyle", kDefaultBrushStyle);
     readBack("Color", [&] { setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor.value())))); });
