@@ -117,4 +117,25 @@ TEST(ProgressBarCaption, TheTargetGetsItsFontBackAndStaysTransparent)
     EXPECT_EQ(target.bkMode(), BackgroundMode::Transparent);
 }
 
+// In pixels, with block text standing in for a font: "50 %" is four 6-pixel cells from
+// x = 88, y = 4; the white overlay reaches the fill edge at x = 100.
+TEST(ProgressBarCaption, TheOverlayRepaintsOnlyThePartOfTheCaptionOverTheFill)
+{
+    TestBar bar(200, 17, kGlossy, 50, kBlue);
+    bar.state.showText = true;
+    bar.draw();
+    EXPECT_EQ(bar.at(89, 5), kWhite) << "the 5, over the fill";
+    EXPECT_EQ(bar.at(98, 12), kWhite) << "the 0, over the fill";
+    EXPECT_EQ(bar.at(107, 5), kBlack) << "the %, beyond the fill";
+    EXPECT_EQ(bar.at(110, 12), kBlack);
+    TestBar plain(200, 17, kGlossy, 50, kBlue);
+    plain.draw();
+    for (int x = 80; x < 120; ++x) {
+        const bool ink = (x >= 89 && x < 93) || (x >= 95 && x < 99) || (x >= 107 && x < 111);
+        for (int y = 0; y < 17; ++y)
+            if (!ink || y < 5 || y >= 13)
+                EXPECT_EQ(bar.at(x, y), plain.at(x, y)) << "outside the ink at " << x << ", " << y;
+    }
+}
+
 } // namespace
