@@ -5,6 +5,7 @@
 
 #include "progressbar/BarPainter.h"
 #include "progressbar/RasterSurface.h"
+#include "progressbar/qt/QtTextRenderer.h"
 #include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/DesktopColors.h"
 
@@ -107,7 +108,7 @@ void BM_Part_SmoothStyleWithoutCaption(benchmark::State& state)
     s.position = 60;
     s.color = runtime::Color(0xEA8847);
     progressbar::DrawingScratch scratch;
-    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32), runtime::desktopColors());
+    progressbar::RasterSurface surface(runtime::PixelBuffer(kWidth, kMainWindowHeight), runtime::desktopColors());
     timed(state, [&] { progressbar::BarPainter(s, scratch, surface).compose(kWidth, kMainWindowHeight); });
 }
 BENCHMARK(BM_Part_SmoothStyleWithoutCaption)->Unit(benchmark::kMicrosecond);
@@ -117,9 +118,10 @@ void BM_Part_CaptionOnly(benchmark::State& state)
     progressbar::BarState s;
     s.position = 60;
     s.showText = true;
-    s.font = XP_ProgressBar().Font();
+    s.font = progressbar::describeFont(XP_ProgressBar().Font());
     progressbar::DrawingScratch scratch;
-    progressbar::RasterSurface surface(QImage(kWidth, kMainWindowHeight, QImage::Format_RGB32), runtime::desktopColors());
+    progressbar::QtTextRenderer text;
+    progressbar::RasterSurface surface(runtime::PixelBuffer(kWidth, kMainWindowHeight), runtime::desktopColors(), &text);
     const bool changing = state.range(0) != 0;
     int v = 0;
     timed(state, [&] {

@@ -93,11 +93,11 @@ int glossyBandHeight(int height)
     return roundCoord((height - 3) / 2.0);
 }
 
-QString captionText(std::int32_t scrolling, std::int32_t position)
+std::string captionText(std::int32_t scrolling, std::int32_t position)
 {
     if (scrolling == kMarquee)
-        return QStringLiteral("Searching..");
-    return QString::number(position) + QStringLiteral(" %");
+        return "Searching..";
+    return std::to_string(position) + " %";
 }
 
 bool isTwoTone(std::int32_t scrolling)

@@ -6,9 +6,8 @@
 
 #include "Box.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 namespace progressbar {
 
@@ -52,7 +51,7 @@ int marqueeBlockLeft(int fillRight, int k, std::int32_t position);
 int glossyBandHeight(int height);
 
 // The caption: "Searching.." for the marquee, else the position and " %".
-QString captionText(std::int32_t scrolling, std::int32_t position);
+std::string captionText(std::int32_t scrolling, std::int32_t position);
 // The dark and glossy styles repaint the part of the caption over the fill.
 bool isTwoTone(std::int32_t scrolling);
 // The caption of extent tw x th centred in W x H (rounded halves to even).

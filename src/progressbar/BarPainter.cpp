@@ -266,10 +266,10 @@ void BarPainter::PaintGlossy()
 void BarPainter::DrawCaption()
 {
     const bool twoTone = isTwoTone(m_state.scrolling);
-    const QString text = captionText(m_state.scrolling, m_state.position);
+    const std::string text = captionText(m_state.scrolling, m_state.position);
     if (!m_state.showText)
         return;
-    const QFont kept = m_target.selectFont(m_state.font);
+    const FontDescription kept = m_target.selectFont(m_state.font);
     m_target.setBkMode(BackgroundMode::Transparent);
     m_target.setTextColor(m_state.scrolling == kDark ? kSilver : kBlack);
     CenterCaption(text);
@@ -281,15 +281,15 @@ void BarPainter::DrawCaption()
         DrawCaptionOverlay(text);
 }
 
-void BarPainter::CenterCaption(const QString& text)
+void BarPainter::CenterCaption(const std::string& text)
 {
-    const QSize extent = m_target.measureText(text);
-    m_scratch.caption = centerCaption(m_width, m_height, extent.width(), extent.height());
+    const TextExtent extent = m_target.measureText(text);
+    m_scratch.caption = centerCaption(m_width, m_height, extent.width, extent.height);
 }
 
-void BarPainter::DrawCaptionOverlay(const QString& text)
+void BarPainter::DrawCaptionOverlay(const std::string& text)
 {
-    const QFont kept = m_target.selectFont(m_state.font);
+    const FontDescription kept = m_target.selectFont(m_state.font);
     m_target.setBkMode(BackgroundMode::Transparent);
     const CaptionSplit split = splitCaption(m_scratch.caption, fillEdge(m_state.position, m_width), true);
     if (split.drawOverlay) {

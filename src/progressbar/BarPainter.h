@@ -3,9 +3,8 @@
 #include "BarState.h"
 #include "DrawingScratch.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 namespace progressbar {
 
@@ -41,8 +40,8 @@ public:
     void PaintGlossy();
 
     void DrawCaption();
-    void CenterCaption(const QString& text);
-    void DrawCaptionOverlay(const QString& text);
+    void CenterCaption(const std::string& text);
+    void DrawCaptionOverlay(const std::string& text);
 
 private:
     Color L(int a) const;

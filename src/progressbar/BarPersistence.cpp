@@ -1,9 +1,9 @@
 #include "BarPersistence.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
-#include <QStringList>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace progressbar {
 
@@ -13,88 +13,90 @@ constexpr double kDefaultPointSize = 8.25;
 constexpr double kLargestPointSize = 1638; // the largest size a saved font may hold
 constexpr int kNormalWeight = 400;
 constexpr int kBoldWeight = 700;
+constexpr int kBoldAbove = 500; // a font engine's weights above medium are bold
 constexpr int kBoldFrom = 600;
 constexpr int kNumberFields = 5;
+constexpr int kSizeDigits = 6;
 
 const char* flag(bool on)
 {
     return on ? "-1" : "0";
 }
 
-std::optional<int> number(const QString& field)
+std::string_view trimmed(std::string_view text)
 {
-    bool ok = false;
-    const int value = field.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// A whole field as a number: optional sign, digits and nothing else.
+template <typename T>
+std::optional<T> number(std::string_view field)
+{
+    field = trimmed(field);
+    if (field.size() > 1 && field.front() == '+' && field[1] != '-')
+        field.remove_prefix(1);
+    T value{};
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size() || field.empty())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
 
-QFont defaultFont()
+FontDescription defaultFont()
 {
-    static const bool substituted = (QFont::insertSubstitution(QStringLiteral("Arial"),
-                                                               QStringLiteral("Liberation Sans")),
-                                     true);
-    (void)substituted;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(kDefaultPointSize);
+    FontDescription font;
+    font.face = "Arial";
+    font.points = kDefaultPointSize;
     return font;
 }
 
-std::string fontToText(const QFont& font)
+std::string fontToText(const FontDescription& font)
 {
-    return font.family().toStdString() + "," + QString::number(font.pointSizeF()).toStdString() + ","
-        + std::to_string(font.bold() ? kBoldWeight : kNormalWeight) + "," + flag(font.italic()) + ","
-        + flag(font.underline()) + "," + flag(font.strikeOut());
+    char size[32];
+    const auto written = std::to_chars(size, size + sizeof size, font.points, std::chars_format::general, kSizeDigits);
+    return font.face + "," + std::string(size, written.ptr) + ","
+        + std::to_string(font.weight > kBoldAbove ? kBoldWeight : kNormalWeight) + "," + flag(font.italic) + ","
+        + flag(font.underline) + "," + flag(font.strikeout);
 }
 
-std::optional<QFont> fontFromText(const std::string& text)
+std::optional<FontDescription> fontFromText(const std::string& text)
 {
-    QStringList fields = QString::fromStdString(text).split(QLatin1Char(','));
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const auto comma = text.find(',', start);
+        fields.emplace_back(std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
     if (fields.size() < kNumberFields + 1)
         return std::nullopt;
-    const QStringList numbers = fields.mid(fields.size() - kNumberFields);
-    fields.resize(fields.size() - kNumberFields);
-    const QString face = fields.join(QLatin1Char(',')).trimmed();
-    bool ok = false;
-    const double points = numbers[0].trimmed().toDouble(&ok);
-    const auto weight = number(numbers[1]);
-    const auto italic = number(numbers[2]);
-    const auto underline = number(numbers[3]);
-    const auto strikeOut = number(numbers[4]);
-    if (face.isEmpty() || !ok || !(points > 0 && points <= kLargestPointSize) || !weight || !italic || !underline
-        || !strikeOut)
+    const std::size_t faceFields = fields.size() - kNumberFields;
+    // One face, even with commas in its name.
+    const std::string_view face = trimmed(std::string_view(text).substr(
+        0, std::size_t(fields[faceFields - 1].data() + fields[faceFields - 1].size() - text.data())));
+    const auto points = number<double>(fields[faceFields]);
+    const auto weight = number<int>(fields[faceFields + 1]);
+    const auto italic = number<int>(fields[faceFields + 2]);
+    const auto underline = number<int>(fields[faceFields + 3]);
+    const auto strikeOut = number<int>(fields[faceFields + 4]);
+    if (face.empty() || !points || !(*points > 0 && *points <= kLargestPointSize) || !weight || !italic
+        || !underline || !strikeOut)
         return std::nullopt;
-    QFont font;
-    font.setFamily(face); // one face, even with commas in its name
-    font.setPointSizeF(points);
-    font.setBold(*weight >= kBoldFrom);
-    font.setItalic(*italic != 0);
-    font.setUnderline(*underline != 0);
-    font.setStrikeOut(*strikeOut != 0);
+    FontDescription font;
+    font.face = std::string(face);
+    font.points = *points;
+    font.weight = *weight >= kBoldFrom ? kBoldWeight : kNormalWeight;
+    font.italic = *italic != 0;
+    font.underline = *underline != 0;
+    font.strikeout = *strikeOut != 0;
     return font;
-}
-
-std::string imageToText(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toBase64().toStdString();
-}
-
-QImage imageFromText(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(text));
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    return reader.read();
 }
 
 } // namespace progressbar

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ColorMath.h"
-
-#include <QFont>
-#include <QImage>
+#include "FontDescription.h"
+#include "runtime/PixelBuffer.h"
 
 #include <cstdint>
 
@@ -34,8 +33,8 @@ struct BarState {
     std::int32_t scrolling = kBlocks;
     std::int32_t brushStyle = 0; // hatch pattern of kHatched
     bool showText = false;
-    QImage image;                // tile of kPicture; may be null
-    QFont font;                  // caption font
+    runtime::PixelBuffer image;  // tile of kPicture; may be null
+    FontDescription font;        // caption font
 };
 
 } // namespace progressbar

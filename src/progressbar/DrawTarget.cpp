@@ -32,14 +32,14 @@ int clampTo(std::int64_t value, int limit)
 
 } // namespace
 
-void DrawTarget::drawText(const Box& box, const QString& text)
+void DrawTarget::drawText(const Box& box, const std::string& text)
 {
     if (box.isEmpty())
         return;
     if (m_bkMode == BackgroundMode::Opaque) {
-        const QSize extent = measureText(text);
-        fillRect({box.left, box.top, std::min(box.right, box.left + extent.width()),
-                  std::min(box.bottom, box.top + extent.height())},
+        const TextExtent extent = measureText(text);
+        fillRect({box.left, box.top, std::min(box.right, box.left + extent.width),
+                  std::min(box.bottom, box.top + extent.height)},
                  m_bkColor);
     }
     paintText(box, text);
@@ -120,9 +120,9 @@ void DrawTarget::drawEdge(const Box& box, int edge)
         ringOf(inner, kSunkenInnerColors);
 }
 
-QFont DrawTarget::selectFont(const QFont& font)
+FontDescription DrawTarget::selectFont(const FontDescription& font)
 {
-    QFont previous = m_font;
+    FontDescription previous = m_font;
     m_font = font;
     return previous;
 }

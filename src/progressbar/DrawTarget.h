@@ -2,14 +2,11 @@
 
 #include "Box.h"
 #include "ColorMath.h"
+#include "TextRenderer.h"
+#include "runtime/PixelBuffer.h"
 
-#include <QFont>
-#include <QSize>
-#include <QString>
-
+#include <string>
 #include <utility>
-
-class QImage;
 
 namespace progressbar {
 
@@ -47,13 +44,13 @@ public:
     // background colour when the background mode is opaque, untouched when transparent.
     virtual void fillHatch(const Box& box, const HatchPattern& pattern, Color color) = 0;
     // A pattern brush of `tile` over the box (PATCOPY), anchored at the target origin.
-    virtual void fillPattern(const Box& box, const QImage& tile) = 0;
+    virtual void fillPattern(const Box& box, const runtime::PixelBuffer& tile) = 0;
     // Extent of one line of text in the selected font.
-    virtual QSize measureText(const QString& text) = 0;
+    virtual TextExtent measureText(const std::string& text) = 0;
 
     // One line of text at the box's top-left, in the text colour, clipped to the box. With
     // an opaque background mode the text's cell is filled with the background colour first.
-    void drawText(const Box& box, const QString& text);
+    void drawText(const Box& box, const std::string& text);
     // The box's outermost pixels.
     void frameRect(const Box& box, Color color);
     // From (x0, y0) up to, not including, (x1, y1).
@@ -64,8 +61,8 @@ public:
     void drawEdge(const Box& box, int edge);
 
     // Makes `font` the current font and returns the one it replaces.
-    QFont selectFont(const QFont& font);
-    const QFont& font() const { return m_font; }
+    FontDescription selectFont(const FontDescription& font);
+    const FontDescription& font() const { return m_font; }
     void setTextColor(Color color) { m_textColor = color; }
     Color textColor() const { return m_textColor; }
     void setBkColor(Color color) { m_bkColor = color; }
@@ -76,7 +73,7 @@ public:
 protected:
     explicit DrawTarget(runtime::SystemColors systemColors) : m_systemColors(std::move(systemColors)) {}
 
-    virtual void paintText(const Box& box, const QString& text) = 0;
+    virtual void paintText(const Box& box, const std::string& text) = 0;
 
     // The part of the box inside the target.
     Box clipped(const Box& box) const;
@@ -85,7 +82,7 @@ private:
     void ring(const Box& box, Color lightSide, Color darkSide);
 
     runtime::SystemColors m_systemColors;
-    QFont m_font;
+    FontDescription m_font;
     Color m_textColor = kBlack;
     Color m_bkColor = kWhite;
     BackgroundMode m_bkMode = BackgroundMode::Opaque;

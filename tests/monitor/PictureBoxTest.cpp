@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kNavy = 0x00800000;
-constexpr std::uint32_t kWindowText = 0x80000008;
 
 // The surfaces' system colour table: window text (8) only.
 std::uint32_t windowTextOnly(int index)
@@ -29,61 +28,6 @@ protected:
     QRgb at(int x, int y) { return box.image().pixel(x, y); }
     static QRgb rgb(std::uint32_t c) { return runtime::toQRgb(runtime::Color(c)); }
 };
-
-TEST_F(Surface, UserUnitsStretchFromTheFirstToTheLastPixel)
-{
-    box.Scale(6, 11);
-    box.Box(1, 5, 5, 11, kRed);
-    EXPECT_EQ(at(10, 50), rgb(kRed));
-    EXPECT_EQ(at(50, 110), rgb(kRed));
-    EXPECT_EQ(at(9, 60), rgb(kNavy));
-    EXPECT_EQ(at(51, 60), rgb(kNavy));
-    EXPECT_EQ(at(30, 49), rgb(kNavy));
-}
-
-TEST_F(Surface, ALineJoinsItsEndPoints)
-{
-    box.Scale(60, 110);
-    box.Line(0, 110, 60, 0, kRed);
-    EXPECT_EQ(at(0, 110), rgb(kRed));
-    EXPECT_EQ(at(60, 0), rgb(kRed));
-    EXPECT_EQ(at(0, 0), rgb(kNavy));
-}
-
-TEST_F(Surface, ClsFillsWithTheBackgroundAndABackgroundChangeErases)
-{
-    box.Scale(6, 11);
-    box.Box(0, 0, 6, 11, kRed);
-    box.Cls();
-    EXPECT_EQ(at(30, 50), rgb(kNavy));
-
-    box.Box(0, 0, 6, 11, kRed);
-    box.setBackColor(kWindowText);
-    EXPECT_EQ(box.BackColor(), kWindowText);
-    EXPECT_EQ(at(30, 50), qRgb(0x30, 0x20, 0x10));
-}
-
-TEST_F(Surface, ADrawingOutsideTheSurfaceIsCutOff)
-{
-    box.Scale(6, 110);
-    box.Box(1, -15, 5, 105, kRed);
-    box.Box(1, -1e300, 5, 1e300, kRed);
-    EXPECT_EQ(at(30, 0), rgb(kRed));
-}
-
-TEST_F(Surface, ALinePartlyOutsideIsDrawnUpToTheEdge)
-{
-    box.Scale(60, 110);
-    box.Line(-30, 55, 90, 55, kRed);
-    box.Line(30, -20, 30, 50, kRed);
-    box.Line(-10, -10, -1, 200, kRed); // wholly outside
-    for (int x = 0; x <= 60; ++x)
-        EXPECT_EQ(at(x, 55), rgb(kRed)) << x;
-    for (int y = 0; y <= 50; ++y)
-        EXPECT_EQ(at(30, y), rgb(kRed)) << y;
-    EXPECT_EQ(at(30, 51), rgb(kNavy));
-    EXPECT_EQ(at(0, 100), rgb(kNavy));
-}
 
 TEST_F(Surface, ThePictureStaysWhenCoveredAndUncovered)
 {

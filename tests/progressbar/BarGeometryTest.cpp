@@ -112,9 +112,9 @@ TEST(ProgressBarGeometry, GlossyBandsAreHalfTheInnerHeight)
 
 TEST(ProgressBarGeometry, CaptionTextIsThePositionOrSearching)
 {
-    EXPECT_EQ(captionText(kSmooth, 25), QStringLiteral("25 %"));
-    EXPECT_EQ(captionText(kGlossy, -10), QStringLiteral("-10 %"));
-    EXPECT_EQ(captionText(kMarquee, 25), QStringLiteral("Searching.."));
+    EXPECT_EQ(captionText(kSmooth, 25), "25 %");
+    EXPECT_EQ(captionText(kGlossy, -10), "-10 %");
+    EXPECT_EQ(captionText(kMarquee, 25), "Searching..");
     EXPECT_TRUE(isTwoTone(kDark));
     EXPECT_TRUE(isTwoTone(kGlossy));
     EXPECT_FALSE(isTwoTone(kSmooth));

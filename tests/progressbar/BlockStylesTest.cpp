@@ -173,7 +173,7 @@ TEST(ProgressBarBlockStyles, StylesOutsideZeroToNineDrawExactlyAsSmooth)
         TestBar smooth(60, 17, kSmooth, 60, kRed);
         TestBar other(60, 17, style, 60, kRed);
         smooth.state.showText = other.state.showText = true;
-        EXPECT_EQ(smooth.draw().surface.image(), other.draw().surface.image()) << "style " << style;
+        EXPECT_EQ(smooth.draw().surface.pixels(), other.draw().surface.pixels()) << "style " << style;
     }
 }
 
@@ -183,7 +183,7 @@ TEST(ProgressBarBlockStyles, RedrawCapsThePositionAt100)
     TestBar full(60, 17, kSmooth, 100, kRed);
     over.draw();
     EXPECT_EQ(over.state.position, 100);
-    EXPECT_EQ(over.surface.image(), full.draw().surface.image());
+    EXPECT_EQ(over.surface.pixels(), full.draw().surface.pixels());
 }
 
 } // namespace

@@ -9,7 +9,15 @@ using namespace progressbar;
 namespace {
 
 constexpr Color kBlue(0xEA8847);
-const QSize kExtent(30, 14);
+const TextExtent kExtent{30, 14};
+
+FontDescription font(const char* face, double points)
+{
+    FontDescription description;
+    description.face = face;
+    description.points = points;
+    return description;
+}
 
 std::vector<DrawnText> captions(int scrolling, int position, bool showText = true)
 {
@@ -18,7 +26,7 @@ std::vector<DrawnText> captions(int scrolling, int position, bool showText = tru
     state.position = position;
     state.color = kBlue;
     state.showText = showText;
-    state.font = QFont(QStringLiteral("Liberation Sans"), 11);
+    state.font = font("Liberation Sans", 11);
     DrawingScratch scratch;
     RecordingTarget target(200, 17, kExtent);
     BarPainter(state, scratch, target).compose(200, 17);
@@ -30,10 +38,10 @@ TEST(ProgressBarCaption, PositionIsCentredInBlackInTheOneColourStyles)
     for (const int style : {0, 1, 3, 4, 5, 7, 8, 17}) {
         const auto texts = captions(style, 25);
         ASSERT_EQ(texts.size(), 1u) << "style " << style;
-        EXPECT_EQ(texts[0].text, QStringLiteral("25 %"));
+        EXPECT_EQ(texts[0].text, "25 %");
         EXPECT_EQ(texts[0].box, (Box{85, 2, 115, 16}));
         EXPECT_EQ(texts[0].color, kBlack);
-        EXPECT_EQ(texts[0].font.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(texts[0].font.face, "Liberation Sans");
     }
 }
 
@@ -42,7 +50,7 @@ TEST(ProgressBarCaption, MarqueeSaysSearchingWhateverThePosition)
     for (const int position : {0, 37, 100}) {
         const auto texts = captions(kMarquee, position);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, QStringLiteral("Searching.."));
+        EXPECT_EQ(texts[0].text, "Searching..");
     }
 }
 
@@ -56,7 +64,7 @@ TEST(ProgressBarCaption, NegativePositionIsShownAsIs)
 {
     const auto texts = captions(kSmooth, -10);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, QStringLiteral("-10 %"));
+    EXPECT_EQ(texts[0].text, "-10 %");
 }
 
 TEST(ProgressBarCaption, GlossyAtFullDrawsOnlyTheWhiteOverlay)
@@ -99,46 +107,34 @@ TEST(ProgressBarCaption, TheTargetGetsItsFontBackAndStaysTransparent)
     state.scrolling = kGlossy;
     state.position = 50;
     state.showText = true;
-    state.font = QFont(QStringLiteral("Liberation Serif"), 20);
+    state.font = font("Liberation Serif", 20);
     DrawingScratch scratch;
     RecordingTarget target(200, 17, kExtent);
-    const QFont own(QStringLiteral("Liberation Mono"), 7);
+    const FontDescription own = font("Liberation Mono", 7);
     target.selectFont(own);
     BarPainter(state, scratch, target).compose(200, 17);
     EXPECT_EQ(target.font(), own);
     EXPECT_EQ(target.bkMode(), BackgroundMode::Transparent);
 }
 
-// With the machine's real font: the caption's rectangle is the measured text centred, and
-// the caption changes nothing outside it.
-TEST(ProgressBarCaption, RealCaptionStaysInsideItsMeasuredRectangle)
+// In pixels, with block text standing in for a font: "50 %" is four 6-pixel cells from
+// x = 88, y = 4; the white overlay reaches the fill edge at x = 100.
+TEST(ProgressBarCaption, TheOverlayRepaintsOnlyThePartOfTheCaptionOverTheFill)
 {
-    for (const int style : {kSmooth, kGlossy, kDark}) {
-        TestBar with(200, 17, style, 50, kBlue);
-        TestBar without(200, 17, style, 50, kBlue);
-        with.state.showText = true;
-        with.state.font = QFont(QStringLiteral("Arial"));
-        with.state.font.setPointSizeF(8.25);
-        with.draw();
-        without.draw();
-
-        with.surface.selectFont(with.state.font);
-        const QSize extent = with.surface.measureText(QStringLiteral("50 %"));
-        const Box box = centerCaption(200, 17, extent.width(), extent.height());
-        Box kept = box;
-        if (isTwoTone(style))
-            kept.right = 100; // the overlay cut it at the fill edge
-        EXPECT_EQ(with.scratch.caption, kept) << "style " << style;
-        int changed = 0;
+    TestBar bar(200, 17, kGlossy, 50, kBlue);
+    bar.state.showText = true;
+    bar.draw();
+    EXPECT_EQ(bar.at(89, 5), kWhite) << "the 5, over the fill";
+    EXPECT_EQ(bar.at(98, 12), kWhite) << "the 0, over the fill";
+    EXPECT_EQ(bar.at(107, 5), kBlack) << "the %, beyond the fill";
+    EXPECT_EQ(bar.at(110, 12), kBlack);
+    TestBar plain(200, 17, kGlossy, 50, kBlue);
+    plain.draw();
+    for (int x = 80; x < 120; ++x) {
+        const bool ink = (x >= 89 && x < 93) || (x >= 95 && x < 99) || (x >= 107 && x < 111);
         for (int y = 0; y < 17; ++y)
-            for (int x = 0; x < 200; ++x) {
-                if (with.at(x, y) == without.at(x, y))
-                    continue;
-                ++changed;
-                EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
-                    << "style " << style << " changed (" << x << ", " << y << ")";
-            }
-        EXPECT_GT(changed, 0) << "style " << style;
+            if (!ink || y < 5 || y >= 13)
+                EXPECT_EQ(bar.at(x, y), plain.at(x, y)) << "outside the ink at " << x << ", " << y;
     }
 }
 

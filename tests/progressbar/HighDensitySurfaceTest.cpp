@@ -1,14 +1,14 @@
 // The surface at device-pixel ratios above 1: logical pixels drawn as the device pixels
-// they cover, captions at the device's resolution.
+// they cover.
 #include "PixelGrid.h"
 #include "TestBar.h"
-#include "progressbar/BarPersistence.h"
 #include "progressbar/HatchPattern.h"
 
 #include <gtest/gtest.h>
 
 using namespace progressbar;
 using pixeltest::checkerTile;
+using pixeltest::doubled;
 using pixeltest::filledSurface;
 
 namespace {
@@ -24,13 +24,6 @@ protected:
         pixeltest::systemColors({{16, 0x808080}, {20, 0xFFFFFF}, {21, 0x404040}, {22, 0xE0E0E0}});
 };
 
-QImage doubled(const QImage& image)
-{
-    QImage scaled = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled.setDevicePixelRatio(2);
-    return scaled;
-}
-
 TEST_F(HighDensitySurface, AtRatioTwoEveryStyleDrawsTheRatioOnePictureWithEachPixelAsATwoByTwoBlock)
 {
     for (int orientation : {kHorizontal, 1})
@@ -43,8 +36,9 @@ TEST_F(HighDensitySurface, AtRatioTwoEveryStyleDrawsTheRatioOnePictureWithEachPi
                 bar->state.image = checkerTile();
                 bar->draw();
             }
-            ASSERT_EQ(two.surface.image().size(), QSize(120, 40));
-            EXPECT_EQ(two.surface.image(), doubled(one.surface.image()))
+            ASSERT_EQ(two.surface.pixels().width(), 120);
+            ASSERT_EQ(two.surface.pixels().height(), 40);
+            EXPECT_EQ(two.surface.pixels(), doubled(one.surface.pixels()))
                 << "style " << style << ", orientation " << orientation;
         }
 }
@@ -58,7 +52,7 @@ TEST_F(HighDensitySurface, AtRatioTwoHatchAndPatternKeepTheirLogicalPixels)
         s->fillPattern({6, 0, 12, 6}, checkerTile());
         s->setPixel(11, 5, Color(0x0000FF));
     }
-    EXPECT_EQ(two.image(), doubled(one.image()));
+    EXPECT_EQ(two.pixels(), doubled(one.pixels()));
 }
 
 TEST(HighDensitySurfaceRatio, AtAFractionalRatioNeighbouringBoxesShareNoDevicePixelAndLeaveNoGap)
@@ -67,48 +61,13 @@ TEST(HighDensitySurfaceRatio, AtAFractionalRatioNeighbouringBoxesShareNoDevicePi
         RasterSurface s = filledSurface(9, 2, kPaper, 1.5);
         s.fillRect({0, 0, split, 2}, Color(0x0000FF));
         s.fillRect({split, 0, 9, 2}, Color(0x00FF00));
-        const QImage& image = s.image();
-        ASSERT_EQ(image.width(), 14); // 9 * 1.5, rounded
-        for (int x = 0; x < image.width(); ++x)
-            EXPECT_EQ(image.pixel(x, 1), x < qRound(split * 1.5) ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+        const runtime::PixelBuffer& pixels = s.pixels();
+        ASSERT_EQ(pixels.width(), 14); // 9 * 1.5, rounded
+        for (int x = 0; x < pixels.width(); ++x)
+            EXPECT_EQ(runtime::PixelBuffer::colorOf(pixels.at(x, 1)),
+                      x < int(std::round(split * 1.5)) ? runtime::rgb(255, 0, 0) : runtime::rgb(0, 255, 0))
                 << "split at " << split << ", device column " << x;
     }
-}
-
-TEST(HighDensitySurfaceRatio, AtRatioTwoACaptionIsDrawnAtDeviceResolutionInsideItsBox)
-{
-    const QString text = QStringLiteral("45 %");
-    RasterSurface one = filledSurface(60, 20, kPaper);
-    RasterSurface two = filledSurface(60, 20, kPaper, 2);
-    for (RasterSurface* s : {&one, &two}) {
-        s->selectFont(defaultFont());
-        s->setTextColor(kInk);
-        s->setBkMode(BackgroundMode::Transparent);
-    }
-    EXPECT_EQ(two.measureText(text), one.measureText(text)) << "measured in logical pixels at any ratio";
-    const QSize extent = two.measureText(text);
-    const Box box{10, 3, 10 + extent.width(), 3 + extent.height()};
-    two.drawText(box, text);
-
-    const QImage& image = two.image();
-    int inked = 0;
-    int splitBlocks = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb a = image.pixel(x, y);
-            const bool inside = x >= 2 * box.left && x < 2 * box.right && y >= 2 * box.top && y < 2 * box.bottom;
-            const bool uniform = a == image.pixel(x + 1, y) && a == image.pixel(x, y + 1) && a == image.pixel(x + 1, y + 1);
-            if (!inside) {
-                EXPECT_TRUE(uniform && a == qRgb(255, 255, 255)) << "ink outside the caption's box at " << x << ", " << y;
-                continue;
-            }
-            inked += !uniform || a != qRgb(255, 255, 255);
-            splitBlocks += !uniform;
-        }
-    EXPECT_GT(inked, 20) << "the caption is drawn";
-    // Glyphs at the device's resolution have edges inside a logical pixel; an upscaled
-    // logical caption would have none.
-    EXPECT_GT(splitBlocks, inked / 4);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 
 #include "progressbar/ColorMath.h"
 #include "progressbar/RasterSurface.h"
-#include "runtime/qt/QtColor.h"
+#include "runtime/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,31 +63,69 @@ inline void expectPixels(const progressbar::RasterSurface& surface, const std::v
         EXPECT_EQ(surface.pixel(p.x, p.y), p.color) << "at (" << p.x << ", " << p.y << ")";
 }
 
+// Text without fonts: each character is a cell 6 x 10 pixels, a character other than a
+// space inks the cell's inner 4 x 8 pixels in the colour, within the clip.
+class BlockText final : public progressbar::TextRenderer {
+public:
+    static constexpr int kCellWidth = 6;
+    static constexpr int kCellHeight = 10;
+
+    progressbar::TextExtent measure(const progressbar::FontDescription&, const std::string& text) override
+    {
+        return {kCellWidth * int(text.size()), kCellHeight};
+    }
+    void draw(progressbar::RasterSurface& surface, const progressbar::FontDescription&, const std::string& text,
+              int x, int y, Color color, const progressbar::Box& clip) override
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ')
+                continue;
+            const int left = x + kCellWidth * int(i) + 1;
+            for (int row = std::max(y + 1, clip.top); row < std::min(y + kCellHeight - 1, clip.bottom); ++row)
+                for (int column = std::max(left, clip.left); column < std::min(left + kCellWidth - 2, clip.right);
+                     ++column)
+                    surface.setPixel(column, row, color);
+        }
+    }
+};
+
 // A surface of the given size in logical pixels, at a device-pixel ratio, filled with one
-// colour, resolving through the given table.
+// colour, resolving through the given table, with the text renderer given (none: no text).
 inline progressbar::RasterSurface filledSurface(int width, int height, Color color, runtime::SystemColors colors,
-                                                qreal ratio = 1)
+                                                double ratio = 1, progressbar::TextRenderer* text = nullptr)
 {
-    QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(runtime::toQRgb(color));
-    return progressbar::RasterSurface(image, std::move(colors));
+    return progressbar::RasterSurface(runtime::PixelBuffer(int(std::round(width * ratio)),
+                                                           int(std::round(height * ratio)), ratio,
+                                                           runtime::PixelBuffer::pixelOf(color)),
+                                      std::move(colors), text);
 }
 
 // The same with a table that has no colours.
-inline progressbar::RasterSurface filledSurface(int width, int height, Color color, qreal ratio = 1)
+inline progressbar::RasterSurface filledSurface(int width, int height, Color color, double ratio = 1,
+                                                progressbar::TextRenderer* text = nullptr)
 {
-    return filledSurface(width, height, color, systemColors(), ratio);
+    return filledSurface(width, height, color, systemColors(), ratio, text);
 }
 
 // A 3 x 3 tile of two colours in a checker pattern, for the picture style.
-inline QImage checkerTile()
+inline runtime::PixelBuffer checkerTile()
 {
-    QImage tile(3, 3, QImage::Format_RGB32);
+    runtime::PixelBuffer tile(3, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            tile.setPixel(x, y, (x + y) % 2 ? qRgb(255, 200, 0) : qRgb(0, 90, 160));
+            tile.row(y)[x] = runtime::PixelBuffer::pixelOf((x + y) % 2 ? runtime::rgb(255, 200, 0)
+                                                                       : runtime::rgb(0, 90, 160));
     return tile;
+}
+
+// The pixels scaled up twice, each a 2 x 2 block, at ratio 2.
+inline runtime::PixelBuffer doubled(const runtime::PixelBuffer& pixels)
+{
+    runtime::PixelBuffer scaled(2 * pixels.width(), 2 * pixels.height(), 2);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            scaled.row(y)[x] = pixels.at(x / 2, y / 2);
+    return scaled;
 }
 
 } // namespace pixeltest

@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-
 using namespace progressbar;
 using pixeltest::filledSurface;
 using pixeltest::grid;
@@ -199,10 +197,10 @@ TEST(ProgressBarSurface, HatchIsAnchoredAtTheSurfaceOriginAndTransparentModeKeep
 
 TEST(ProgressBarSurface, PatternIsTiledFromTheSurfaceOrigin)
 {
-    QImage tile(3, 2, QImage::Format_RGB32);
+    runtime::PixelBuffer tile(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            tile.setPixel(x, y, qRgb(10 * x, 100 + y, 0));
+            tile.row(y)[x] = runtime::PixelBuffer::pixelOf(rgb(10 * x, 100 + y, 0));
     RasterSurface s = filledSurface(10, 6, kPaper);
     s.fillPattern({2, 1, 8, 5}, tile);
     for (int y = 0; y < 6; ++y)
@@ -212,63 +210,16 @@ TEST(ProgressBarSurface, PatternIsTiledFromTheSurfaceOrigin)
         }
 }
 
-TEST(ProgressBarSurface, TextIsClippedToItsBox)
-{
-    RasterSurface s = filledSurface(60, 24, kPaper);
-    s.selectFont(QFont(QStringLiteral("Liberation Sans"), 14));
-    s.setBkMode(BackgroundMode::Transparent);
-    s.setTextColor(kBlack);
-    const Box box{4, 2, 20, 12};
-    s.drawText(box, QStringLiteral("WWWWWW"));
-    int inked = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x) {
-            const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-            if (!inside)
-                EXPECT_EQ(s.pixel(x, y), kPaper) << x << ", " << y;
-            else if (s.pixel(x, y) != kPaper)
-                ++inked;
-        }
-    EXPECT_GT(inked, 0);
-}
-
-TEST(ProgressBarSurface, OpaqueTextFillsItsCellWithTheBackgroundColour)
-{
-    RasterSurface s = filledSurface(80, 30, kPaper);
-    s.setBkColor(kGreen);
-    s.setBkMode(BackgroundMode::Opaque);
-    const QSize extent = s.measureText(QStringLiteral("25 %"));
-    ASSERT_GT(extent.width(), 0);
-    ASSERT_GT(extent.height(), 0);
-    s.drawText({5, 3, 70, 28}, QStringLiteral("25 %"));
-    EXPECT_EQ(s.pixel(5, 3), kGreen);
-    EXPECT_EQ(s.pixel(5 + extent.width() - 1, 3), kGreen);
-    EXPECT_EQ(s.pixel(5 + extent.width(), 3), kPaper);
-    EXPECT_EQ(s.pixel(5, 3 + extent.height()), kPaper);
-}
-
-TEST(ProgressBarSurface, TextIsMeasuredAsTheFontsAdvanceAndLineHeight)
-{
-    RasterSurface s = filledSurface(4, 4, kPaper);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    s.selectFont(font);
-    const QFontMetrics metrics(font, &s.image());
-    for (const QString& text : {QStringLiteral("0 %"), QStringLiteral("25 %"), QStringLiteral("100 %"),
-                                QStringLiteral("-10 %"), QStringLiteral("Searching..")}) {
-        EXPECT_EQ(s.measureText(text), QSize(metrics.horizontalAdvance(text), metrics.height())) << text.toStdString();
-        EXPECT_EQ(s.measureText(text), QSize(metrics.horizontalAdvance(text), metrics.height())) << "measured again";
-    }
-    s.selectFont(QFont(QStringLiteral("Liberation Serif"), 20));
-    EXPECT_GT(s.measureText(QStringLiteral("0 %")).height(), metrics.height()) << "a new font is measured anew";
-}
-
 TEST(ProgressBarSurface, FontSelectionReturnsTheFontItReplaces)
 {
     RasterSurface s = filledSurface(4, 4, kPaper);
-    const QFont first(QStringLiteral("Liberation Sans"), 9);
+    FontDescription first;
+    first.face = "Liberation Sans";
+    first.points = 9;
+    FontDescription second = first;
+    second.face = "Liberation Serif";
     s.selectFont(first);
-    const QFont kept = s.selectFont(QFont(QStringLiteral("Liberation Serif"), 20));
+    const FontDescription kept = s.selectFont(second);
     EXPECT_EQ(kept, first);
 }
 

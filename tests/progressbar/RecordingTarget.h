@@ -6,20 +6,20 @@
 #include "PixelGrid.h"
 #include "progressbar/DrawTarget.h"
 
-#include <QImage>
+#include <string>
 
 #include <vector>
 
 struct DrawnText {
     progressbar::Box box;
-    QString text;
+    std::string text;
     progressbar::Color color;
-    QFont font;
+    progressbar::FontDescription font;
 };
 
 class RecordingTarget final : public progressbar::DrawTarget {
 public:
-    RecordingTarget(int width, int height, QSize textExtent, runtime::SystemColors colors = pixeltest::systemColors())
+    RecordingTarget(int width, int height, progressbar::TextExtent textExtent, runtime::SystemColors colors = pixeltest::systemColors())
         : DrawTarget(std::move(colors)), m_width(width), m_height(height), m_textExtent(textExtent)
     {
     }
@@ -31,11 +31,11 @@ public:
     void fillRect(const progressbar::Box&, progressbar::Color) override {}
     void setPixel(int, int, progressbar::Color) override {}
     void fillHatch(const progressbar::Box&, const progressbar::HatchPattern&, progressbar::Color) override {}
-    void fillPattern(const progressbar::Box&, const QImage&) override {}
-    QSize measureText(const QString&) override { return m_textExtent; }
+    void fillPattern(const progressbar::Box&, const runtime::PixelBuffer&) override {}
+    progressbar::TextExtent measureText(const std::string&) override { return m_textExtent; }
 
 protected:
-    void paintText(const progressbar::Box& box, const QString& text) override
+    void paintText(const progressbar::Box& box, const std::string& text) override
     {
         texts.push_back({box, text, textColor(), font()});
     }
@@ -43,5 +43,5 @@ protected:
 private:
     int m_width;
     int m_height;
-    QSize m_textExtent;
+    progressbar::TextExtent m_textExtent;
 };

@@ -162,11 +162,11 @@ TEST_F(ProgressBarStyles, HatchedBrushStyleOutside16BitsEndsTheRedrawWithOverflo
 TEST_F(ProgressBarStyles, PictureIsTiledFromTheSurfaceOriginInsideASunkenEdge)
 {
     TestBar bar(20, 10, kPicture, 50, kBlue, colors);
-    QImage tile(2, 2, QImage::Format_RGB32);
-    tile.setPixel(0, 0, qRgb(1, 0, 0));
-    tile.setPixel(1, 0, qRgb(2, 0, 0));
-    tile.setPixel(0, 1, qRgb(3, 0, 0));
-    tile.setPixel(1, 1, qRgb(4, 0, 0));
+    runtime::PixelBuffer tile(2, 2);
+    tile.row(0)[0] = runtime::PixelBuffer::pixelOf(rgb(1, 0, 0));
+    tile.row(0)[1] = runtime::PixelBuffer::pixelOf(rgb(2, 0, 0));
+    tile.row(1)[0] = runtime::PixelBuffer::pixelOf(rgb(3, 0, 0));
+    tile.row(1)[1] = runtime::PixelBuffer::pixelOf(rgb(4, 0, 0));
     bar.state.image = tile;
     bar.draw();
     // w = round(9.9) = 10: x = 2 .. 11, y = 2 .. 7.

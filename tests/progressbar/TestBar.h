@@ -14,8 +14,10 @@ constexpr progressbar::Color kStale(0x123456);
 
 struct TestBar {
     TestBar(int width, int height, int scrolling, int position, progressbar::Color color,
-            runtime::SystemColors colors = pixeltest::systemColors(), qreal ratio = 1)
-        : surface(pixeltest::filledSurface(width, height, kStale, std::move(colors), ratio))
+            runtime::SystemColors colors = pixeltest::systemColors(), double ratio = 1,
+            progressbar::TextRenderer* text = nullptr)
+        : surface(pixeltest::filledSurface(width, height, kStale, std::move(colors), ratio,
+                                           text ? text : &blockText()))
     {
         state.scrolling = scrolling;
         state.position = position;
@@ -33,6 +35,13 @@ struct TestBar {
         return progressbar::MixColor(state.color, progressbar::kBlack, w, surface.systemColors());
     }
     progressbar::Color at(int x, int y) const { return surface.pixel(x, y); }
+
+    // Captions in block text unless the bar is given a renderer.
+    static pixeltest::BlockText& blockText()
+    {
+        static pixeltest::BlockText text;
+        return text;
+    }
 
     progressbar::BarState state;
     progressbar::DrawingScratch scratch;

@@ -1,6 +1,7 @@
 #include "PixelGrid.h"
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/QtPixels.h"
 
 #include <QPainter>
 
@@ -27,7 +28,7 @@ protected:
 // A control whose off-screen surface can never be had.
 class SurfacelessBar : public XP_ProgressBar {
 protected:
-    QImage allocateSurface(int, int) override { return {}; }
+    runtime::PixelBuffer allocateSurface(int, int, double) override { return {}; }
 };
 
 QImage shown(QWidget& widget)
@@ -42,7 +43,7 @@ void configure(XP_ProgressBar& bar, int style)
     bar.setHdc(nullptr);
     bar.setColor(0x00EA8847);
     bar.setBrushStyle(2);
-    bar.setImage(checkerTile());
+    bar.setImage(runtime::imageOf(checkerTile()).copy());
     bar.setScrolling(style);
     bar.setValue(60);
 }
@@ -91,7 +92,7 @@ TEST_F(ProgressBarControlDrawing, PaintShowsTheComposedSurface)
     XP_ProgressBar bar;
     configure(bar, 1);
     bar.setShowText(true);
-    EXPECT_EQ(shown(bar), bar.surface()->image().copy(0, 0, 60, 20));
+    EXPECT_EQ(shown(bar), runtime::imageOf(bar.surface()->pixels()).copy(0, 0, 60, 20));
 }
 
 TEST_F(ProgressBarControlDrawing, WithoutASurfaceTheControlDrawsTheSamePixelsStraightOnItself)
@@ -103,7 +104,7 @@ TEST_F(ProgressBarControlDrawing, WithoutASurfaceTheControlDrawsTheSamePixelsStr
         configure(bar, style);
         ASSERT_EQ(bar.hdc(), nullptr);
         ASSERT_EQ(bar.surface(), nullptr);
-        EXPECT_EQ(shown(bar), reference.surface()->image().copy(0, 0, 60, 20)) << "style " << style;
+        EXPECT_EQ(shown(bar), runtime::imageOf(reference.surface()->pixels()).copy(0, 0, 60, 20)) << "style " << style;
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(ProgressBarControlDrawing, CopyOfZeroSizeCopiesTheWholeSurface)
     QPainter painter(&screen);
     bar.pDraw(painter, 0, 0, 0, 0, 5, 7);
     painter.end();
-    EXPECT_EQ(screen.copy(5, 7, 60, 20), bar.surface()->image());
+    EXPECT_EQ(screen.copy(5, 7, 60, 20), runtime::imageOf(bar.surface()->pixels()));
     EXPECT_EQ(screen.pixel(4, 7), qRgb(255, 255, 255));
     EXPECT_EQ(screen.pixel(65, 27), qRgb(255, 255, 255));
 }
@@ -141,7 +142,7 @@ TEST_F(ProgressBarControlDrawing, HighDensityScreenGetsEachPixelScaledWithoutSmo
     QPainter painter(&screen);
     bar.pDraw(painter, 0, 0, 60, 20, 0, 0);
     painter.end();
-    const QImage& surface = bar.surface()->image();
+    const QImage& surface = runtime::imageOf(bar.surface()->pixels());
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(screen.pixel(x, y), surface.pixel(x / 2, y / 2)) << x << ", " << y;

@@ -1,6 +1,7 @@
 // The control on a screen of device-pixel ratio 2 (the test main sets the scale).
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/QtPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,15 @@ TEST_F(ProgressBarHighDensity, SurfaceHasTheDevicePixelsAndIsShownOneToOne)
 {
     ASSERT_EQ(bar.devicePixelRatioF(), 2.0);
     EXPECT_EQ(bar.surfaceSize(), QSize(60, 20));
-    ASSERT_EQ(bar.surface()->image().size(), QSize(120, 40));
+    ASSERT_EQ(runtime::imageOf(bar.surface()->pixels()).size(), QSize(120, 40));
     const QImage shown = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.size(), QSize(120, 40));
-    EXPECT_EQ(shown, bar.surface()->image().copy(0, 0, 120, 40));
+    EXPECT_EQ(shown, runtime::imageOf(bar.surface()->pixels()).copy(0, 0, 120, 40));
 }
 
 TEST_F(ProgressBarHighDensity, CaptionIsDrawnAtDeviceResolutionTheFillAtLogicalPixels)
 {
-    EXPECT_EQ(splitBlocks(bar.surface()->image()), 0) << "without a caption every logical pixel is one block";
+    EXPECT_EQ(splitBlocks(runtime::imageOf(bar.surface()->pixels())), 0) << "without a caption every logical pixel is one block";
     bar.setShowText(true);
     const QImage shown = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(splitBlocks(shown), 10) << "the caption's glyphs have edges inside logical pixels";

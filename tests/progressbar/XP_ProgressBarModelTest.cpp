@@ -1,5 +1,6 @@
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/QtPixels.h"
 #include "runtime/RunTimeError.h"
 
 #include <QAccessible>
@@ -24,7 +25,7 @@ protected:
         bar->resize(60, 20);
         bar->setHdc(nullptr);
     }
-    QImage drawing() const { return bar->surface()->image().copy(); }
+    QImage drawing() const { return runtime::imageOf(bar->surface()->pixels()).copy(); }
 
     platform::FakeDesktop fake;
     platform::ScopedDesktop scoped{fake};
@@ -184,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoticeCase{"Color", [](XP_ProgressBar& b) { b.setColor(0xFF); }, nullptr},
                       NoticeCase{"Image", [](XP_ProgressBar& b) {
                                      b.setScrolling(8);
-                                     const QImage plain = b.surface()->image().copy();
+                                     const QImage plain = runtime::imageOf(b.surface()->pixels()).copy();
                                      b.setImage(tile());
-                                     EXPECT_NE(b.surface()->image(), plain);
+                                     EXPECT_NE(runtime::imageOf(b.surface()->pixels()), plain);
                                  }, nullptr},
                       NoticeCase{"Orientation", [](XP_ProgressBar& b) { b.setOrientation(1); }, nullptr},
                       NoticeCase{"Scrolling", [](XP_ProgressBar& b) { b.setScrolling(3); }, nullptr},

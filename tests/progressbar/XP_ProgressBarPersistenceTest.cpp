@@ -1,5 +1,6 @@
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
+#include "runtime/qt/QtPixels.h"
 #include "runtime/PropertyBag.h"
 
 #include <QFile>
@@ -84,7 +85,7 @@ TEST_F(ProgressBarSaved, SavedBarReloadsToTheSameState)
     EXPECT_TRUE(copy.Font().italic());
     EXPECT_EQ(copy.Image().convertToFormat(QImage::Format_RGB32), original.Image());
     EXPECT_EQ(saved(copy).entries(), saved(original).entries());
-    EXPECT_EQ(copy.surface()->image().copy(0, 0, 120, 20), original.surface()->image().copy(0, 0, 120, 20));
+    EXPECT_EQ(runtime::imageOf(copy.surface()->pixels()).copy(0, 0, 120, 20), runtime::imageOf(original.surface()->pixels()).copy(0, 0, 120, 20));
 }
 
 TEST_F(ProgressBarSaved, PositionSurvivesAReloadWithALargerMax)

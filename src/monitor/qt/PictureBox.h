@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/Canvas.h"
 #include "monitor/DrawingSurface.h"
 #include "runtime/Color.h"
 
@@ -9,13 +10,10 @@
 #include <cstdint>
 #include <optional>
 
-// A drawing surface on screen. It keeps its picture in an image of its own, so what was
-// drawn stays when the surface is covered and uncovered, and shows it without smoothing.
-// The picture has the screen's device pixels (the widget's size times its device-pixel
-// ratio); user units are stretched so that 0 and the full width (height) fall on the first
-// and the last column (row) of those pixels, and lines are as many pixels wide as the
-// ratio, rounded. Its colours are colour values, resolved through the system colour table
-// it is made with.
+// A drawing surface on screen. It keeps its picture in a canvas of its own (see Canvas.h),
+// so what was drawn stays when the surface is covered and uncovered, and shows it one to
+// one, without smoothing. The picture has the screen's device pixels (the widget's size
+// times its device-pixel ratio).
 //
 // A surface can stand for a level meter (the monitor's usage boxes): it then tells
 // assistive technology the percentage it last showed.
@@ -27,7 +25,7 @@ public:
     explicit PictureBox(runtime::SystemColors colors, QWidget* parent = nullptr);
 
     // Setting the background erases the picture to it.
-    std::uint32_t BackColor() const { return m_backColor; }
+    std::uint32_t BackColor() const { return m_canvas.backColor(); }
     void setBackColor(std::uint32_t color);
 
     void Scale(double width, double height) override;
@@ -35,8 +33,8 @@ public:
     void Line(double x1, double y1, double x2, double y2, std::uint32_t color) override;
     void Box(double x1, double y1, double x2, double y2, std::uint32_t color) override;
 
-    // The picture at the surface's current size, in device pixels.
-    const QImage& image();
+    // A copy of the picture at the surface's current size, in device pixels.
+    QImage image();
 
     // The level the surface shows as a meter; nullopt while it shows none.
     bool isMeter() const { return m_isMeter; }
@@ -50,16 +48,9 @@ protected:
 
 private:
     void fitImage();
-    QSize deviceSize() const;
     void scheduleRepaint();
-    QPointF toPixel(double x, double y) const;
-    QRgb rgbOf(std::uint32_t color) const;
 
-    runtime::SystemColors m_colors;
-    std::uint32_t m_backColor = 0;
-    double m_scaleWidth = 1;
-    double m_scaleHeight = 1;
-    QImage m_image;
+    Canvas m_canvas;
     bool m_repaintPending = false;
     bool m_isMeter = false;
     std::optional<std::int32_t> m_level;

@@ -1,7 +1,9 @@
 #include "PainterTarget.h"
 
+#include "QtTextRenderer.h"
 #include "progressbar/HatchPattern.h"
 #include "runtime/qt/QtColor.h"
+#include "runtime/qt/QtPixels.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -47,10 +49,10 @@ void PainterTarget::fillHatch(const Box& box, const HatchPattern& pattern, Color
     fillWithBrush(box, tile);
 }
 
-void PainterTarget::fillPattern(const Box& box, const QImage& tile)
+void PainterTarget::fillPattern(const Box& box, const runtime::PixelBuffer& tile)
 {
     if (!tile.isNull())
-        fillWithBrush(box, tile.convertToFormat(QImage::Format_RGB32));
+        fillWithBrush(box, runtime::imageOf(tile));
 }
 
 void PainterTarget::fillWithBrush(const Box& box, const QImage& tile)
@@ -64,19 +66,21 @@ void PainterTarget::fillWithBrush(const Box& box, const QImage& tile)
     m_painter.restore();
 }
 
-QSize PainterTarget::measureText(const QString& text)
+TextExtent PainterTarget::measureText(const std::string& text)
 {
-    const QFontMetrics metrics(font(), m_painter.device());
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const QFontMetrics metrics(qtFont(font()), m_painter.device());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-void PainterTarget::paintText(const Box& box, const QString& text)
+void PainterTarget::paintText(const Box& box, const std::string& text)
 {
+    const QFont qfont = qtFont(font());
     m_painter.save();
     m_painter.setClipRect(toQRect(box));
-    m_painter.setFont(font());
+    m_painter.setFont(qfont);
     m_painter.setPen(runtime::toQColor(textColor()));
-    m_painter.drawText(QPoint(box.left, box.top + QFontMetrics(font(), m_painter.device()).ascent()), text);
+    m_painter.drawText(QPoint(box.left, box.top + QFontMetrics(qfont, m_painter.device()).ascent()),
+                       QString::fromStdString(text));
     m_painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "progressbar/DrawTarget.h"
 
+class QImage;
 class QPainter;
 
 namespace progressbar {
@@ -17,11 +18,11 @@ public:
     void fillRect(const Box& box, Color color) override;
     void setPixel(int x, int y, Color color) override;
     void fillHatch(const Box& box, const HatchPattern& pattern, Color color) override;
-    void fillPattern(const Box& box, const QImage& tile) override;
-    QSize measureText(const QString& text) override;
+    void fillPattern(const Box& box, const runtime::PixelBuffer& tile) override;
+    TextExtent measureText(const std::string& text) override;
 
 protected:
-    void paintText(const Box& box, const QString& text) override;
+    void paintText(const Box& box, const std::string& text) override;
 
 private:
     void fillWithBrush(const Box& box, const QImage& tile);

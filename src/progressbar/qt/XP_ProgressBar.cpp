@@ -4,17 +4,21 @@
 #include "progressbar/BarPainter.h"
 #include "progressbar/BarPersistence.h"
 #include "PainterTarget.h"
+#include "PictureEntry.h"
 #include "progressbar/Primitives.h"
 #include "XP_ProgressBarAccessible.h"
 #include "runtime/DesktopColors.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/qt/QtPixels.h"
 
 #include <QAccessible>
 #include <QLoggingCategory>
 #include <QPainter>
 
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcProgressBar, "pelmar.progressbar", QtInfoMsg)
 
@@ -32,6 +36,7 @@ XP_ProgressBar::XP_ProgressBar(QWidget* parent) : QWidget(parent), m_systemColor
 {
     XP_ProgressBarAccessible::install();
     m_state.font = progressbar::defaultFont();
+    m_font = progressbar::qtFont(m_state.font);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
@@ -120,14 +125,16 @@ void XP_ProgressBar::setBrushStyle(std::int32_t style)
 
 void XP_ProgressBar::setImage(const QImage& picture)
 {
-    m_state.image = picture;
+    m_picture = picture;
+    m_state.image = runtime::pixelsOf(picture);
     emit propertyChanged(QStringLiteral("Image"));
     DrawProgressBar();
 }
 
 void XP_ProgressBar::setFontObject(const QFont& fnt)
 {
-    m_state.font = fnt;
+    m_font = fnt;
+    m_state.font = progressbar::describeFont(fnt);
 }
 
 void XP_ProgressBar::setHwnd(QWidget* chWnd)
@@ -162,13 +169,14 @@ void XP_ProgressBar::DrawProgressBar()
 
 std::size_t XP_ProgressBar::composedDigest() const
 {
-    const QImage& image = m_surface->image();
+    const runtime::PixelBuffer& pixels = m_surface->pixels();
     const QSize client = clientSize();
-    const QSize size = QSize(m_surface->toDevice(client.width()), m_surface->toDevice(client.height())).boundedTo(image.size());
-    const auto rowBytes = std::size_t(size.width()) * std::size_t(image.depth() / 8);
+    const QSize size = QSize(m_surface->toDevice(client.width()), m_surface->toDevice(client.height()))
+                           .boundedTo(QSize(pixels.width(), pixels.height()));
+    const auto rowBytes = std::size_t(size.width()) * sizeof(std::uint32_t);
     std::size_t digest = qHash(size.width()) ^ qHash(size.height());
     for (int y = 0; y < size.height(); ++y)
-        digest = qHashBits(image.constScanLine(y), rowBytes, digest);
+        digest = qHashBits(pixels.row(y), rowBytes, digest);
     return digest;
 }
 
@@ -201,7 +209,7 @@ void XP_ProgressBar::pDraw(QPainter& hdc, int xSrc, int ySrc, int WidthSrc, int 
     hdc.setCompositionMode(QPainter::CompositionMode_Source);
     hdc.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const auto device = [this](int x) { return m_surface->toDevice(x); };
-    hdc.drawImage(QRect(xDst, yDst, WidthSrc, HeightSrc), m_surface->image(),
+    hdc.drawImage(QRect(xDst, yDst, WidthSrc, HeightSrc), runtime::imageOf(m_surface->pixels()),
                   QRect(QPoint(device(xSrc), device(ySrc)),
                         QPoint(device(xSrc + WidthSrc), device(ySrc + HeightSrc)) - QPoint(1, 1)));
     hdc.restore();
@@ -217,14 +225,17 @@ void XP_ProgressBar::ReadProperties(const runtime::PropertyBag& bag)
         }
     };
     if (const auto text = bag.raw("Font")) {
-        if (const auto font = progressbar::fontFromText(*text))
+        if (const auto font = progressbar::fontFromText(*text)) {
             m_state.font = *font;
-        else
+            m_font = progressbar::qtFont(*font);
+        } else {
             qCDebug(lcProgressBar) << "saved Font unreadable, the default font stays";
+        }
     }
     m_state.brushStyle = bag.readInt("BrushStyle", kDefaultBrushStyle);
     readBack("Color", [&] { setColor(std::uint32_t(bag.readInt("Color", std::int32_t(kDefaultColor.value())))); });
-    m_state.image = progressbar::imageFromText(bag.readString("Image", ""));
+    m_picture = progressbar::imageFromText(bag.readString("Image", ""));
+    m_state.image = runtime::pixelsOf(m_picture);
     setMax(bag.readInt("Max", kDefaultMax));
     setMin(bag.readInt("Min", kDefaultMin));
     readBack("Orientation", [&] { setOrientation(bag.readInt("Orientation", progressbar::kHorizontal)); });
@@ -238,7 +249,7 @@ void XP_ProgressBar::WriteProperties(runtime::PropertyBag& bag) const
     bag.writeString("Font", progressbar::fontToText(m_state.font));
     bag.writeInt("BrushStyle", m_state.brushStyle, kDefaultBrushStyle);
     bag.writeInt("Color", std::int32_t(m_state.color.value()), std::int32_t(kDefaultColor.value()));
-    bag.writeString("Image", progressbar::imageToText(m_state.image), "");
+    bag.writeString("Image", progressbar::imageToText(m_picture), "");
     bag.writeInt("Max", m_max, kDefaultMax);
     bag.writeInt("Min", m_min, kDefaultMin);
     bag.writeInt("Orientation", m_state.orientation, progressbar::kHorizontal);
@@ -251,14 +262,13 @@ bool XP_ProgressBar::CreateSurface(int width, int height)
 {
     ReleaseSurface();
     const qreal ratio = devicePixelRatioF();
-    QImage pixels = allocateSurface(qRound(width * ratio), qRound(height * ratio));
+    runtime::PixelBuffer pixels = allocateSurface(qRound(width * ratio), qRound(height * ratio), ratio);
     if (pixels.isNull()) {
         qCDebug(lcProgressBar) << "no off-screen surface of" << width << "x" << height
                                << "- drawing straight on the control";
         return false;
     }
-    pixels.setDevicePixelRatio(ratio);
-    m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels), m_systemColors);
+    m_surface = std::make_unique<progressbar::RasterSurface>(std::move(pixels), m_systemColors, &m_text);
     return true;
 }
 
@@ -287,12 +297,15 @@ QSize XP_ProgressBar::surfaceSize() const
 
 // A new surface starts in the control's white background, never in stale memory. The
 // size is in device pixels.
-QImage XP_ProgressBar::allocateSurface(int width, int height)
+runtime::PixelBuffer XP_ProgressBar::allocateSurface(int width, int height, double ratio)
 {
-    QImage pixels(width, height, QImage::Format_RGB32);
-    if (!pixels.isNull())
-        pixels.fill(Qt::white);
-    return pixels;
+    try {
+        return runtime::PixelBuffer(width, height, ratio, runtime::PixelBuffer::kWhitePixel);
+    } catch (const std::bad_alloc&) {
+        return {};
+    } catch (const std::length_error&) {
+        return {};
+    }
 }
 
 // The surface is in use exactly while it exists, so that without one every redraw goes

@@ -3,6 +3,7 @@
 #include "progressbar/BarState.h"
 #include "progressbar/DrawingScratch.h"
 #include "progressbar/RasterSurface.h"
+#include "progressbar/qt/QtTextRenderer.h"
 #include "runtime/PropertyBag.h"
 
 #include <QFont>
@@ -80,10 +81,10 @@ public:
     // Write-only: notifies; the new pattern shows at the next redraw.
     void setBrushStyle(std::int32_t style);
     // The tile of the picture style; a null image is the empty picture. Notifies, redraws.
-    QImage Image() const { return m_state.image; }
+    QImage Image() const { return m_picture; }
     void setImage(const QImage& picture);
     // The caption font; the new font shows at the next redraw.
-    QFont Font() const { return m_state.font; }
+    QFont Font() const { return m_font; }
     void setFontObject(const QFont& fnt);
 
     // The widget whose client area gives the drawing size: the control itself from the
@@ -141,9 +142,9 @@ signals:
     void propertyChanged(const QString& name);
 
 protected:
-    // Pixels of a new surface, width x height device pixels; a null image when they cannot
-    // be had.
-    virtual QImage allocateSurface(int width, int height);
+    // Pixels of a new surface, width x height device pixels at the device-pixel ratio; a
+    // null buffer when they cannot be had.
+    virtual runtime::PixelBuffer allocateSurface(int width, int height, double ratio);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +161,9 @@ private:
 
     runtime::SystemColors m_systemColors;
     progressbar::BarState m_state;
+    QFont m_font;      // as given; the state holds its description
+    QImage m_picture;  // as given; the state holds its pixels
+    progressbar::QtTextRenderer m_text;
     progressbar::DrawingScratch m_scratch;
     std::int32_t m_max = 100;
     std::int32_t m_min = 0;
