@@ -19,7 +19,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-#include <shlobj.h>
 
 namespace platform {
 namespace {
@@ -66,12 +65,6 @@ std::vector<BYTE> textBytes(const std::wstring& text)
     std::vector<BYTE> bytes((text.size() + 1) * sizeof(wchar_t));
     std::memcpy(bytes.data(), text.c_str(), bytes.size());
     return bytes;
-}
-
-// Wine's ntdll names its version; Windows' does not.
-bool runsUnderWine()
-{
-    return ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 class Win32DesktopTest : public testing::Test {
@@ -192,31 +185,28 @@ TEST_F(Win32DesktopTest, TheClipboardIsLeftEmpty)
     EXPECT_EQ(::CountClipboardFormats(), 0);
 }
 
-TEST_F(Win32DesktopTest, EmptyingTheRecentListRemovesItsShortcutsAndNoDocument)
+TEST_F(Win32DesktopTest, EmptyingTheRecentListRemovesItsShortcutsAndNothingElse)
 {
-    if (runsUnderWine())
-        GTEST_SKIP() << "Wine's SHAddToRecentDocs empties its own list of names and leaves the Recent folder's shortcuts";
     TempFolder folder;
     const fs::path document = folder / "report.txt";
     writeBytes(document, "kept");
-    ::SHAddToRecentDocs(SHARD_PATHW, document.wstring().c_str());
     const DesktopOutcome check = desktop.checkRecentDocuments();
     ASSERT_TRUE(check.ok());
     const fs::path recent = fs::path(std::u8string(check.location.begin(), check.location.end()));
-    const auto listed = [&recent] {
-        for (const auto& entry : fs::directory_iterator(recent)) {
-            if (entry.path().extension() == ".lnk" && entry.path().filename().wstring().find(L"report") != std::wstring::npos)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(listed());
+    fs::create_directories(recent);
+    const std::string mark = "pelmar-test-" + std::to_string(::GetCurrentProcessId());
+    const fs::path shortcut = recent / (mark + ".LNK");
+    const fs::path other = recent / (mark + ".txt");
+    writeBytes(shortcut, "a shortcut to " + document.string());
+    writeBytes(other, "no shortcut");
 
     const DesktopOutcome cleared = desktop.clearRecentDocuments();
     EXPECT_TRUE(cleared.ok()) << cleared.detail;
-    for (const auto& entry : fs::directory_iterator(recent))
-        EXPECT_NE(entry.path().extension(), ".lnk") << entry.path().string();
+    EXPECT_EQ(cleared.location, check.location);
+    EXPECT_FALSE(fs::exists(shortcut));
+    EXPECT_EQ(readBytes(other), "no shortcut");
     EXPECT_EQ(readBytes(document), "kept");
+    fs::remove(other);
 }
 
 } // namespace

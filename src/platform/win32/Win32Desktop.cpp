@@ -180,17 +180,33 @@ std::optional<fs::path> recentFolder()
     return fs::path(folder);
 }
 
-// The shortcuts the list is made of, in the Recent folder itself.
-std::size_t shortcutsIn(const fs::path& folder)
+bool isShortcut(const fs::path& name)
 {
-    std::size_t count = 0;
+    const std::wstring extension = name.extension().wstring();
+    return ::CompareStringOrdinal(extension.c_str(), -1, L".lnk", -1, TRUE) == CSTR_EQUAL;
+}
+
+// Removes the shortcuts the list is made of, in the Recent folder itself: files and links
+// named *.lnk, never what they lead to. How many could not be removed, or nothing when the
+// folder cannot be read.
+std::optional<std::size_t> removeShortcutsIn(const fs::path& folder)
+{
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::wstring extension = it->path().extension().wstring();
-        if (extension.size() == 4 && ::CompareStringOrdinal(extension.c_str(), -1, L".lnk", -1, TRUE) == CSTR_EQUAL)
-            ++count;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return ec == std::errc::no_such_file_or_directory ? std::optional<std::size_t>(0) : std::nullopt;
+    std::size_t left = 0;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        std::error_code entryError;
+        const fs::file_type type = it->symlink_status(entryError).type();
+        if (entryError || !isShortcut(it->path()) || (type != fs::file_type::regular && type != fs::file_type::symlink))
+            continue;
+        if (!fs::remove(it->path(), entryError) && entryError)
+            ++left;
     }
-    return count;
+    if (ec)
+        return std::nullopt;
+    return left;
 }
 
 } // namespace
@@ -376,17 +392,22 @@ DesktopOutcome Win32Desktop::checkRecentDocuments()
 
 DesktopOutcome Win32Desktop::clearRecentDocuments()
 {
-    const std::optional<fs::path> folder = recentFolder();
     {
         const ComScope com;
         ::SHAddToRecentDocs(SHARD_PIDL, nullptr);
     }
+    // The shell may empty the folder after the call has returned, and Wine's leaves it as it
+    // is: what is left goes now, so the list is empty when the run starts.
+    const std::optional<fs::path> folder = recentFolder();
     if (!folder)
         return outcome(DesktopOutcome::Status::Done, {});
-    if (const std::size_t left = shortcutsIn(*folder))
-        return outcome(DesktopOutcome::Status::NotWritable, file::utf8Of(*folder),
-                       std::to_string(left) + " shortcuts are left in the folder");
-    return outcome(DesktopOutcome::Status::Done, file::utf8Of(*folder));
+    const std::string location = file::utf8Of(*folder);
+    const std::optional<std::size_t> left = removeShortcutsIn(*folder);
+    if (!left)
+        return outcome(DesktopOutcome::Status::NotWritable, location, "the folder cannot be read");
+    if (*left > 0)
+        return outcome(DesktopOutcome::Status::NotWritable, location, std::to_string(*left) + " shortcuts cannot be removed");
+    return outcome(DesktopOutcome::Status::Done, location);
 }
 
 std::unique_ptr<Desktop> createNativeDesktop()

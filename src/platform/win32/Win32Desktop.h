@@ -46,7 +46,9 @@ public:
     DesktopOutcome setLaunchAtLogin(bool launch, const std::string& application, const std::string& program) override;
     bool hasClipboard() override;
     bool clearClipboard() override;
-    // The list is the shortcuts of the user's Recent folder, which the shell empties.
+    // The list is the shell's: its names, and the shortcuts of the user's Recent folder. The
+    // shell empties it (SHAddToRecentDocs with no item), then the shortcuts it left are
+    // removed; a folder that cannot be read, or a shortcut that stays, leaves it NotWritable.
     DesktopOutcome checkRecentDocuments() override;
     DesktopOutcome clearRecentDocuments() override;
 
