@@ -146,6 +146,30 @@ TEST_F(Win32DesktopTest, AnotherKindOfObjectAtTheLocksNameMakesNoLock)
     EXPECT_EQ(desktop.acquireInstanceLock(application), InstanceLock::Acquired);
 }
 
+TEST_F(Win32DesktopTest, ALockThisUserMayNotOpenIsHeldByACopyRunWithOtherRights)
+{
+    const std::string application = "Pelmar Lock Guarded " + std::to_string(::GetCurrentProcessId());
+    ACL noAccess;
+    ASSERT_TRUE(::InitializeAcl(&noAccess, sizeof noAccess, ACL_REVISION));
+    SECURITY_DESCRIPTOR descriptor;
+    ASSERT_TRUE(::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(::SetSecurityDescriptorDacl(&descriptor, TRUE, &noAccess, FALSE));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+    const std::string name = Win32Desktop::instanceLockName(application);
+    const HANDLE guarded = ::CreateMutexA(&attributes, FALSE, name.c_str());
+    ASSERT_NE(guarded, nullptr);
+    const HANDLE probe = ::CreateMutexA(nullptr, FALSE, name.c_str());
+    const DWORD probeError = ::GetLastError();
+    if (probe) {
+        ::CloseHandle(probe);
+        ::CloseHandle(guarded);
+        GTEST_SKIP() << "this system opens a mutex whose access list grants nothing";
+    }
+    ASSERT_EQ(probeError, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(desktop.acquireInstanceLock(application), InstanceLock::HeldElsewhere);
+    ::CloseHandle(guarded);
+}
+
 TEST_F(Win32DesktopTest, NothingOpensWhatIsNotThereOrHasNoKind)
 {
     TempFolder folder;
