@@ -184,12 +184,13 @@ TEST_F(Win32DesktopTest, NothingOpensWhatIsNotThereOrHasNoKind)
     EXPECT_FALSE(desktop.shellOpen("pelmar-no-such-scheme:anything"));
 }
 
-TEST_F(Win32DesktopTest, AHelpFileAndAWebAddressHaveSomethingThatOpensThem)
+TEST_F(Win32DesktopTest, AHelpFileAWebAddressAndAMailAddressHaveSomethingThatOpensThem)
 {
     TempFolder folder;
     writeBytes(folder / "Hlp.chm", "x");
-    EXPECT_TRUE(desktop.canOpen((folder / "Hlp.chm").string()));
-    EXPECT_TRUE(desktop.canOpen("https://example.org/"));
+    for (const std::string& target :
+         {(folder / "Hlp.chm").string(), std::string("https://example.org/"), std::string("mailto:someone@example.org")})
+        EXPECT_TRUE(desktop.canOpen(target)) << target;
 }
 
 TEST_F(Win32DesktopTest, TheClipboardIsLeftEmpty)
