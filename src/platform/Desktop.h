@@ -1,9 +1,10 @@
 #pragma once
 
 // The desktop services the program asks for: the per-user settings store, the one-instance
-// lock, the host's name and address, the system colours and the shell's "open". One
-// implementation over Qt serves every system (qt/QtDesktop); tests install a fake.
-// Standard C++ types only, as in System.h.
+// lock, the host's name and address, the system colours, the shell's "open", start at
+// login, the clipboard and the recent-documents list. Each front-end has its own (Qt:
+// qt/QtDesktop, Windows: win32/Win32Desktop); tests install a fake. Standard C++ types
+// only, as in System.h.
 
 #include <cstdint>
 #include <memory>
@@ -80,13 +81,13 @@ public:
     virtual DesktopOutcome checkRecentDocuments() = 0;
     virtual DesktopOutcome clearRecentDocuments() = 0;
 
-    // The desktop in use. Until setInstance() is called this is the Qt desktop (created on
-    // first use). Tests install a fake; the pointer is not owned. setInstance returns the
-    // desktop installed before (nullptr for the Qt one).
+    // The desktop in use. Until setInstance() is called this is the native one of the build
+    // (created on first use). Tests install a fake; the pointer is not owned. setInstance
+    // returns the desktop installed before (nullptr for the native one).
     static Desktop& instance();
     static Desktop* setInstance(Desktop* desktop);
 };
 
-std::unique_ptr<Desktop> createNativeDesktop(); // qt/QtDesktop
+std::unique_ptr<Desktop> createNativeDesktop(); // qt/QtDesktop or win32/Win32Desktop
 
 } // namespace platform

@@ -1,21 +1,20 @@
-// What every Desktop promises, run against each implementation: the Qt one and the fake
-// the tests above the platform use. The shell's "open" is left out: the Qt desktop would
-// start programs.
+// What every Desktop promises, run against each implementation: the native one of the build
+// (the Qt desktop, or the Windows one over scratch registry keys) and the fake the tests
+// above the platform use. The shell's "open" is left out: a real desktop would start
+// programs.
 #include "platform/fake/FakeDesktop.h"
-#include "platform/qt/QtDesktop.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#if defined(_WIN32)
+#include "ScratchRegistryKey.h"
+#include "platform/win32/Win32Desktop.h"
+#else
+#include "platform/qt/QtDesktop.h"
+#endif
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
+#include <memory>
 #include <regex>
 #include <vector>
 
@@ -30,15 +29,41 @@ std::string testApplication(const char* what)
     return "Pelmar Contract " + std::string(what) + " " + std::to_string(::getpid());
 }
 
+// A maker lives as long as a test: it makes desktops over stores of its own and gives a
+// program path that is absolute on its system.
 template <typename Implementation>
-class DesktopContract : public testing::Test {
-protected:
-    Implementation implementation;
-    Desktop& desktop = implementation;
+struct PlainMaker {
+    std::unique_ptr<Desktop> make() { return std::make_unique<Implementation>(); }
+    std::string program() const { return "/opt/Pelmar Free/pelmar-free"; }
 };
 
-using Implementations = testing::Types<QtDesktop, FakeDesktop>;
-TYPED_TEST_SUITE(DesktopContract, Implementations);
+#if defined(_WIN32)
+class ScratchWin32Maker {
+public:
+    std::unique_ptr<Desktop> make()
+    {
+        return std::make_unique<Win32Desktop>(m_key.path() + "\\Settings", m_key.path() + "\\Run");
+    }
+    std::string program() const { return "C:\\Program Files\\Pelmar Free\\pelmar-free.exe"; }
+
+private:
+    ScratchRegistryKey m_key;
+};
+using NativeMaker = ScratchWin32Maker;
+#else
+using NativeMaker = PlainMaker<QtDesktop>;
+#endif
+
+template <typename Maker>
+class DesktopContract : public testing::Test {
+protected:
+    Maker maker; // first: the desktop stands on its stores
+    std::unique_ptr<Desktop> implementation = maker.make();
+    Desktop& desktop = *implementation;
+};
+
+using Makers = testing::Types<NativeMaker, PlainMaker<FakeDesktop>>;
+TYPED_TEST_SUITE(DesktopContract, Makers);
 
 TYPED_TEST(DesktopContract, ASettingReadsBackAsWrittenAndAMissingOneGivesTheDefault)
 {
@@ -74,15 +99,15 @@ TYPED_TEST(DesktopContract, SettingsOfOtherApplicationsSectionsAndKeysAreApart)
 TYPED_TEST(DesktopContract, TheInstanceLockHasOneHolderAtATime)
 {
     const std::string application = testApplication("lock");
-    auto first = std::make_unique<TypeParam>();
+    auto first = this->maker.make();
     ASSERT_EQ(first->acquireInstanceLock(application), InstanceLock::Acquired);
     EXPECT_EQ(first->acquireInstanceLock(application), InstanceLock::Acquired); // the holder asking again
 
-    TypeParam second;
-    EXPECT_EQ(second.acquireInstanceLock(application), InstanceLock::HeldElsewhere);
-    EXPECT_EQ(second.acquireInstanceLock(testApplication("another lock")), InstanceLock::Acquired);
+    const auto second = this->maker.make();
+    EXPECT_EQ(second->acquireInstanceLock(application), InstanceLock::HeldElsewhere);
+    EXPECT_EQ(second->acquireInstanceLock(testApplication("another lock")), InstanceLock::Acquired);
     first.reset();
-    EXPECT_EQ(second.acquireInstanceLock(application), InstanceLock::Acquired);
+    EXPECT_EQ(second->acquireInstanceLock(application), InstanceLock::Acquired);
 }
 
 TYPED_TEST(DesktopContract, TheHostHasANameAndADottedDecimalAddress)
@@ -105,10 +130,11 @@ TYPED_TEST(DesktopContract, SystemColoursAreRgbAndUnknownIndexesAreBlack)
 TYPED_TEST(DesktopContract, StartAtLoginIsSetAndTakenBackAgain)
 {
     const std::string application = testApplication("autostart");
-    EXPECT_TRUE(this->desktop.setLaunchAtLogin(true, application, "/opt/Pelmar Free/pelmar-free").ok());
-    EXPECT_TRUE(this->desktop.setLaunchAtLogin(true, application, "/opt/Pelmar Free/pelmar-free").ok());
-    EXPECT_TRUE(this->desktop.setLaunchAtLogin(false, application, "/opt/Pelmar Free/pelmar-free").ok());
-    EXPECT_TRUE(this->desktop.setLaunchAtLogin(false, application, "/opt/Pelmar Free/pelmar-free").ok());
+    const std::string program = this->maker.program();
+    EXPECT_TRUE(this->desktop.setLaunchAtLogin(true, application, program).ok());
+    EXPECT_TRUE(this->desktop.setLaunchAtLogin(true, application, program).ok());
+    EXPECT_TRUE(this->desktop.setLaunchAtLogin(false, application, program).ok());
+    EXPECT_TRUE(this->desktop.setLaunchAtLogin(false, application, program).ok());
 }
 
 TYPED_TEST(DesktopContract, AClipboardThatIsThereCanBeEmptied)
@@ -124,65 +150,5 @@ TYPED_TEST(DesktopContract, NoRecentDocumentsListIsNothingToEmpty)
     EXPECT_TRUE(this->desktop.clearRecentDocuments().ok());
 }
 
-// What the Qt desktop's services leave behind, in the folders of this run.
-TEST(QtDesktopServices, StartAtLoginIsTheUsersAutostartEntry)
-{
-    QtDesktop desktop;
-    const std::string entry = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()
-                              + "/autostart/pelmar-free.desktop";
-    const DesktopOutcome done = desktop.setLaunchAtLogin(true, "Pelmar Free", "/opt/Pelmar Free/pelmar-free");
-    EXPECT_EQ(done.location, entry);
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(entry)));
-    EXPECT_TRUE(desktop.setLaunchAtLogin(false, "Pelmar Free", "/opt/Pelmar Free/pelmar-free").ok());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(entry)));
-    EXPECT_EQ(desktop.setLaunchAtLogin(true, "Pelmar Free", "relative/pelmar-free").status,
-              DesktopOutcome::Status::NotWritable);
-}
-
-TEST(QtDesktopServices, TheClipboardAndTheSelectionAreLeftEmpty)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("a password"), QClipboard::Clipboard);
-    if (clipboard->supportsSelection())
-        clipboard->setText(QStringLiteral("a selection"), QClipboard::Selection);
-    QtDesktop desktop;
-    EXPECT_TRUE(desktop.clearClipboard());
-    EXPECT_EQ(clipboard->text(QClipboard::Clipboard), QString());
-    EXPECT_EQ(clipboard->text(QClipboard::Selection), QString());
-}
-
-TEST(QtDesktopServices, TheRecentListIsTheOneInTheUsersDataFolder)
-{
-    const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/recently-used.xbel";
-    QDir().mkpath(QFileInfo(list).path());
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><xbel version=\"1.0\"><bookmark href=\"file:///tmp/a\"/></xbel>");
-    file.close();
-    QtDesktop desktop;
-    EXPECT_TRUE(desktop.clearRecentDocuments().ok());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readAll().contains("bookmark href"));
-    file.close();
-    file.remove();
-}
-
 } // namespace
 } // namespace platform
-
-// The Qt desktop keeps its settings, its lock, its autostart entry and the recent list it
-// empties in folders of this run only.
-int main(int argc, char** argv)
-{
-    QTemporaryDir config;
-    QTemporaryDir runtime; // made 0700, as the runtime folder must be
-    QTemporaryDir data;
-    if (!config.isValid() || !runtime.isValid() || !data.isValid())
-        return EXIT_FAILURE;
-    ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-    ::setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -8,14 +8,22 @@ namespace {
 // Debug messages are off unless the logging rules turn them on.
 Q_LOGGING_CATEGORY(lcMonitor, "pelmar.monitor", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRegistry, "pelmar.registry", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDesktop, "pelmar.desktop", QtInfoMsg)
+
+const QLoggingCategory& categoryOf(LogChannel channel)
+{
+    switch (channel) {
+    case LogChannel::Monitor: return lcMonitor();
+    case LogChannel::Registry: return lcRegistry();
+    case LogChannel::Desktop: return lcDesktop();
+    }
+    return lcMonitor();
+}
 } // namespace
 
 void debugLog(LogChannel channel, const std::string& message)
 {
-    if (channel == LogChannel::Monitor)
-        qCDebug(lcMonitor, "%s", message.c_str());
-    else
-        qCDebug(lcRegistry, "%s", message.c_str());
+    qCDebug(categoryOf(channel), "%s", message.c_str());
 }
 
 } // namespace platform

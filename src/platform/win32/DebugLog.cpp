@@ -7,10 +7,21 @@
 
 namespace platform {
 
+namespace {
+const char* nameOf(LogChannel channel)
+{
+    switch (channel) {
+    case LogChannel::Monitor: return "pelmar.monitor";
+    case LogChannel::Registry: return "pelmar.registry";
+    case LogChannel::Desktop: return "pelmar.desktop";
+    }
+    return "pelmar";
+}
+} // namespace
+
 void debugLog(LogChannel channel, const std::string& message)
 {
-    const char* const name = channel == LogChannel::Monitor ? "pelmar.monitor" : "pelmar.registry";
-    ::OutputDebugStringA((std::string(name) + ": " + message + "\n").c_str());
+    ::OutputDebugStringA((std::string(nameOf(channel)) + ": " + message + "\n").c_str());
 }
 
 } // namespace platform
