@@ -4,7 +4,7 @@
 #include "aiMemCpu.h"
 #include "propAiMemCpu.h"
 
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/QtTexts.h"
 
 #include <QDialogButtonBox>
@@ -42,7 +42,7 @@ PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent) : QDialog(paren
     layout->addWidget(buttons);
     updateApplyButton();
     retranslate();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this, &PropertySheet::retranslate);
+    lang::followTextChanges(this, [this] { retranslate(); });
 }
 
 void PropertySheet::retranslate()

@@ -9,7 +9,11 @@ namespace platform {
 
 void debugLog(LogChannel channel, const std::string& message)
 {
-    const char* const name = channel == LogChannel::Monitor ? "pelmar.monitor" : "pelmar.registry";
+    const char* name = "pelmar.registry";
+    if (channel == LogChannel::Monitor)
+        name = "pelmar.monitor";
+    else if (channel == LogChannel::Lang)
+        name = "pelmar.lang";
     ::OutputDebugStringA((std::string(name) + ": " + message + "\n").c_str());
 }
 

@@ -3,9 +3,9 @@
 #include "shell/HelpFile.h"
 #include "shell/Navigation.h"
 #include "shell/SystemInfo.h"
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/LanguageList.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/qt/QtTexts.h"
 #include "lang/RunTimeTexts.h"
 #include "monitor/qt/PropertySheet.h"
@@ -173,7 +173,7 @@ frmEssaiMemCpu::~frmEssaiMemCpu() = default;
 
 QString frmEssaiMemCpu::programFolder()
 {
-    return runtime::programFolder().path;
+    return QString::fromStdString(runtime::programFolder().path);
 }
 
 // The saved design-time properties of the bars and the monitor.

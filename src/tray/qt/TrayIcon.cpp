@@ -2,7 +2,7 @@
 
 #include "NotificationArea.h"
 #include "frmMenu.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "settings/Application.h"
 #include "widgets/Artwork.h"
 #include "ui_frmMenu.h"
@@ -89,7 +89,7 @@ void TrayIcon::setStatistics(const QString& freeText, const QString& usedText)
 void TrayIcon::retranslate()
 {
     if (m_menu)
-        ModTrans::TranslateForm(m_menu.get(), ModTrans::LangFile());
+        ModTrans::TranslateForm(m_menu.get(), QString::fromStdString(ModTrans::LangFile()));
 }
 
 frmMenu* TrayIcon::menuWindow()

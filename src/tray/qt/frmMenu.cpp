@@ -1,7 +1,7 @@
 #include "frmMenu.h"
 
 #include "MenuIcons.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "widgets/Links.h"
 #include "widgets/Opener.h"
