@@ -1,0 +1,113 @@
+// The translation walk over the form descriptions, as the Win32 front-end will walk them:
+// the master file it writes, and what an import sets.
+
+#include "forms/FormControlList.h"
+#include "forms/Forms.h"
+#include "lang/ModTrans.h"
+#include "lang/RunTimeTexts.h"
+#include "runtime/Utf8Path.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const std::string kSource = PELMAR_SOURCE_DIR;
+
+// Where the walk meets the control of that name (and index).
+std::size_t find(const lang::ControlList& list, const std::string& name, int index = -1)
+{
+    for (std::size_t i = 0; i < list.count(); ++i)
+        if (list.name(i) == name && list.index(i).value_or(-1) == index)
+            return i;
+    ADD_FAILURE() << name << " is not in " << list.formName();
+    return 0;
+}
+
+class FormWalk : public testing::Test {
+protected:
+    TempFolder folder;
+    void TearDown() override { lang::resetTexts(); }
+};
+
+} // namespace
+
+TEST_F(FormWalk, EveryFormIsDescribedUnderItsOwnNameWithUniqueKeys)
+{
+    const char* const names[] = {"frmEssaiMemCpu", "frmMenu", "advance", "propAiMemCpu"};
+    ASSERT_EQ(forms::allForms().size(), std::size(names));
+    for (std::size_t f = 0; f < std::size(names); ++f) {
+        const forms::Form& form = *forms::allForms()[f];
+        EXPECT_STREQ(form.name, names[f]);
+        std::map<std::pair<std::string, int>, int> seen;
+        for (const forms::Control& control : form.controls)
+            EXPECT_EQ(++seen[std::make_pair(std::string(control.name), control.index)], 1) << form.name << ": " << control.name << " twice";
+    }
+}
+
+// The program writes the run-time texts, then the main window's texts as they stand after
+// its load composed the system lines, then the tray menu's: through the descriptions the
+// same bytes come out as from the Qt windows (this copy was written by the Linux program).
+TEST_F(FormWalk, TheMasterFileWrittenThroughTheDescriptionsIsTheProgramsOwn)
+{
+    const std::string master = runtime::utf8Of(folder / "Francais.lng");
+    ModTrans::SaveRunTimeTexts(master);
+
+    forms::FormControlList main(forms::frmEssaiMemCpuForm());
+    const std::pair<const char*, const char*> systemLines[] = {
+        {"Label7", "Système : Linux"},
+        {"Label1", "Version : 7.03.0"},
+        {"Label11", "Nom Machine : VM"},
+        {"Label12", "Adresse IP : 192.0.2.2"},
+        {"Label2", "Update Info : Debian GNU/Linux 12 (bookworm)"},
+    };
+    for (const auto& [name, text] : systemLines)
+        main.setCaption(find(main, name), text);
+    ModTrans::SaveFormTexts(main, master);
+    ModTrans::SaveFormTexts(forms::FormControlList(forms::frmMenuForm()), master);
+
+    EXPECT_EQ(readBytes(folder / "Francais.lng"), readBytes(runtime::utf8Path(kSource + "/tests/forms/Francais.lng")));
+}
+
+TEST_F(FormWalk, AnImportFromTheEnglishFileSetsTheTextsItNamesAndLeavesTheOthers)
+{
+    const std::string english = kSource + "/Lang/English.lng";
+    forms::FormControlList menu(forms::frmMenuForm());
+    forms::FormControlList advance(forms::advanceForm());
+    ModTrans::TranslateForm(&menu, english);
+    ModTrans::TranslateForm(&advance, english);
+    EXPECT_EQ(ModTrans::LangFile(), english);
+
+    struct Case {
+        lang::ControlList* list;
+        const char* name;
+        int index;
+        std::optional<std::string> caption;
+        std::optional<std::string> toolTip;
+    };
+    const Case cases[] = {
+        {&menu, "quit", -1, "&Quit", std::nullopt},  // a menu item has no tool tip
+        {&menu, "s1", -1, "-", std::nullopt},        // a separator stays one
+        {&menu, "mmm", -1, "&Statistics", std::nullopt}, // nor has a menu
+        {&advance, "PelmarCB1", 5, "&Enable fast memory access", ""},
+        {&advance, "ReyCommand1", -1, "&Close", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t i = find(*c.list, c.name, c.index);
+        EXPECT_EQ(c.list->caption(i), c.caption);
+        EXPECT_EQ(c.list->toolTip(i), c.toolTip);
+    }
+    EXPECT_EQ(menu.formCaption(), "Pelmar Free Ram (Win: 95-98-Me-NT4-2000-XP)");
+}
+
+TEST_F(FormWalk, AControlWithoutACaptionGetsNoneFromAFileThatNamesOne)
+{
+    writeBytes(folder / "Odd.lng", "[frmEssaiMemCpu]\r\nTimer1.Caption=a timer\r\nShape4.Caption=a shape\r\n");
+    forms::FormControlList main(forms::frmEssaiMemCpuForm());
+    ModTrans::TranslateForm(&main, runtime::utf8Of(folder / "Odd.lng"));
+    EXPECT_EQ(main.caption(find(main, "Timer1")), std::nullopt);
+    EXPECT_EQ(main.caption(find(main, "Shape4")), std::nullopt);
+}
