@@ -5,6 +5,7 @@
 #include "forms/Forms.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
+#include "platform/fake/FakeDesktop.h"
 #include "runtime/Utf8Path.h"
 #include "support/TempFolder.h"
 
@@ -110,4 +111,42 @@ TEST_F(FormWalk, AControlWithoutACaptionGetsNoneFromAFileThatNamesOne)
     ModTrans::TranslateForm(&main, runtime::utf8Of(folder / "Odd.lng"));
     EXPECT_EQ(main.caption(find(main, "Timer1")), std::nullopt);
     EXPECT_EQ(main.caption(find(main, "Shape4")), std::nullopt);
+}
+
+// The load step as the Win32 front-end runs it: export into the master, the setting, then
+// the import, unless the window was closed during a yield.
+TEST_F(FormWalk, TheLoadStepExportsThenImportsTheChosenFileUnlessTheWindowClosed)
+{
+    std::filesystem::create_directory(folder / "Lang");
+    writeBytes(folder / "Lang" / "English.lng", "[frmMenu]\r\nquit.Caption=&Quit\r\n");
+    const std::string programFolder = runtime::utf8Of(folder.path());
+    const std::string master = programFolder + "/Lang/Francais.lng";
+    const std::string english = programFolder + "/Lang/English.lng";
+    struct Case {
+        const char* what;
+        bool chosen;
+        bool closed;
+        bool inEnglish; // LangFile: the English file, else the master
+        const char* quit;
+    };
+    const Case cases[] = {
+        {"a chosen file", true, false, true, "&Quit"},
+        {"no choice yet: the master", false, false, false, "Quiter"},
+        {"closed during the load", true, true, true, "Quiter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(runtime::utf8Path(master));
+        platform::FakeDesktop desktop;
+        if (c.chosen)
+            desktop.settings["Pelmar Free/FILES/LNG"] = english;
+        forms::FormControlList menu(forms::frmMenuForm());
+        int yields = 0;
+        ModTrans::translateAtLoad(menu, desktop, programFolder, [&] { return ++yields < 2 || !c.closed; });
+
+        EXPECT_EQ(yields, 2);
+        EXPECT_NE(readBytes(runtime::utf8Path(master)).find("quit.Caption=Quiter\r\n"), std::string::npos);
+        EXPECT_EQ(ModTrans::LangFile(), c.inEnglish ? english : master);
+        EXPECT_EQ(menu.caption(find(menu, "quit")), c.quit);
+    }
 }
