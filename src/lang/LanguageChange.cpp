@@ -6,10 +6,11 @@
 
 namespace lang {
 
+// Never destroyed: a window deleted during the exit's static destruction still unsubscribes.
 LanguageChange& LanguageChange::instance()
 {
-    static LanguageChange change;
-    return change;
+    static LanguageChange* const change = new LanguageChange;
+    return *change;
 }
 
 void LanguageChange::announce(const std::string& file)
