@@ -90,7 +90,8 @@ std::string controlRow(QObject* object, const lang::QtControlList& walk, std::si
             width = widget->width();
             height = widget->height();
         }
-        visible = widget->isVisibleTo(widget->window());
+        // The control's own states, whatever its parent's: a control in a hidden panel shows with it.
+        visible = !widget->isHidden();
         enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
         if (widget->testAttribute(Qt::WA_SetFont)) {
             const QFont f = widget->font();
