@@ -323,6 +323,20 @@ TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
 }
 
+TEST_F(ModTransTest, AControlDeletedDuringALoadYieldIsLeftOutOfTheImport)
+{
+    std::filesystem::create_directory(folder / "Lang");
+    const QString chosen = file("Lang/English.lng", "[frmTest]\r\nLabel9.Caption=Used Memory:\r\nReyCommand1.Caption=&Quit\r\n");
+    platform::FakeDesktop fake;
+    fake.settings["Pelmar Free/FILES/LNG"] = chosen.toStdString();
+    platform::ScopedDesktop scoped(fake);
+    QPointer<QLabel> label9(window.label9);
+    QMetaObject::invokeMethod(window.frame, [this] { delete window.label9; }, Qt::QueuedConnection);
+    ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
+    EXPECT_TRUE(label9.isNull());
+    EXPECT_EQ(window.quit->text(), QStringLiteral("&Quit"));
+}
+
 TEST_F(ModTransTest, AComputedLineIsExportedAsItStandsAndReplacedOnlyByAFileThatNamesIt)
 {
     std::filesystem::create_directory(folder / "Lang");

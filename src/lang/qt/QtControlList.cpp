@@ -20,7 +20,11 @@ std::optional<std::string> toStd(const std::optional<QString>& text)
 
 } // namespace
 
-QtControlList::QtControlList(QWidget* window) : m_window(window), m_controls(runtime::controls(window)) {}
+QtControlList::QtControlList(QWidget* window) : m_window(window)
+{
+    for (QObject* control : runtime::controls(window))
+        m_controls.append(control);
+}
 
 std::string QtControlList::formName() const
 {
@@ -44,23 +48,28 @@ std::size_t QtControlList::count() const
 
 std::string QtControlList::name(std::size_t control) const
 {
-    return runtime::controlName(m_controls[qsizetype(control)]).toStdString();
+    const QObject* object = m_controls[qsizetype(control)];
+    return object ? runtime::controlName(object).toStdString() : std::string();
 }
 
 std::optional<int> QtControlList::index(std::size_t control) const
 {
-    return runtime::controlIndex(m_controls[qsizetype(control)]);
+    const QObject* object = m_controls[qsizetype(control)];
+    return object ? runtime::controlIndex(object) : std::nullopt;
 }
 
 std::optional<std::string> QtControlList::caption(std::size_t control) const
 {
-    return toStd(runtime::caption(m_controls[qsizetype(control)]));
+    const QObject* object = m_controls[qsizetype(control)];
+    return object ? toStd(runtime::caption(object)) : std::nullopt;
 }
 
 // Texts from language files are shown as written, never as markup: anyone can edit them.
 void QtControlList::setCaption(std::size_t control, const std::string& text)
 {
     QObject* object = m_controls[qsizetype(control)];
+    if (!object)
+        return;
     if (auto* label = qobject_cast<QLabel*>(object))
         label->setTextFormat(Qt::PlainText);
     runtime::setCaption(object, QString::fromStdString(text));
@@ -70,15 +79,18 @@ void QtControlList::setCaption(std::size_t control, const std::string& text)
 std::optional<std::string> QtControlList::toolTip(std::size_t control) const
 {
     const QObject* object = m_controls[qsizetype(control)];
-    if (qobject_cast<const QMenu*>(object))
+    if (!object || qobject_cast<const QMenu*>(object))
         return std::nullopt;
     return toStd(runtime::toolTipText(object));
 }
 
 void QtControlList::setToolTip(std::size_t control, const std::string& text)
 {
+    QObject* object = m_controls[qsizetype(control)];
+    if (!object)
+        return;
     const QString tip = QString::fromStdString(text);
-    runtime::setToolTipText(m_controls[qsizetype(control)], Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
+    runtime::setToolTipText(object, Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
 }
 
 } // namespace lang

@@ -4,7 +4,8 @@
 // timers, menus and menu items in document order), with the Qt rules of the language
 // files: menus have no tool tip, a label shows a caption from a file as plain text, and a
 // tool tip that Qt would take for markup is converted so that it shows as written. The
-// walk is made when the list is made.
+// walk is made when the list is made; a control deleted since (during the load step's
+// yields) has neither caption nor tool tip any more.
 
 #include "lang/ControlList.h"
 
@@ -34,7 +35,7 @@ public:
 
 private:
     QPointer<QWidget> m_window;
-    QList<QObject*> m_controls;
+    QList<QPointer<QObject>> m_controls;
 };
 
 } // namespace lang
