@@ -7,6 +7,7 @@
 #include "lang/RunTimeTexts.h"
 #include "platform/fake/FakeDesktop.h"
 #include "runtime/Utf8Path.h"
+#include "support/ControlLists.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@
 namespace {
 
 const std::string kSource = PELMAR_SOURCE_DIR;
-
-// Where the walk meets the control of that name (and index).
-std::size_t find(const lang::ControlList& list, const std::string& name, int index = -1)
-{
-    for (std::size_t i = 0; i < list.count(); ++i)
-        if (list.name(i) == name && list.index(i).value_or(-1) == index)
-            return i;
-    ADD_FAILURE() << name << " is not in " << list.formName();
-    return 0;
-}
 
 class FormWalk : public testing::Test {
 protected:
@@ -65,7 +56,7 @@ TEST_F(FormWalk, TheMasterFileWrittenThroughTheDescriptionsIsTheProgramsOwn)
         {"Label2", "Update Info : Debian GNU/Linux 12 (bookworm)"},
     };
     for (const auto& [name, text] : systemLines)
-        main.setCaption(find(main, name), text);
+        main.setCaption(controlAt(main, name), text);
     ModTrans::SaveFormTexts(main, master);
     ModTrans::SaveFormTexts(forms::FormControlList(forms::frmMenuForm()), master);
 
@@ -97,7 +88,7 @@ TEST_F(FormWalk, AnImportFromTheEnglishFileSetsTheTextsItNamesAndLeavesTheOthers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t i = find(*c.list, c.name, c.index);
+        const std::size_t i = controlAt(*c.list, c.name, c.index);
         EXPECT_EQ(c.list->caption(i), c.caption);
         EXPECT_EQ(c.list->toolTip(i), c.toolTip);
     }
@@ -109,8 +100,8 @@ TEST_F(FormWalk, AControlWithoutACaptionGetsNoneFromAFileThatNamesOne)
     writeBytes(folder / "Odd.lng", "[frmEssaiMemCpu]\r\nTimer1.Caption=a timer\r\nShape4.Caption=a shape\r\n");
     forms::FormControlList main(forms::frmEssaiMemCpuForm());
     ModTrans::TranslateForm(&main, runtime::utf8Of(folder / "Odd.lng"));
-    EXPECT_EQ(main.caption(find(main, "Timer1")), std::nullopt);
-    EXPECT_EQ(main.caption(find(main, "Shape4")), std::nullopt);
+    EXPECT_EQ(main.caption(controlAt(main, "Timer1")), std::nullopt);
+    EXPECT_EQ(main.caption(controlAt(main, "Shape4")), std::nullopt);
 }
 
 // The load step as the Win32 front-end runs it: export into the master, the setting, then
@@ -147,6 +138,6 @@ TEST_F(FormWalk, TheLoadStepExportsThenImportsTheChosenFileUnlessTheWindowClosed
         EXPECT_EQ(yields, 2);
         EXPECT_NE(readBytes(runtime::utf8Path(master)).find("quit.Caption=Quiter\r\n"), std::string::npos);
         EXPECT_EQ(ModTrans::LangFile(), c.inEnglish ? english : master);
-        EXPECT_EQ(menu.caption(find(menu, "quit")), c.quit);
+        EXPECT_EQ(menu.caption(controlAt(menu, "quit")), c.quit);
     }
 }

@@ -7,6 +7,7 @@
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "runtime/Utf8Path.h"
+#include "support/ControlLists.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +41,6 @@ protected:
     }
 };
 
-std::size_t find(const lang::ControlList& list, const std::string& name)
-{
-    for (std::size_t i = 0; i < list.count(); ++i)
-        if (list.name(i) == name)
-            return i;
-    ADD_FAILURE() << name;
-    return 0;
-}
-
 } // namespace
 
 TEST_F(LanguageChangeTest, AnAnnouncementTranslatesEveryFollowingWindowInOrderAfterTheRunTimeTexts)
@@ -69,8 +61,8 @@ TEST_F(LanguageChangeTest, AnAnnouncementTranslatesEveryFollowingWindowInOrderAf
     change.announce(english);
 
     EXPECT_EQ(ModTrans::LangFile(), english);
-    EXPECT_EQ(menu.caption(find(menu, "quit")), "&Quit");
-    EXPECT_EQ(advance.caption(find(advance, "ReyCommand1")), "&Close");
+    EXPECT_EQ(menu.caption(controlAt(menu, "quit")), "&Quit");
+    EXPECT_EQ(advance.caption(controlAt(advance, "ReyCommand1")), "&Close");
     EXPECT_EQ(seen, (std::vector<std::string>{"texts", "frmMenu: Free memory: 1 MB", "advance: Free memory: 1 MB"}));
 }
 
