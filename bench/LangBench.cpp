@@ -3,7 +3,8 @@
 // rewrite of the file as the Windows profile functions do.
 
 #include "lang/LanguageChange.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/FollowLanguage.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/PrivateProfile.h"
 #include "lang/RunTimeTexts.h"
 
@@ -169,7 +170,7 @@ void BM_ChangeOfLanguage(benchmark::State& state)
     ModTrans::SaveRunTimeTexts(master);
     bool toEnglish = true;
     for (auto _ : state) {
-        lang::LanguageChange::instance().announce(toEnglish ? pathOf(english) : master);
+        lang::LanguageChange::instance().announce((toEnglish ? pathOf(english) : master).toStdString());
         toEnglish = !toEnglish;
     }
     lang::resetTexts();

@@ -6,90 +6,39 @@
 #include "lang/ProfileBatch.h"
 #include "lang/ProfileStore.h"
 #include "lang/RunTimeTexts.h"
+#include "platform/DebugLog.h"
 #include "platform/Desktop.h"
-#include "runtime/qt/ControlAccess.h"
+#include "runtime/Utf8Path.h"
 #include "settings/Language.h"
-#include "runtime/qt/EventLoop.h"
-
-#include <QLabel>
-#include <QLoggingCategory>
-#include <QMenu>
-#include <QPointer>
-#include <QTextDocument>
-#include <QWidget>
 
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcLang, "pelmar.lang", QtWarningMsg)
 
 namespace ModTrans {
 
 namespace {
-QString g_langFile;
+std::string g_langFile;
 
 // The one place that changes the language file in use.
-void useLanguageFile(const QString& file)
+void useLanguageFile(const std::string& file)
 {
     g_langFile = file;
 }
-} // namespace
-
-const QString& LangFile()
-{
-    return g_langFile;
-}
-
-namespace {
 
 // Values are read whole: none is longer than the part of the file that is read.
 constexpr std::size_t kLangBufferSize = lang::ProfileStore::kMaxFileBytes + 1;
 
-std::string toStd(const QString& text)
+void debugLog(const std::string& message)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::filesystem::path toPath(const QString& file)
-{
-    const QByteArray utf8 = file.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<std::size_t>(utf8.size())));
+    platform::debugLog(platform::LogChannel::Lang, message);
 }
 
 // "Name" for a plain control, "Name(3)" for element 3 of a control array.
-QString keyBase(const QObject* control)
+std::string keyBase(const lang::ControlList& window, std::size_t control)
 {
-    const QString name = runtime::controlName(control);
-    if (const std::optional<int> index = runtime::controlIndex(control))
-        return name + QLatin1Char('(') + QString::number(*index) + QLatin1Char(')');
+    const std::string name = window.name(control);
+    if (const std::optional<int> index = window.index(control))
+        return name + "(" + std::to_string(*index) + ")";
     return name;
-}
-
-// Menus, like menu items, have captions but no tool tips.
-std::optional<QString> toolTipOf(const QObject* control)
-{
-    if (qobject_cast<const QMenu*>(control))
-        return std::nullopt;
-    return runtime::toolTipText(control);
-}
-
-// Texts from language files are shown as written, never as markup: anyone can edit them.
-void showCaption(QObject* control, const QString& text)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->setTextFormat(Qt::PlainText);
-    runtime::setCaption(control, text);
-}
-
-void showToolTip(QObject* control, const QString& text)
-{
-    runtime::setToolTipText(control, Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
 }
 
 const char* statusName(lang::ProfileStore::Status status)
@@ -106,115 +55,118 @@ const char* statusName(lang::ProfileStore::Status status)
 
 } // namespace
 
-bool WriteLangValue(const QString& file, const QString& section, const QString& key, const QString& value)
+const std::string& LangFile()
 {
-    return lang::writeProfileString(toStd(section), toStd(key), toStd(value), toPath(file));
+    return g_langFile;
 }
 
-QString ReadLangValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
+bool WriteLangValue(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& value)
+{
+    return lang::writeProfileString(section, key, value, runtime::utf8Path(file));
+}
+
+std::string ReadLangValue(const std::string& file, const std::string& section, const std::string& key,
+                          const std::string& defaultValue)
 {
     // The routine fills the buffer with a C string and returns its length: the buffer's
     // first n characters are the whole string it holds.
-    return fromStd(lang::readProfileString(toStd(section), toStd(key), toStd(defaultValue), kLangBufferSize,
-                                           toPath(file)));
+    return lang::readProfileString(section, key, defaultValue, kLangBufferSize, runtime::utf8Path(file));
 }
 
-void SaveFormTexts(QWidget* window, const QString& file)
+void SaveFormTexts(const lang::ControlList& window, const std::string& file)
 {
-    if (!window)
-        return;
-    lang::ProfileBatch batch(toPath(file));
-    const std::string section = toStd(window->objectName());
+    lang::ProfileBatch batch(runtime::utf8Path(file));
+    const std::string section = window.formName();
     int failed = 0;
-    auto write = [&](const QString& key, const QString& value) {
-        if (!batch.write(section, toStd(key), toStd(value)))
+    auto write = [&](const std::string& key, const std::string& value) {
+        if (!batch.write(section, key, value))
             ++failed;
     };
 
-    write(QStringLiteral("Form.Caption"), window->windowTitle());
-    for (QObject* control : runtime::controls(window)) {
-        const QString base = keyBase(control);
-        if (const std::optional<QString> caption = runtime::caption(control); caption && !caption->isEmpty())
-            write(base + QStringLiteral(".Caption"), *caption);
-        if (const std::optional<QString> tip = toolTipOf(control); tip && !tip->isEmpty())
-            write(base + QStringLiteral(".ToolTipText"), *tip);
+    write("Form.Caption", window.formCaption());
+    for (std::size_t control = 0; control < window.count(); ++control) {
+        const std::string base = keyBase(window, control);
+        if (const std::optional<std::string> caption = window.caption(control); caption && !caption->empty())
+            write(base + ".Caption", *caption);
+        if (const std::optional<std::string> tip = window.toolTip(control); tip && !tip->empty())
+            write(base + ".ToolTipText", *tip);
     }
     if (!batch.commit() || failed > 0)
-        qCDebug(lcLang) << "export of" << window->objectName() << "into" << file << "incomplete:" << failed
-                        << "texts not written";
+        debugLog("export of " + section + " into " + file + " incomplete: " + std::to_string(failed) +
+                 " texts not written");
 }
 
-void SaveRunTimeTexts(const QString& file)
+void SaveRunTimeTexts(const std::string& file)
 {
     // A text that starts or ends with a blank, or that a pair of quotes encloses, is written
     // inside quotes, so that it reads back whole.
-    lang::ProfileBatch batch(toPath(file));
+    lang::ProfileBatch batch(runtime::utf8Path(file));
     bool written = true;
     for (const lang::TextEntry& entry : lang::textTable())
         written = batch.write(lang::kTextsSection, entry.key, lang::valueReadingBackAs(entry.french)) && written;
     if (!batch.commit() || !written)
-        qCDebug(lcLang) << "export of the run-time texts into" << file << "incomplete";
+        debugLog("export of the run-time texts into " + file + " incomplete");
 }
 
-void TranslateForm(QWidget* window, const QString& file)
+void TranslateForm(lang::ControlList* window, const std::string& file)
 {
     useLanguageFile(file);
-    const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(toPath(file));
+    const lang::ProfileStore::Snapshot snapshot = lang::ProfileStore::shared().load(runtime::utf8Path(file));
     const lang::ProfileDocument& document = *snapshot.document;
     if (lang::loadTexts(document))
-        emit lang::LanguageChange::instance().textsChanged();
+        lang::LanguageChange::instance().textsChanged();
     if (!window)
         return;
+    const std::string section = window->formName();
     if (snapshot.status != lang::ProfileStore::Status::Ok)
-        qCDebug(lcLang) << "import of" << window->objectName() << "from" << file << ":" << statusName(snapshot.status);
-    const std::string section = toStd(window->objectName());
-    auto read = [&](const QString& key, const QString& current) {
-        return fromStd(lang::readProfileString(document, section, toStd(key), toStd(current), kLangBufferSize));
+        debugLog("import of " + section + " from " + file + ": " + statusName(snapshot.status));
+    auto read = [&](const std::string& key, const std::string& current) {
+        return lang::readProfileString(document, section, key, current, kLangBufferSize);
     };
 
-    window->setWindowTitle(read(QStringLiteral("Form.Caption"), window->windowTitle()));
-    for (QObject* control : runtime::controls(window)) {
-        const QString base = keyBase(control);
-        if (const std::optional<QString> caption = runtime::caption(control)) {
-            const QString text = read(base + QStringLiteral(".Caption"), *caption);
+    window->setFormCaption(read("Form.Caption", window->formCaption()));
+    for (std::size_t control = 0; control < window->count(); ++control) {
+        const std::string base = keyBase(*window, control);
+        if (const std::optional<std::string> caption = window->caption(control)) {
+            const std::string text = read(base + ".Caption", *caption);
             if (text != *caption)
-                showCaption(control, text);
+                window->setCaption(control, text);
         }
-        if (const std::optional<QString> tip = toolTipOf(control)) {
-            const QString text = read(base + QStringLiteral(".ToolTipText"), *tip);
+        if (const std::optional<std::string> tip = window->toolTip(control)) {
+            const std::string text = read(base + ".ToolTipText", *tip);
             if (text != *tip)
-                showToolTip(control, text);
+                window->setToolTip(control, text);
         }
     }
 }
 
-QString masterFile(const QString& programFolder)
+std::string masterFile(const std::string& programFolder)
 {
     return lang::languageFolders(programFolder).master();
 }
 
-QString readLanguageSetting(const QString& programFolder)
+std::string readLanguageSetting(platform::Desktop& desktop, const std::string& programFolder)
 {
-    return fromStd(settings::read(platform::Desktop::instance(), settings::kLanguageFile, toStd(masterFile(programFolder))));
+    return settings::read(desktop, settings::kLanguageFile, masterFile(programFolder));
 }
 
-void writeLanguageSetting(const QString& path)
+void writeLanguageSetting(platform::Desktop& desktop, const std::string& path)
 {
-    settings::write(platform::Desktop::instance(), settings::kLanguageFile, toStd(path));
+    settings::write(desktop, settings::kLanguageFile, path);
 }
 
-void translateAtLoad(QWidget* window, const QString& programFolder)
+void translateAtLoad(lang::ControlList& window, platform::Desktop& desktop, const std::string& programFolder,
+                     const std::function<bool()>& yield)
 {
-    const QPointer<QWidget> guard(window);
     SaveFormTexts(window, masterFile(programFolder));
-    runtime::doEvents();
-    useLanguageFile(readLanguageSetting(programFolder));
-    runtime::doEvents();
-    if (!guard) {
-        qCDebug(lcLang) << "window deleted during its load; import skipped";
+    yield();
+    useLanguageFile(readLanguageSetting(desktop, programFolder));
+    if (!yield()) {
+        debugLog("window deleted during its load; import skipped");
         return;
     }
-    TranslateForm(guard, LangFile());
+    TranslateForm(&window, LangFile());
 }
 
 } // namespace ModTrans

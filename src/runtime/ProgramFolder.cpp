@@ -1,34 +1,43 @@
 #include "ProgramFolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "runtime/Utf8Path.h"
+
+#include <system_error>
 
 namespace runtime {
 
-ProgramFolder locateProgramFolder(const QString& executableFolder, const QString& installedRelative)
+namespace {
+
+bool isFolder(const std::string& path)
 {
-    if (QFileInfo(executableFolder + QStringLiteral("/Lang")).isDir())
+    std::error_code error;
+    return std::filesystem::is_directory(utf8Path(path), error);
+}
+
+} // namespace
+
+std::string cleanPath(const std::string& path)
+{
+    std::string clean = utf8Of(utf8Path(path).lexically_normal());
+    while (clean.size() > 1 && (clean.back() == '/' || clean.back() == '\\') && clean[clean.size() - 2] != ':')
+        clean.pop_back();
+    return clean.empty() ? std::string(".") : clean;
+}
+
+ProgramFolder locateProgramFolder(const std::string& executableFolder, const std::string& installedRelative)
+{
+    if (isFolder(executableFolder + "/Lang"))
         return {executableFolder, false};
-    const QString installed = QDir::cleanPath(executableFolder + QLatin1Char('/') + installedRelative);
-    if (QFileInfo(installed).isDir())
+    const std::string installed = cleanPath(executableFolder + "/" + installedRelative);
+    if (isFolder(installed))
         return {installed, true};
     return {executableFolder, false};
 }
 
 const ProgramFolder& programFolder()
 {
-    static const ProgramFolder located = locateProgramFolder(
-        QCoreApplication::applicationDirPath(), QStringLiteral(PELMAR_INSTALLED_DATA_DIR));
+    static const ProgramFolder located = locateProgramFolder(executableFolder(), PELMAR_INSTALLED_DATA_DIR);
     return located;
-}
-
-QString userDataFolder()
-{
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString base = QDir::isAbsolutePath(configured) ? configured
-                                                          : QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base) + QStringLiteral("/pelmar-free");
 }
 
 } // namespace runtime

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+// The program folder and the user's data folder, as UTF-8 paths.
+
+#include <string>
 
 namespace runtime {
 
@@ -9,17 +11,25 @@ namespace runtime {
 // data folder at `installedRelative` from the executable's folder when it exists
 // (share/pelmar-free beside bin/). Failing both, the executable's folder.
 struct ProgramFolder {
-    QString path;
+    std::string path;
     bool installed = false; // an install's data folder: shared by every user, never written
 };
 
-ProgramFolder locateProgramFolder(const QString& executableFolder, const QString& installedRelative);
+ProgramFolder locateProgramFolder(const std::string& executableFolder, const std::string& installedRelative);
 
-// The running program's, located once.
+// The running program's, located once from the executable's folder (executableFolder()).
 const ProgramFolder& programFolder();
 
-// The user's data folder for the program: $XDG_DATA_HOME/pelmar-free, or
-// ~/.local/share/pelmar-free when that is unset or not absolute.
-QString userDataFolder();
+// The folder of the running executable, as the system gives it: /proc/self/exe on Linux,
+// GetModuleFileNameW on Windows.
+std::string executableFolder();
+
+// The user's data folder for the program. Linux: $XDG_DATA_HOME/pelmar-free, or
+// ~/.local/share/pelmar-free when that is unset or not absolute. Windows: the roaming
+// application data folder (%APPDATA%) + "/pelmar-free".
+std::string userDataFolder();
+
+// `path` with "." and ".." resolved and doubled or trailing separators dropped.
+std::string cleanPath(const std::string& path);
 
 } // namespace runtime

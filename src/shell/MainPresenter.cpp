@@ -43,8 +43,6 @@ MainPresenter::MainPresenter(MainView& view, platform::Desktop& desktop, platfor
 
 bool MainPresenter::load()
 {
-    m_view.setCaption(Control::Label15, links::kHomePage);
-    m_view.setCaption(Control::Label16, links::kMailAddress);
     m_view.start(Timer::Timer1);
     m_view.start(Timer::Timer3);
     m_view.start(Timer::Timer4); // its first progress runs unseen from the bar's design position

@@ -9,15 +9,15 @@ namespace {
 class LanguageFoldersTest : public testing::Test {
 protected:
     TempFolder folder;
-    QString programFolder = QString::fromStdString((folder / "program").string());
-    QString userFolder = QString::fromStdString((folder / "user").string());
+    std::string programFolder = (folder / "program").string();
+    std::string userFolder = (folder / "user").string();
 
     void SetUp() override
     {
         std::filesystem::create_directories(folder / "program" / "Lang");
         std::filesystem::create_directories(folder / "user");
     }
-    lang::LanguageFolders both() { return lang::languageFolders(programFolder, true, userFolder, [](const QString&) { return false; }); }
+    lang::LanguageFolders both() { return lang::languageFolders(programFolder, true, userFolder, [](const std::string&) { return false; }); }
 };
 
 TEST_F(LanguageFoldersTest, TheMasterGoesToTheUsersFolderWhenInstalledOrWhenTheShippedFolderIsReadOnly)
@@ -28,16 +28,16 @@ TEST_F(LanguageFoldersTest, TheMasterGoesToTheUsersFolderWhenInstalledOrWhenTheS
         bool toUser;
     };
     for (const Case& c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}, Case{true, true, true}}) {
-        QString asked;
+        std::string asked;
         const lang::LanguageFolders folders =
-            lang::languageFolders(programFolder, c.installed, userFolder, [&](const QString& f) {
+            lang::languageFolders(programFolder, c.installed, userFolder, [&](const std::string& f) {
                 asked = f;
                 return c.readOnly;
             });
         SCOPED_TRACE(testing::Message() << "installed " << c.installed << ", read-only " << c.readOnly);
-        EXPECT_EQ(folders.shipped, programFolder + QStringLiteral("/Lang"));
-        EXPECT_EQ(folders.user, c.toUser ? userFolder : QString());
-        EXPECT_EQ(folders.master(), (c.toUser ? userFolder : programFolder + QStringLiteral("/Lang")) + QStringLiteral("/Francais.lng"));
+        EXPECT_EQ(folders.shipped, programFolder + "/Lang");
+        EXPECT_EQ(folders.user, c.toUser ? userFolder : std::string());
+        EXPECT_EQ(folders.master(), (c.toUser ? userFolder : programFolder + "/Lang") + "/Francais.lng");
         if (!c.installed) {
             EXPECT_EQ(asked, folders.shipped) << "the shipped folder is the one checked";
         }
@@ -54,16 +54,16 @@ TEST_F(LanguageFoldersTest, TheListShowsBothFoldersEachNameOnceSortedWithoutRega
     writeBytes(folder / "user" / "deutsch.lng", "");
     writeBytes(folder / "user" / ".hidden.lng", "");
     std::filesystem::create_directory(folder / "user" / "Old.lng");
-    EXPECT_EQ(both().names(), (QStringList{"catalan.LNG", "deutsch.lng", "English.lng", "Francais.lng"}));
+    EXPECT_EQ(both().names(), (std::vector<std::string>{"catalan.LNG", "deutsch.lng", "English.lng", "Francais.lng"}));
 }
 
 TEST_F(LanguageFoldersTest, WithoutTheUsersFolderTheListIsTheShippedFolderAlone)
 {
     writeBytes(folder / "program" / "Lang" / "English.lng", "");
     writeBytes(folder / "user" / "Francais.lng", "");
-    const lang::LanguageFolders shipped = lang::languageFolders(programFolder, false, userFolder, [](const QString&) { return false; });
-    EXPECT_EQ(shipped.names(), (QStringList{"English.lng"}));
-    EXPECT_EQ(shipped.pathOf(QStringLiteral("English.lng")), programFolder + QStringLiteral("/Lang/English.lng"));
+    const lang::LanguageFolders shipped = lang::languageFolders(programFolder, false, userFolder, [](const std::string&) { return false; });
+    EXPECT_EQ(shipped.names(), (std::vector<std::string>{"English.lng"}));
+    EXPECT_EQ(shipped.pathOf("English.lng"), programFolder + "/Lang/English.lng");
 }
 
 TEST_F(LanguageFoldersTest, ANameStandsForTheUsersFileWhenThereIsOneElseTheShippedOne)
@@ -73,9 +73,9 @@ TEST_F(LanguageFoldersTest, ANameStandsForTheUsersFileWhenThereIsOneElseTheShipp
     writeBytes(folder / "user" / "English.lng", "");
     std::filesystem::create_directory(folder / "user" / "Deutsch.lng"); // a folder is no file
     const lang::LanguageFolders folders = both();
-    EXPECT_EQ(folders.pathOf(QStringLiteral("English.lng")), userFolder + QStringLiteral("/English.lng"));
-    EXPECT_EQ(folders.pathOf(QStringLiteral("Deutsch.lng")), programFolder + QStringLiteral("/Lang/Deutsch.lng"));
-    EXPECT_EQ(folders.pathOf(QString()), programFolder + QStringLiteral("/Lang/")) << "no name: the shipped folder, as before";
+    EXPECT_EQ(folders.pathOf("English.lng"), userFolder + "/English.lng");
+    EXPECT_EQ(folders.pathOf("Deutsch.lng"), programFolder + "/Lang/Deutsch.lng");
+    EXPECT_EQ(folders.pathOf(""), programFolder + "/Lang/") << "no name: the shipped folder, as before";
 }
 
 } // namespace

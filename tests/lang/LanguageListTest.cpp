@@ -1,9 +1,9 @@
 // The language choice: the list of "*.lng" files, the "Changer" box and the "&OK" button.
 
 #include "support/TempFolder.h"
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/LanguageList.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/qt/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
 
@@ -96,7 +96,7 @@ TEST_F(LanguageListTest, OkAppliesTheSelectedFileAtOnceAndRemembersIt)
     lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/English.lng");
     EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
-    EXPECT_EQ(ModTrans::LangFile(), path);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), path);
     EXPECT_EQ(setting(), path.toStdString());
 }
 
@@ -107,7 +107,7 @@ TEST_F(LanguageListTest, OkDoesNothingWhileChangerIsNotTicked)
     select(QStringLiteral("English.lng"));
     lang::buttonPlus1Click(false, &File1, programFolder);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
-    EXPECT_EQ(ModTrans::LangFile(), QStringLiteral("before"));
+    EXPECT_EQ(ModTrans::LangFile(), "before");
     EXPECT_TRUE(fake.settings.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(LanguageListTest, OkWithNothingSelectedSavesTheFolderAndChangesNoText)
     lang::buttonPlus1Click(true, &File1, programFolder);
     const QString path = programFolder + QStringLiteral("/Lang/");
     EXPECT_EQ(setting(), path.toStdString());
-    EXPECT_EQ(ModTrans::LangFile(), path);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), path);
     EXPECT_EQ(quit->text(), QStringLiteral("&Quitter"));
 }
 

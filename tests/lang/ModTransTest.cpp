@@ -4,7 +4,7 @@
 
 #include "support/TempFolder.h"
 #include "lang/LanguageChange.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/PrivateProfile.h"
 #include "lang/qt/QtTexts.h"
 #include "platform/fake/FakeDesktop.h"
@@ -161,7 +161,7 @@ TEST_F(ModTransTest, ImportOfTheMasterFileGivesTheReadingRulesResults)
     EXPECT_TRUE(window.label5->text().endsWith(QStringLiteral("d'autres programmes .")));
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
     EXPECT_TRUE(window.separator->isSeparator());
-    EXPECT_EQ(ModTrans::LangFile(), master);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), master);
 }
 
 TEST_F(ModTransTest, ImportTakesEveryKindOfTextWhateverTheCaseOfNames)
@@ -189,7 +189,7 @@ TEST_F(ModTransTest, ImportTakesEveryKindOfTextWhateverTheCaseOfNames)
     EXPECT_EQ(window.rl->text(), QStringLiteral("Ram Libre"));
     EXPECT_TRUE(window.label9->text().isEmpty()); // a key with an empty value empties the text
     EXPECT_EQ(window.frame->title(), QStringLiteral("Information :"));
-    EXPECT_EQ(ModTrans::LangFile(), english);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), english);
 }
 
 TEST_F(ModTransTest, LongValuesAreReadWhole)
@@ -222,8 +222,8 @@ TEST_F(ModTransTest, ImportTakesTheRunTimeTextsOfTheSameFile)
 TEST_F(ModTransTest, AnImportThatChangesTheRunTimeTextsSaysSo)
 {
     int told = 0;
-    const QMetaObject::Connection connection =
-        QObject::connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, [&] { ++told; });
+    const lang::LanguageChange::Subscription subscription =
+        lang::LanguageChange::instance().subscribe({{}, [&] { ++told; }});
     const QString english = file("English.lng", "[Texts]\r\nMemoryFree=Free memory: %1 MB\r\n");
     ModTrans::TranslateForm(&window.form, english);
     EXPECT_EQ(told, 1);
@@ -231,7 +231,7 @@ TEST_F(ModTransTest, AnImportThatChangesTheRunTimeTextsSaysSo)
     EXPECT_EQ(told, 1);
     ModTrans::TranslateForm(&window.form, file("Old.lng", "[frmTest]\r\nReyCommand1.Caption=&Quit\r\n"));
     EXPECT_EQ(told, 2);
-    QObject::disconnect(connection);
+    lang::LanguageChange::instance().unsubscribe(subscription);
 }
 
 TEST_F(ModTransTest, RunTimeTextsAreExportedBesideTheWindowsSectionsAndEachReadsBackAsTheFrenchText)
@@ -309,7 +309,7 @@ TEST_F(ModTransTest, LoadTimeTranslationExportsThenImportsTheChosenFile)
 
     EXPECT_EQ(readBytes(folder / "Lang" / "Francais.lng"), expectedExport());
     EXPECT_EQ(window.label9->text(), QStringLiteral("Used Memory:"));
-    EXPECT_EQ(ModTrans::LangFile(), chosen);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), chosen);
 }
 
 TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
@@ -318,9 +318,23 @@ TEST_F(ModTransTest, LoadTimeTranslationWithoutASettingUsesTheMasterFile)
     platform::FakeDesktop fake;
     platform::ScopedDesktop scoped(fake);
     ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
-    EXPECT_EQ(ModTrans::LangFile(), pathOf(folder / "Lang" / "Francais.lng"));
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), pathOf(folder / "Lang" / "Francais.lng"));
     EXPECT_EQ(window.label18->text(), QStringLiteral("Min"));
     EXPECT_EQ(window.quit->text(), QStringLiteral("&Quitter"));
+}
+
+TEST_F(ModTransTest, AControlDeletedDuringALoadYieldIsLeftOutOfTheImport)
+{
+    std::filesystem::create_directory(folder / "Lang");
+    const QString chosen = file("Lang/English.lng", "[frmTest]\r\nLabel9.Caption=Used Memory:\r\nReyCommand1.Caption=&Quit\r\n");
+    platform::FakeDesktop fake;
+    fake.settings["Pelmar Free/FILES/LNG"] = chosen.toStdString();
+    platform::ScopedDesktop scoped(fake);
+    QPointer<QLabel> label9(window.label9);
+    QMetaObject::invokeMethod(window.frame, [this] { delete window.label9; }, Qt::QueuedConnection);
+    ModTrans::translateAtLoad(&window.form, pathOf(folder.path()));
+    EXPECT_TRUE(label9.isNull());
+    EXPECT_EQ(window.quit->text(), QStringLiteral("&Quit"));
 }
 
 TEST_F(ModTransTest, AComputedLineIsExportedAsItStandsAndReplacedOnlyByAFileThatNamesIt)

@@ -4,7 +4,7 @@
 #include "monitor/qt/aiMemCpu.h"
 #include "monitor/mdMisc.h"
 
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 

@@ -1,8 +1,7 @@
 // Where the program's data is: beside the executable, or installed under ../share.
 #include "runtime/ProgramFolder.h"
+#include "runtime/Utf8Path.h"
 #include "support/TempFolder.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -38,15 +37,36 @@ TEST(ProgramFolder, BesideTheExecutableWhenLangIsThereElseTheInstalledDataFolder
             writeBytes(prefix / "bin" / "Lang", "");
         if (c.installedData)
             std::filesystem::create_directories(prefix / "share" / "pelmar-free");
-        const QString root = QString::fromStdString(prefix.path().string());
+        const std::string root = runtime::utf8Of(prefix.path());
 
-        const runtime::ProgramFolder found =
-            runtime::locateProgramFolder(root + QStringLiteral("/bin"), QStringLiteral("../share/pelmar-free"));
-        EXPECT_EQ(found.path, root + QLatin1Char('/') + QLatin1String(c.expected));
+        const runtime::ProgramFolder found = runtime::locateProgramFolder(root + "/bin", "../share/pelmar-free");
+        EXPECT_EQ(runtime::utf8Path(found.path).lexically_normal(),
+                  runtime::utf8Path(root + "/" + c.expected).lexically_normal());
         EXPECT_EQ(found.installed, c.installed);
     }
 }
 
+TEST(ProgramFolder, TheRunningProgramsFolderIsTheFolderOfItsExecutable)
+{
+    const std::filesystem::path folder = runtime::utf8Path(runtime::executableFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(folder.filename(), "tests"); // the test programs are built into tests/
+}
+
+TEST(ProgramFolder, CleanPathsLoseDotsAndDoubledOrTrailingSeparators)
+{
+    struct Case {
+        const char* path;
+        const char* clean;
+    };
+    const Case cases[] = {
+        {"/a/b/", "/a/b"}, {"/a//b", "/a/b"}, {"/a/./b/../c", "/a/c"}, {"/", "/"}, {"bin/../share/x", "share/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runtime::utf8Path(runtime::cleanPath(c.path)), runtime::utf8Path(c.clean).make_preferred()) << c.path;
+}
+
+#ifndef _WIN32
 // Sets an environment variable for the scope, or unsets it, and puts back what was there.
 class ScopedEnvironment {
 public:
@@ -79,8 +99,9 @@ TEST(ProgramFolder, TheUsersDataFolderFollowsAnAbsoluteXdgDataHomeElseTheHomeFol
     };
     for (const Case& c : cases) {
         ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(runtime::userDataFolder(), QLatin1String(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+        EXPECT_EQ(runtime::userDataFolder(), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
     }
 }
+#endif
 
 } // namespace

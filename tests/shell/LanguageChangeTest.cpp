@@ -5,7 +5,7 @@
 #include "shell/qt/frmEssaiMemCpu.h"
 
 #include "lang/LanguageChange.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "monitor/qt/PropertySheet.h"
 #include "monitor/qt/aiMemCpu.h"
@@ -174,7 +174,7 @@ protected:
 
 TEST_F(LanguageChange, EnglishReachesEveryOpenWindowAtOnce)
 {
-    lang::LanguageChange::instance().announce(kEnglish);
+    lang::LanguageChange::instance().announce(kEnglish.toStdString());
 
     // The main window's composed texts, without waiting for a tick.
     EXPECT_EQ(control<QLabel>("Label8")->text(), QStringLiteral("Total RAM: 512 MB"));
@@ -222,7 +222,7 @@ TEST_F(LanguageChange, InEnglishNoFrenchWordIsLeftAndBackInFrenchEveryTextIsAsBe
         frenchWords -= wordsOf(QString::fromStdString(machine));
     ASSERT_TRUE(frenchWords.contains(QStringLiteral("mémoire")));
 
-    lang::LanguageChange::instance().announce(kEnglish);
+    lang::LanguageChange::instance().announce(kEnglish.toStdString());
     for (const auto& [object, texts] : snapshot())
         for (const QString& text : texts) {
             const QSet<QString> left = wordsOf(text) & frenchWords;
@@ -230,7 +230,7 @@ TEST_F(LanguageChange, InEnglishNoFrenchWordIsLeftAndBackInFrenchEveryTextIsAsBe
                                         << ") shows \"" << text.toStdString() << "\"";
         }
 
-    lang::LanguageChange::instance().announce(master);
+    lang::LanguageChange::instance().announce(master.toStdString());
     const std::map<QObject*, QStringList> again = snapshot();
     for (const auto& [object, texts] : french) {
         ASSERT_TRUE(again.count(object)) << object->objectName().toStdString();
@@ -248,7 +248,7 @@ TEST_F(LanguageChange, TheConfigurationPanelsMessagesFollowTheLanguage)
     control<QAbstractButton>("xpcmdbutton1")->click();
     ASSERT_EQ(control<QLabel>("lblApplyStatus")->text().toStdString(), lang::text(lang::Text::ConfigNotApplied));
 
-    lang::LanguageChange::instance().announce(kEnglish);
+    lang::LanguageChange::instance().announce(kEnglish.toStdString());
     EXPECT_EQ(control<QLabel>("lblApplyStatus")->text(), QStringLiteral("Nothing was applied: correct the number of minutes."));
     EXPECT_EQ(control<QLabel>("lblMinutesError")->text(), QStringLiteral("A whole number from 1 to 1440"));
     EXPECT_FALSE(control<QLabel>("lblMinutesError")->isHidden());
@@ -260,7 +260,7 @@ TEST_F(LanguageChange, ARunTimeTextThatLooksLikeMarkupIsShownAsWritten)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Texts]\r\nMemoryFree=<b>%1</b> <img src=x>\r\n");
     file.close();
-    lang::LanguageChange::instance().announce(file.fileName());
+    lang::LanguageChange::instance().announce(file.fileName().toStdString());
     const QLabel* label = control<QLabel>("Label10");
     EXPECT_EQ(label->text(), QStringLiteral("<b>190.73</b> <img src=x>"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);

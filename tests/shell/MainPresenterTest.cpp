@@ -106,8 +106,6 @@ TEST_F(Presenter, TheStartUpRunsItsStepsInOrderAndComposesItsTextsAfterTheImport
     EXPECT_EQ(view.captions[Control::Label12], "Adresse IP : 192.0.2.10");
     EXPECT_EQ(view.captions[Control::Label17], "35 %");
     EXPECT_EQ(view.toolTips[Control::Slider1], "35 %");
-    EXPECT_EQ(view.captions[Control::Label15], links::kHomePage);
-    EXPECT_EQ(view.captions[Control::Label16], links::kMailAddress);
 
     for (Timer running : {Timer::Timer1, Timer::Timer3, Timer::Timer4})
         EXPECT_TRUE(view.active(running));

@@ -6,7 +6,7 @@
 #include "HiveFolder.h"
 
 #include "lang/LanguageChange.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
@@ -235,7 +235,7 @@ TEST_F(MainWindow, FirstRunUsesTheMasterLanguageFile)
 {
     frmEssaiMemCpu w;
     ASSERT_TRUE(w.load());
-    EXPECT_EQ(ModTrans::LangFile(), frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/Francais.lng"));
 }
 
 TEST_F(MainWindow, EachNavigationButtonShowsExactlyItsPanel)
@@ -628,7 +628,7 @@ TEST_F(MainWindow, TheRunsTextsFitTheirLabelInBothLanguages)
     };
     for (const bool inEnglish : {false, true}) {
         if (inEnglish)
-            lang::LanguageChange::instance().announce(QStringLiteral(PELMAR_SOURCE_DIR "/Lang/English.lng"));
+            lang::LanguageChange::instance().announce(PELMAR_SOURCE_DIR "/Lang/English.lng");
         for (const auto& c : cases) {
             const QString caption = QString::fromStdString(lang::text(c.text, {c.figure}));
             const QRect needed = metrics.boundingRect(ui.Label14->contentsRect(), flags, caption);

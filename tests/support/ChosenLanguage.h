@@ -21,7 +21,7 @@ public:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path().toStdString();
         file.write(bytes);
         file.close();
-        lang::LanguageChange::instance().announce(path());
+        lang::LanguageChange::instance().announce(path().toStdString());
     }
     ~ChosenLanguage() { lang::resetTexts(); }
     ChosenLanguage(const ChosenLanguage&) = delete;

@@ -1,6 +1,6 @@
 #include "tray/qt/frmMenu.h"
 
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "runtime/qt/ControlAccess.h"
 #include "links/Links.h"
 #include "ui_frmMenu.h"
@@ -154,7 +154,7 @@ TEST_F(TrayMenu, LoadWritesItsSectionIntoTheMasterFileBesideTheOthers)
               }));
     EXPECT_EQ(sectionLines(master, QStringLiteral("frmEssaiMemCpu")),
               QStringList{QStringLiteral("Form.Caption=Pelmar Free")});
-    EXPECT_EQ(ModTrans::LangFile(), master);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), master);
     // Imported from the master itself, the texts stay the built-in ones.
     EXPECT_EQ(ui.retour->text(), QStringLiteral("&Pelmar Free"));
     EXPECT_TRUE(ui.s1->isSeparator());
@@ -173,7 +173,7 @@ TEST_F(TrayMenu, LoadTakesItsTextsFromTheChosenLanguageFile)
 
     form.load(programFolder.path());
 
-    EXPECT_EQ(ModTrans::LangFile(), english);
+    EXPECT_EQ(QString::fromStdString(ModTrans::LangFile()), english);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pelmar Free Ram tray"));
     EXPECT_EQ(ui.retour->text(), QStringLiteral("&Show Pelmar Free"));
     EXPECT_EQ(ui.mmm->title(), QStringLiteral("&Statistics"));

@@ -2,7 +2,8 @@
 
 #include "lang/LanguageChange.h"
 #include "lang/LanguageFolders.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
+#include "platform/Desktop.h"
 
 #include <QListWidget>
 
@@ -22,7 +23,8 @@ void fillLanguageList(QListWidget* File1, const QString& programFolder)
 {
     const QString keep = selectedName(File1);
     File1->clear();
-    File1->addItems(languageFolders(programFolder).names());
+    for (const std::string& name : languageFolders(programFolder.toStdString()).names())
+        File1->addItem(QString::fromStdString(name));
     if (keep.isEmpty())
         return;
     const QList<QListWidgetItem*> found = File1->findItems(keep, Qt::MatchExactly);
@@ -41,8 +43,8 @@ void buttonPlus1Click(bool check7Ticked, const QListWidget* File1, const QString
 {
     if (!check7Ticked)
         return;
-    const QString path = languageFolders(programFolder).pathOf(selectedName(File1));
-    ModTrans::writeLanguageSetting(path);
+    const std::string path = languageFolders(programFolder.toStdString()).pathOf(selectedName(File1).toStdString());
+    ModTrans::writeLanguageSetting(platform::Desktop::instance(), path);
     LanguageChange::instance().announce(path); // LangFile follows the import
 }
 

@@ -4,7 +4,7 @@
 #include "aiMemCpu.h"
 #include "propAiMemCpu.h"
 
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/QtTexts.h"
 
 #include <QDialogButtonBox>
@@ -43,8 +43,7 @@ PropertySheet::PropertySheet(aiMemCpu* monitor, QWidget* parent)
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
     m_presenter->load();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this,
-            [this] { m_presenter->retranslate(); });
+    lang::followTextChanges(this, [this] { m_presenter->retranslate(); });
 }
 
 PropertySheet::~PropertySheet() = default;

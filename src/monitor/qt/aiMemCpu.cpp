@@ -11,7 +11,7 @@
 #include "monitor/clsCPUUsageNT.h"
 #include "monitor/mdMisc.h"
 
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/QtTexts.h"
 #include "platform/System.h"
 #include "runtime/DesktopColors.h"
@@ -133,7 +133,7 @@ aiMemCpu::aiMemCpu(QWidget* parent)
     lblMemUsage = makeLabel(fraMemoire, "lblMemUsage", m_systemColors);
 
     retranslate();
-    connect(&lang::LanguageChange::instance(), &lang::LanguageChange::textsChanged, this, &aiMemCpu::retranslate);
+    lang::followTextChanges(this, [this] { retranslate(); });
     applyGeometry();
 }
 

@@ -9,6 +9,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcMonitor, "pelmar.monitor", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRegistry, "pelmar.registry", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDesktop, "pelmar.desktop", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLang, "pelmar.lang", QtInfoMsg)
 
 const QLoggingCategory& categoryOf(LogChannel channel)
 {
@@ -16,6 +17,7 @@ const QLoggingCategory& categoryOf(LogChannel channel)
     case LogChannel::Monitor: return lcMonitor();
     case LogChannel::Registry: return lcRegistry();
     case LogChannel::Desktop: return lcDesktop();
+    case LogChannel::Lang: return lcLang();
     }
     return lcMonitor();
 }

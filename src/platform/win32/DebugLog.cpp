@@ -14,6 +14,7 @@ const char* nameOf(LogChannel channel)
     case LogChannel::Monitor: return "pelmar.monitor";
     case LogChannel::Registry: return "pelmar.registry";
     case LogChannel::Desktop: return "pelmar.desktop";
+    case LogChannel::Lang: return "pelmar.lang";
     }
     return "pelmar";
 }

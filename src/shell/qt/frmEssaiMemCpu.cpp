@@ -1,9 +1,10 @@
 #include "frmEssaiMemCpu.h"
 
 #include "shell/Navigation.h"
-#include "lang/LanguageChange.h"
+#include "lang/qt/FollowLanguage.h"
 #include "lang/qt/LanguageList.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
+#include "links/Links.h"
 #include "monitor/qt/PropertySheet.h"
 #include "platform/Desktop.h"
 #include "platform/System.h"
@@ -79,6 +80,9 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
     setFixedSize(size());
     setWindowIcon(artwork::applicationIcon());
     artwork::decorate(this);
+    // The maker's addresses are the two labels' design texts, kept in one place.
+    m_ui->Label15->setText(QString::fromLatin1(links::kHomePage));
+    m_ui->Label16->setText(QString::fromLatin1(links::kMailAddress));
 
     const struct { Timer timer; const char* name; } timers[] = {
         {Timer::Timer1, "Timer1"}, {Timer::Timer2, "Timer2"}, {Timer::Timer3, "Timer3"},
@@ -147,7 +151,7 @@ frmEssaiMemCpu::~frmEssaiMemCpu() = default;
 
 QString frmEssaiMemCpu::programFolder()
 {
-    return runtime::programFolder().path;
+    return QString::fromStdString(runtime::programFolder().path);
 }
 
 // The saved design-time properties of the bars and the monitor.

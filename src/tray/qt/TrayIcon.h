@@ -32,7 +32,7 @@ public:
     // `area` is for tests; by default the icon goes to the system's notification area. The
     // menu's links open through `opener`.
     explicit TrayIcon(QWidget* mainWindow, links::Opener& opener,
-                      QString programFolder = runtime::programFolder().path,
+                      QString programFolder = QString::fromStdString(runtime::programFolder().path),
                       NotificationArea* area = nullptr);
     ~TrayIcon() override;
 

@@ -1,7 +1,7 @@
 #include "frmMenu.h"
 
 #include "MenuIcons.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/QtModTrans.h"
 #include "links/Links.h"
 #include "widgets/CannotOpen.h"
 #include "ui_frmMenu.h"
@@ -62,7 +62,7 @@ void frmMenu::translateAtLoad(const std::string& programFolder)
 
 void frmMenu::translate()
 {
-    ModTrans::TranslateForm(this, ModTrans::LangFile());
+    ModTrans::TranslateForm(this, QString::fromStdString(ModTrans::LangFile()));
 }
 
 void frmMenu::setStatistics(const std::string& freeText, const std::string& usedText)

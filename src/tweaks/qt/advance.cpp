@@ -1,7 +1,7 @@
 #include "advance.h"
 
-#include "lang/LanguageChange.h"
-#include "lang/ModTrans.h"
+#include "lang/qt/FollowLanguage.h"
+#include "lang/qt/QtModTrans.h"
 #include "platform/System.h"
 #include "tweaks/AdvancePresenter.h"
 #include "runtime/ProgramFolder.h"
@@ -201,5 +201,5 @@ advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain, 
 
 advance* openAdvanceWindow(QWidget* mainWindow, std::function<void()> showMain)
 {
-    return openAdvanceWindow(mainWindow, std::move(showMain), runtime::programFolder().path);
+    return openAdvanceWindow(mainWindow, std::move(showMain), QString::fromStdString(runtime::programFolder().path));
 }
