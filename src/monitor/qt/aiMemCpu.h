@@ -10,7 +10,8 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
 
 class ColorLabel;
 class PictureBox;
@@ -36,7 +37,7 @@ class aiMemCpu : public QWidget, private monitor::MonitorView {
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled_ NOTIFY propertyChanged)
 
 public:
-    // Raises the thread and process priority and makes the processor sampler.
+    // Its presenter raises the thread and process priority and makes the processor sampler.
     explicit aiMemCpu(QWidget* parent = nullptr);
     ~aiMemCpu() override;
 
