@@ -87,9 +87,9 @@ void ClearMemHistory()
     MemHistory.fill(0);
 }
 
-bool IsWindowsNT()
+bool IsWindowsNT(platform::System& system)
 {
-    const auto version = platform::System::instance().versionRecord();
+    const auto version = system.versionRecord();
     if (!version)
         return false;
     return version->platformId == platform::kPlatformWin32NT || version->platformId == platform::kPlatformLinux;

@@ -5,6 +5,10 @@
 
 class DrawingSurface;
 
+namespace platform {
+class System;
+}
+
 // The two load histories of the monitor controls, their drawing, and the test that picks
 // the processor sampler. The histories belong to the process: every monitor control
 // feeds the same two, from the user-interface thread only.
@@ -35,6 +39,6 @@ void ClearCpuHistory();
 void ClearMemHistory();
 
 // True where the NT-family sampler is the one to use (the NT family and Linux).
-bool IsWindowsNT();
+bool IsWindowsNT(platform::System& system);
 
 } // namespace mdMisc

@@ -1,7 +1,9 @@
 #include "FakeCounterSource.h"
+#include "RecordingMonitorView.h"
 
 #include "monitor/clsCPUUsage.h"
 #include "monitor/clsCPUUsageNT.h"
+#include "monitor/MonitorPresenter.h"
 
 #include "platform/fake/FakeSystem.h"
 
@@ -59,6 +61,7 @@ protected:
         fake.clock.ok = true;
         fake.idle.ok = false;
         nt.Query();
+        fake.idle.ok = true;
 
         for (const char* refused : {"PerfStats\\StartStat", "PerfStats\\StatData", "PerfStats\\StopStat"}) {
             auto source = std::make_unique<FakeCounterSource>();
@@ -67,6 +70,11 @@ protected:
             sampler.Initialize();
             sampler.Terminate();
         }
+
+        RecordingMonitorView view;
+        monitor::MonitorPresenter presenter(view, fake);
+        fake.memory = {0, 0};
+        presenter.tmrRefresh_Timer();
     }
 };
 
@@ -89,6 +97,7 @@ TEST_F(Diagnostics, EachFailurePointWritesItsText)
                               "Error while initializing counter",
                               "Error while opening counter key",
                               "Error while stopping counter",
+                              "No total physical memory: the memory figure stays as it was",
                           }));
 }
 

@@ -1,3 +1,5 @@
+#include "MonitorMachine.h"
+
 #include "monitor/qt/ColorLabel.h"
 #include "monitor/qt/PictureBox.h"
 #include "monitor/qt/TitledFrame.h"
@@ -6,7 +8,6 @@
 
 #include "lang/qt/QtModTrans.h"
 #include "platform/fake/FakeDesktop.h"
-#include "platform/fake/FakeSystem.h"
 
 #include "support/ChosenLanguage.h"
 
@@ -20,45 +21,14 @@
 
 namespace {
 
-constexpr std::int64_t kTicksPerMs = 10000;
-constexpr std::int64_t kTotal = 1000000;
-constexpr std::uint32_t kWindowText = 0x80000008;
-
-// The bag the main window saves for its monitor.
-runtime::PropertyBag mainWindowBag()
-{
-    runtime::PropertyBag bag;
-    bag.writeInt("ShowGraph", 2);
-    bag.writeInt("BackColorCpuMem", -2147483640);
-    bag.writeInt("ColorGraph", 458502);
-    bag.writeInt("BackColorControle", 16777215);
-    return bag;
-}
-
-class Monitor : public testing::Test {
+class Monitor : public testing::Test, protected MonitorMachine {
 protected:
-    platform::FakeSystem fake;
-    platform::ScopedSystem scope{fake};
     platform::FakeDesktop desktop;
     platform::ScopedDesktop desktopScope{desktop};
     std::unique_ptr<aiMemCpu> monitor;
 
-    void SetUp() override
-    {
-        mdMisc::ClearCpuHistory();
-        mdMisc::ClearMemHistory();
-        fake.processors = {true, 1};
-        fake.idle = {true, 0};
-        fake.clock = {true, 0};
-        fake.memory = {kTotal, 425000};
-        monitor = std::make_unique<aiMemCpu>();
-    }
-    void TearDown() override
-    {
-        monitor.reset();
-        mdMisc::ClearCpuHistory();
-        mdMisc::ClearMemHistory();
-    }
+    void SetUp() override { monitor = std::make_unique<aiMemCpu>(); }
+    void TearDown() override { monitor.reset(); }
 
     template <typename T>
     T* child(const char* name) const
@@ -68,13 +38,6 @@ protected:
     QTimer* timer() const { return child<QTimer>("tmrRefresh"); }
     QString cpuText() const { return child<ColorLabel>("lblCpuUsage")->text(); }
     QString memText() const { return child<ColorLabel>("lblMemUsage")->text(); }
-
-    // The next tick sees `idleMs` of idle time over one second on one processor.
-    void nextSecond(std::int64_t idleMs)
-    {
-        fake.idle.ticks100ns += idleMs * kTicksPerMs;
-        fake.clock.ticks100ns += 1000 * kTicksPerMs;
-    }
 };
 
 TEST_F(Monitor, CreationRaisesThePrioritiesAndLeavesTheRefreshOff)
@@ -186,17 +149,6 @@ TEST_F(Monitor, ColorGraphShowsOnlyAtTheNextTick)
     EXPECT_EQ(child<PictureBox>("picUsageCPU")->image().pixel(40, 40), qRgb(0xFF, 0, 0));
 }
 
-TEST_F(Monitor, ShowGraphNotifiesBeforeTheLayout)
-{
-    monitor->resize(400, 84); // 6000 twips wide
-    std::vector<float> widthAtNotification;
-    QObject::connect(monitor.get(), &aiMemCpu::propertyChanged,
-                     [&] { widthAtNotification.push_back(monitor->layoutGeometry().cpu.frame.width); });
-    monitor->setShowGraph(2);
-    EXPECT_EQ(widthAtNotification, std::vector<float>{4785});
-    EXPECT_EQ(monitor->layoutGeometry().cpu.frame.width, 2970);
-}
-
 TEST_F(Monitor, EnabledStartsAndStopsTheRefresh)
 {
     monitor->setEnabled_(true);
@@ -275,25 +227,6 @@ TEST_F(Monitor, AFailedSampleShowsTheSadFaceAndStopsTheRefreshWhileEnabledStaysT
     EXPECT_EQ(cpuText(), QStringLiteral("55%"));
 }
 
-TEST_F(Monitor, ALoadThatHappensToBeMinusOneIsTakenForAFailure)
-{
-    fake.processors = {true, 2};
-    nextSecond(2030);
-    monitor->tmrRefresh_Timer();
-    EXPECT_EQ(cpuText(), QStringLiteral(":("));
-}
-
-TEST_F(Monitor, AMemoryStatusWithoutTotalLeavesTheMemoryFigureAsItWas)
-{
-    monitor->tmrRefresh_Timer();
-    fake.memory = {0, 0};
-    nextSecond(0);
-    monitor->tmrRefresh_Timer();
-    EXPECT_EQ(cpuText(), QStringLiteral("100%"));
-    EXPECT_EQ(memText(), QStringLiteral("42%"));
-    EXPECT_EQ(mdMisc::MemHistory[98], 0);
-}
-
 TEST_F(Monitor, TheProcessorOnlyModeKeepsFeedingTheMemoryHistory)
 {
     monitor->resize(400, 84);
@@ -314,15 +247,6 @@ TEST_F(Monitor, RABgraphClearsBothHistoriesWithoutRedrawing)
     EXPECT_EQ(mdMisc::CpuHistory, mdMisc::History{});
     EXPECT_EQ(mdMisc::MemHistory, mdMisc::History{});
     EXPECT_EQ(child<PictureBox>("picGraphMEM")->image(), graph);
-}
-
-TEST_F(Monitor, WithoutTheNtFamilyTheKernelCounterSamplerReadsZero)
-{
-    fake.version->platformId = platform::kPlatformWin32Windows;
-    aiMemCpu other;
-    nextSecond(500);
-    other.tmrRefresh_Timer();
-    EXPECT_EQ(other.findChild<QLabel*>(QStringLiteral("lblCpuUsage"))->text(), QStringLiteral("0%"));
 }
 
 TEST_F(Monitor, ResizingBelowTheMinimumEnlargesTheControl)
@@ -384,24 +308,6 @@ TEST_F(Monitor, ASavedEnabledIsKeptButStartsNothing)
     monitor->ReadProperties(bag);
     EXPECT_TRUE(monitor->Enabled());
     EXPECT_FALSE(timer()->isActive());
-}
-
-TEST_F(Monitor, WritesItsFiveEntriesInOrderWithEnabledOnlyWhenTrue)
-{
-    monitor->ReadProperties(mainWindowBag());
-    runtime::PropertyBag saved;
-    monitor->WriteProperties(saved);
-    using Entries = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(saved.entries(), (Entries{{"ShowGraph", "2"},
-                                        {"BackColorCpuMem", "-2147483640"},
-                                        {"ColorGraph", "458502"},
-                                        {"BackColorControle", "16777215"}}));
-
-    monitor->setEnabled_(true);
-    runtime::PropertyBag enabled;
-    monitor->WriteProperties(enabled);
-    EXPECT_EQ(enabled.entries().front().first, "Enabled");
-    EXPECT_TRUE(enabled.readBool("Enabled", false));
 }
 
 TEST_F(Monitor, ARoundTripKeepsEverythingButForeColor)

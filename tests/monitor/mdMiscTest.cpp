@@ -163,8 +163,7 @@ TEST_P(IsWindowsNT, IsTrueWhereTheNtSamplerIsTheOneToUse)
         fake.version->platformId = *GetParam().platformId;
     else
         fake.version.reset();
-    platform::ScopedSystem scope(fake);
-    EXPECT_EQ(mdMisc::IsWindowsNT(), GetParam().nt);
+    EXPECT_EQ(mdMisc::IsWindowsNT(fake), GetParam().nt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

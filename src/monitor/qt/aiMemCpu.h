@@ -1,6 +1,8 @@
 #pragma once
 
 #include "monitor/MonitorLayout.h"
+#include "monitor/MonitorPresenter.h"
+#include "monitor/MonitorView.h"
 
 #include "runtime/Color.h"
 #include "runtime/PropertyBag.h"
@@ -8,23 +10,23 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
 
 class ColorLabel;
-class CpuUsageSampler;
 class PictureBox;
 class QTimer;
 class TitledFrame;
 
-// The processor and memory monitor control. Each of the two figures has a titled frame
-// with a usage box (a bar), a percentage label under it and a graph of the last 100
-// samples. While Enabled, a 1000 ms tick samples both and draws them into the histories
-// that every monitor of the process shares. ShowGraph chooses the frames shown.
+// The processor and memory monitor control on screen: the view of a MonitorPresenter,
+// which holds its properties and behaviour (see MonitorPresenter.h). It makes the titled
+// frames, picture boxes and labels, owns the refresh timer and forwards the tick and its
+// resizes.
 //
-// Colours are colour values (0x00BBGGRR, or bit 31 set for a system colour), handed to
-// the children as given with the desktop's colour table, which the control takes when it
-// is made. Every property write tells the host through propertyChanged.
-class aiMemCpu : public QWidget {
+// Colours are handed to the children as given with the desktop's colour table, which the
+// control takes when it is made. Every property write tells the host through
+// propertyChanged.
+class aiMemCpu : public QWidget, private monitor::MonitorView {
     Q_OBJECT
     Q_CLASSINFO("PelmarUserControl", "aiMemCpu")
     Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor NOTIFY propertyChanged)
@@ -35,7 +37,7 @@ class aiMemCpu : public QWidget {
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled_ NOTIFY propertyChanged)
 
 public:
-    // Raises the thread and process priority and makes the processor sampler.
+    // Its presenter raises the thread and process priority and makes the processor sampler.
     explicit aiMemCpu(QWidget* parent = nullptr);
     ~aiMemCpu() override;
 
@@ -49,15 +51,15 @@ public:
     std::uint32_t BackColorControle() const;
     void setBackColorControle(std::uint32_t MaCouleur);
     // Colour of the bars and graph lines; the next tick draws with it.
-    std::uint32_t ColorGraph() const { return m_colorGraph; }
+    std::uint32_t ColorGraph() const { return m_presenter.ColorGraph(); }
     void setColorGraph(std::uint32_t MaCouleur);
     // 0 processor frame only, 1 memory frame only, 2 both; other values keep the frames
     // where they are.
-    std::int32_t ShowGraph() const { return m_showGraph; }
+    std::int32_t ShowGraph() const { return m_presenter.ShowGraph(); }
     void setShowGraph(std::int32_t MonShowGraph);
     // Whether the control was last told to refresh; writing it starts or stops the tick.
     // (QWidget's own enabled state is another thing, hence the setter's name.)
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const { return m_presenter.Enabled(); }
     void setEnabled_(bool MonEnabled);
 
     // Clears the processor history, then the memory history; they show at the next tick.
@@ -71,9 +73,9 @@ public:
     void tmrRefresh_Timer();
 
     // Where the last layout placed everything, in twips.
-    const monitorLayout::MonitorGeometry& layoutGeometry() const { return m_geometry; }
+    const monitorLayout::MonitorGeometry& layoutGeometry() const { return m_presenter.layoutGeometry(); }
 
-    std::uint32_t BackColor() const { return m_backColor; }
+    std::uint32_t BackColor() const { return m_presenter.BackColorControle(); }
 
 signals:
     // The control tells its host that the named property changed.
@@ -83,31 +85,38 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The captions and accessible names, and the failure sign if shown, in the language
-    // in force; again at each change of language.
-    void retranslate();
-    void setBackColor(std::uint32_t color);
-    void applyBackColorCpuMem(std::uint32_t color);
-    void applyBackColorControle(std::uint32_t color);
-    void layOut();
-    void applyGeometry();
+    void setControlBackColor(std::uint32_t color) override;
+    void setFrameBackColor(std::uint32_t color) override;
+    void setFrameForeColor(std::uint32_t color) override;
+    void setBoxBackColor(std::uint32_t color) override;
+    void setLabelForeColor(std::uint32_t color) override;
+    void setFrameTitle(monitor::Figure figure, const std::string& title) override;
+    void setAccessibleNames(monitor::Figure figure, const std::string& usage, const std::string& graph) override;
+    void setPercentText(monitor::Figure figure, const std::string& text) override;
+    void setLevel(monitor::Figure figure, std::optional<std::int32_t> level) override;
+    DrawingSurface& usageBox(monitor::Figure figure) override;
+    DrawingSurface& graphBox(monitor::Figure figure) override;
+    int controlWidth() const override { return width(); }
+    int controlHeight() const override { return height(); }
+    void resizeControl(int width, int height) override { resize(width, height); }
+    void place(monitor::Figure figure, const monitor::FramePlacement& placement) override;
+    void notifyPropertyChanged(const std::string& name) override;
+    void startRefresh() override;
+    void stopRefresh() override;
+
+    // The children of one figure.
+    struct FigureWidgets {
+        TitledFrame* frame;
+        PictureBox* usage;
+        ColorLabel* label;
+        PictureBox* graph;
+    };
+    const FigureWidgets& widgets(monitor::Figure figure) const;
 
     runtime::SystemColors m_systemColors;
-    std::int32_t m_showGraph = 0;
-    bool m_enabled = false;
-    bool m_sampleFailed = false; // the processor label shows the failure sign
-    std::uint32_t m_colorGraph = 0;
-    std::uint32_t m_backColor = 0;
-    std::unique_ptr<CpuUsageSampler> m_sampler;
-    monitorLayout::MonitorGeometry m_geometry;
+    monitor::MonitorPresenter m_presenter;
 
-    TitledFrame* fraCPU;
     QTimer* tmrRefresh;
-    PictureBox* picUsageCPU;
-    PictureBox* picGraphCPU;
-    ColorLabel* lblCpuUsage;
-    TitledFrame* fraMemoire;
-    PictureBox* picUsageMem;
-    PictureBox* picGraphMEM;
-    ColorLabel* lblMemUsage;
+    FigureWidgets m_cpu; // fraCPU, picUsageCPU, lblCpuUsage, picGraphCPU
+    FigureWidgets m_mem; // fraMemoire, picUsageMem, lblMemUsage, picGraphMEM
 };
