@@ -1,5 +1,8 @@
 #include "MainPresenter.h"
 
+#include "lang/LanguageChange.h"
+#include "lang/LanguageFolders.h"
+#include "lang/ModTrans.h"
 #include "links/Links.h"
 #include "optimiser/UpTime.h"
 #include "platform/Desktop.h"
@@ -72,7 +75,7 @@ bool MainPresenter::load()
     m_view.translateAtLoad();
     showComposedTexts();
     // From here on errors are ignored: a missing "Lang" folder leaves the list empty.
-    m_view.fillLanguageList();
+    fillLanguageList();
     restoreConfiguration();
     m_view.centreOnScreen();
     return true;
@@ -185,6 +188,32 @@ void MainPresenter::showApplyMessages()
     m_view.setCaption(Control::lblApplyStatus, m_applyStatus ? lang::text(*m_applyStatus) : std::string());
     m_view.setCaption(Control::lblMinutesError, m_minutesError ? lang::text(*m_minutesError) : std::string());
     m_view.setControlVisible(Control::lblMinutesError, m_minutesError.has_value());
+}
+
+// The "*.lng" files of the language folders; a file added since the start shows up.
+void MainPresenter::fillLanguageList()
+{
+    m_view.showLanguageNames(lang::languageFolders(m_programFolder).names());
+}
+
+void MainPresenter::Check7_Click()
+{
+    const bool ticked = m_view.isChecked(Control::Check7);
+    m_view.setLanguageListEnabled(ticked);
+    if (ticked)
+        fillLanguageList();
+}
+
+// With "Changer" ticked, the file of the selected name (the user's when there is one;
+// nothing selected: the folder) becomes the setting and the language in use; every open
+// window translates itself from it at once, this one through languageChanged().
+void MainPresenter::ButtonPlus1_Click()
+{
+    if (!m_view.isChecked(Control::Check7))
+        return;
+    const std::string path = lang::languageFolders(m_programFolder).pathOf(m_view.selectedLanguageName());
+    ModTrans::writeLanguageSetting(m_desktop, path);
+    lang::LanguageChange::instance().announce(path);
 }
 
 void MainPresenter::languageChanged()

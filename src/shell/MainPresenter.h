@@ -64,6 +64,8 @@ public:
     void Label16_Click();      // the mail address
     void Label24_Click();      // "EN"
     void Label25_Click();      // "FR"
+    void Check7_Click();       // "Changer": the language list usable, and listed again
+    void ButtonPlus1_Click();  // "&OK": the selected language file in use at once
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -81,6 +83,7 @@ private:
     void open(const std::string& target);
     void openHelp(HelpLanguage language);
     void showSystemLines();
+    void fillLanguageList();
     void setIdleOptimisationPanel();
     tweaks::TweakTicks tweakTicks();
     void readTweakState();

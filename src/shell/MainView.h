@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The controls the behaviour reads and writes, by their names on the form. Timer1 is here
 // for its Tag, which holds a figure of the memory tick.
@@ -17,7 +18,7 @@
     X(lblApplyStatus) X(lblMinutesError) X(Image3) X(Shape1) X(Shape4)                          \
     X(RamLibre) X(RamOqp) X(Bar) X(PelmarPBar1) X(Slider1) X(Text3)                             \
     X(Rey3) X(Rey4) X(Reybox3) X(PelmarCB6) X(PelmarCB7) X(PelmarCB8) X(PelmarCB9) X(PelmarCB10) \
-    X(Option1) X(Option2) X(Check1) X(Check2) X(Check3) X(Check4) X(Check5) X(Check6)           \
+    X(Option1) X(Option2) X(Check1) X(Check2) X(Check3) X(Check4) X(Check5) X(Check6) X(Check7) \
     X(Frame1) X(Frame2) X(Frame3) X(Frame4) X(Frame5)                                           \
     X(ButtonPlus2) X(ButtonPlus3) X(ButtonPlus4) X(ButtonPlus5) X(ButtonPlus6) X(Timer1)
 
@@ -101,12 +102,17 @@ public:
 
     // The translation of the controls at load: the run-time texts and the window's own
     // captions exported into the master language file, then the captions of the file in use
-    // imported. The language list filled from the program's language folders. After either,
-    // and after a change of language, controls without a caption of their own are named for
-    // assistive technology after the captions that label them.
+    // imported. After it, and after a change of language, controls without a caption of
+    // their own are named for assistive technology after the captions that label them.
     virtual void translateAtLoad() = 0;
-    virtual void fillLanguageList() = 0;
     virtual void nameForAssistiveTechnology() = 0;
+
+    // The language list File1: the names it shows, in this order (the selected one stays
+    // selected while it is listed), the selected name (empty when none is), and whether
+    // the list can be used.
+    virtual void showLanguageNames(const std::vector<std::string>& names) = 0;
+    virtual std::string selectedLanguageName() = 0;
+    virtual void setLanguageListEnabled(bool enabled) = 0;
 
     // The notification area: the window hidden to it (minimised where there is none), a
     // message from its icon (false when there is no icon), the tray menu's statistics and

@@ -4,6 +4,8 @@
 
 #include "RecordingMainView.h"
 
+#include "lang/LanguageChange.h"
+#include "lang/ModTrans.h"
 #include "lang/ProfileDocument.h"
 #include "lang/RunTimeTexts.h"
 #include "links/Links.h"
@@ -11,6 +13,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 #include "tweaks/Registre.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +100,7 @@ TEST_F(Presenter, TheStartUpRunsItsStepsInOrderAndComposesItsTextsAfterTheImport
     };
     loaded();
     const std::vector<std::string> steps = {"applyWindowShape", "translateAtLoad", "nameForAssistiveTechnology",
-                                            "fillLanguageList", "centreOnScreen"};
+                                            "showLanguageNames", "centreOnScreen"};
     EXPECT_EQ(view.steps, steps);
     EXPECT_EQ(view.captions[Control::Label7], "Système : Windows 2000/XP [NT]");
     EXPECT_EQ(view.captions[Control::Label1], "Version : 5.01.2600");
@@ -638,4 +641,86 @@ TEST_F(Presenter, ATimedRunThatFallsDueWhileTheWindowCannotTakeItIsSkipped)
         EXPECT_TRUE(view.active(Timer::Schedule)); // the next one comes at its own time
         EXPECT_EQ(view.timers[Timer::Schedule].interval, 60 * 1000);
     }
+}
+
+// The language choice of "Les Langues": "Changer" makes the list usable and lists the files
+// again, "&OK" puts the selected one in use at once and remembers it.
+class LanguageChoice : public Presenter {
+protected:
+    TempFolder folder;
+    std::string programFolder = folder.path().string();
+    std::vector<std::string> announced;
+    lang::LanguageChange::Subscription subscription = lang::LanguageChange::instance().subscribe(
+        {[this](const std::string& file) { announced.push_back(file); }, {}});
+
+    void SetUp() override
+    {
+        Presenter::SetUp();
+        std::filesystem::create_directory(folder / "Lang");
+        writeBytes(folder / "Lang" / "Francais.lng", "[frmEssaiMemCpu]\r\nReyCommand1.Caption=&Quitter\r\n");
+        writeBytes(folder / "Lang" / "English.lng", "[frmEssaiMemCpu]\r\nReyCommand1.Caption=&Quit\r\n");
+    }
+    void TearDown() override
+    {
+        lang::LanguageChange::instance().unsubscribe(subscription);
+        Presenter::TearDown();
+    }
+    std::string setting() { return desktop.settings["Pelmar Free/FILES/LNG"]; }
+    std::string langFile(const std::string& name) { return programFolder + "/Lang/" + name; }
+};
+
+TEST_F(LanguageChoice, ChangerMakesTheListUsableAndListsTheFilesAddedSinceTheStart)
+{
+    MainPresenter& p = make(programFolder);
+    writeBytes(folder / "Lang" / "catalan.LNG", "");
+    writeBytes(folder / "Lang" / "Notes.txt", "");
+    writeBytes(folder / "Lang" / ".hidden.lng", "");
+    std::filesystem::create_directory(folder / "Lang" / "Old.lng");
+    view.checked[Control::Check7] = true;
+    p.Check7_Click();
+    EXPECT_TRUE(view.languageListEnabled);
+    EXPECT_EQ(view.languageNames, (std::vector<std::string>{"catalan.LNG", "English.lng", "Francais.lng"}));
+
+    view.checked[Control::Check7] = false;
+    writeBytes(folder / "Lang" / "Deutsch.lng", "");
+    p.Check7_Click();
+    EXPECT_FALSE(view.languageListEnabled);
+    EXPECT_EQ(view.languageNames.size(), 3u) << "an unusable list is not listed again";
+
+    std::filesystem::remove_all(folder / "Lang");
+    view.checked[Control::Check7] = true;
+    p.Check7_Click();
+    EXPECT_TRUE(view.languageNames.empty());
+}
+
+TEST_F(LanguageChoice, OkPutsTheSelectedFileInUseAtOnceAndRemembersIt)
+{
+    MainPresenter& p = make(programFolder);
+    view.checked[Control::Check7] = true;
+    p.Check7_Click();
+    view.selectedLanguage = "English.lng";
+    p.ButtonPlus1_Click();
+    EXPECT_EQ(setting(), langFile("English.lng"));
+    EXPECT_EQ(ModTrans::LangFile(), langFile("English.lng"));
+    EXPECT_EQ(announced, (std::vector<std::string>{langFile("English.lng")}));
+}
+
+TEST_F(LanguageChoice, OkDoesNothingWhileChangerIsNotTicked)
+{
+    MainPresenter& p = make(programFolder);
+    view.selectedLanguage = "English.lng";
+    p.ButtonPlus1_Click();
+    EXPECT_TRUE(desktop.settings.empty());
+    EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(LanguageChoice, OkWithNothingSelectedSavesTheFolderAndAnnouncesIt)
+{
+    MainPresenter& p = make(programFolder);
+    view.checked[Control::Check7] = true;
+    p.Check7_Click();
+    p.ButtonPlus1_Click();
+    const std::string path = langFile("");
+    EXPECT_EQ(setting(), path);
+    EXPECT_EQ(announced, (std::vector<std::string>{path}));
 }

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
@@ -640,4 +641,27 @@ TEST_F(MainWindow, TheRunsTextsFitTheirLabelInBothLanguages)
     lang::resetTexts();
     // The bar stays below the first line.
     EXPECT_GE(ui.Bar->y(), ui.Label14->y() + linesHigh(1));
+}
+
+TEST_F(MainWindow, ChangerAndOkReachThePresenterWhichReadsTheSelectedName)
+{
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    auto* Check7 = w.findChild<QCheckBox*>(QStringLiteral("Check7"));
+    auto* File1 = w.findChild<QListWidget*>(QStringLiteral("File1"));
+    auto* ButtonPlus1 = w.findChild<QAbstractButton*>(QStringLiteral("ButtonPlus1"));
+    ASSERT_TRUE(Check7 && File1 && ButtonPlus1);
+
+    const bool ticked = Check7->isChecked();
+    Check7->click();
+    EXPECT_EQ(File1->isEnabled(), !ticked);
+    if (!Check7->isChecked())
+        Check7->click();
+    ASSERT_TRUE(File1->isEnabled());
+
+    File1->addItem(QStringLiteral("English.lng"));
+    File1->setCurrentRow(File1->count() - 1);
+    ButtonPlus1->click();
+    EXPECT_EQ(QString::fromStdString(desktop.settings["Pelmar Free/FILES/LNG"]),
+              frmEssaiMemCpu::programFolder() + QStringLiteral("/Lang/English.lng"));
 }

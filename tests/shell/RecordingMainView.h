@@ -40,6 +40,10 @@ public:
     std::vector<std::string> cannotOpen; // targets nothing opened, in order
     std::vector<std::string> problems;   // the Configuration panel's messages
     int text3Selections = 0;
+    // The language list: its names, the selected one (empty: none) and whether it is usable.
+    std::vector<std::string> languageNames;
+    std::string selectedLanguage;
+    bool languageListEnabled = false;
     // The toolkit's steps of the load and of the later work, in order.
     std::vector<std::string> steps;
     std::vector<std::string> logLines;
@@ -110,7 +114,15 @@ public:
         if (import)
             import(*this);
     }
-    void fillLanguageList() override { steps.push_back("fillLanguageList"); }
+    void showLanguageNames(const std::vector<std::string>& names) override
+    {
+        steps.push_back("showLanguageNames");
+        if (std::find(names.begin(), names.end(), selectedLanguage) == names.end())
+            selectedLanguage.clear();
+        languageNames = names;
+    }
+    std::string selectedLanguageName() override { return selectedLanguage; }
+    void setLanguageListEnabled(bool enabled) override { languageListEnabled = enabled; }
     void nameForAssistiveTechnology() override { steps.push_back("nameForAssistiveTechnology"); }
 
     void hideToTray() override

@@ -134,12 +134,8 @@ void frmEssaiMemCpu::connectControls()
         connect(button, &QAbstractButton::clicked, this, [&p, routine] { (p.*routine)(); });
     connect(ui.Slider1, &QSlider::valueChanged, this, [&p](int value) { p.Slider1_Change(value); });
     connect(ui.Text3, &QLineEdit::textEdited, this, [&p] { p.Text3_Change(); });
-    connect(ui.Check7, &QAbstractButton::clicked, this, [this] {
-        lang::check7Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
-    });
-    connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [this] {
-        lang::buttonPlus1Click(m_ui->Check7->checkState() == Qt::Checked, m_ui->File1, programFolder());
-    });
+    connect(ui.Check7, &QAbstractButton::clicked, this, [&p] { p.Check7_Click(); });
+    connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [&p] { p.ButtonPlus1_Click(); });
 
     for (QWidget* clickable : {ui.Image4, ui.Label22, ui.Label15, ui.Label16, ui.Label24, ui.Label25})
         clickable->installEventFilter(this);
@@ -464,9 +460,19 @@ void frmEssaiMemCpu::translateAtLoad()
     ModTrans::translateAtLoad(this, programFolder());
 }
 
-void frmEssaiMemCpu::fillLanguageList()
+void frmEssaiMemCpu::showLanguageNames(const std::vector<std::string>& names)
 {
-    lang::fillLanguageList(m_ui->File1, programFolder());
+    lang::showLanguageNames(m_ui->File1, names);
+}
+
+std::string frmEssaiMemCpu::selectedLanguageName()
+{
+    return lang::selectedLanguageName(m_ui->File1);
+}
+
+void frmEssaiMemCpu::setLanguageListEnabled(bool enabled)
+{
+    m_ui->File1->setEnabled(enabled);
 }
 
 // Controls without a caption of their own are named after the text that labels them on

@@ -83,7 +83,9 @@ private:
     bool monitorEnabled() override;
 
     void translateAtLoad() override;
-    void fillLanguageList() override;
+    void showLanguageNames(const std::vector<std::string>& names) override;
+    std::string selectedLanguageName() override;
+    void setLanguageListEnabled(bool enabled) override;
     void nameForAssistiveTechnology() override;
 
     void hideToTray() override;
