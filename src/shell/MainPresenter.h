@@ -22,9 +22,9 @@ class System;
 
 // The main window's behaviour over its view: the start-up order, the panels, the work of
 // each timer, the optimisation run, the Boost panel's apply and its progress, the
-// Configuration panel, the help and the links, the texts the window composes itself and
-// the hand-over to the tray and the advanced window. The view forwards its events to the
-// routines below, named after the controls that raise them.
+// Configuration panel, the language choice, the help and the links, the texts the window
+// composes itself and the hand-over to the tray and the advanced window. The view forwards
+// its events to the routines below, named after the controls that raise them.
 class MainPresenter : private optimiser::MemoryDisplay,
                       private optimiser::RunDisplay,
                       private optimiser::TimedRunHost,
