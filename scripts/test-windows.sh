@@ -37,4 +37,11 @@ while IFS= read -r -d '' exe; do
 done < <(find "$build" -path "$build/wine" -prune -o -name "*.exe" -print0)
 [[ $status -eq 0 ]] || exit 1
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# Under Wine a test program now and then ends before it prints anything (0.01 s, no output)
+# or hangs after its last test passed: the failed tests run once more, alone, and only a
+# second failure fails the run. Each second chance is said, so a flaky test stays seen.
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
+  echo "test-windows: the failed tests run again, once:" >&2
+  sed 's/^/test-windows:   /' "$build/Testing/Temporary/LastTestsFailed.log" >&2
+  ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 300
+fi
