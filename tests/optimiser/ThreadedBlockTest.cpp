@@ -43,10 +43,18 @@ struct GatedWriter {
         allowed += chunks;
         changed.notify_all();
     }
+    // Up to 10 s. The condition is looked at again every 10 ms as well: the block counts what
+    // was written after the writer has returned, with no word to this gate.
     bool waitFor(const std::function<bool()>& condition)
     {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), condition);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= limit)
+                return false;
+            changed.wait_for(lock, std::chrono::milliseconds(10));
+        }
+        return true;
     }
 };
 
