@@ -49,7 +49,6 @@ public:
     // A colour chosen for the current property.
     void colorChosen(std::uint32_t color);
 
-    int currentRow() const { return m_current; }
     std::uint32_t colorOf(LookProperty property) const;
 
     // "0x" and the eight hexadecimal digits of `color`, in capitals.
