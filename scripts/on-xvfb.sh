@@ -20,7 +20,8 @@ fi
 if [[ -z $display ]]; then
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  setsid Xvfb -displayfd 3 -terminate -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # Xvfb must not keep the lock: it outlives this run.
+  setsid Xvfb -displayfd 3 -terminate -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 9>&- >/dev/null 2>&1 &
   pid=$!
   if ! read -r -t 10 number <"$fifo"; then
     rm -f "$fifo"
