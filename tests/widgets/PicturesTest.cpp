@@ -60,6 +60,9 @@ TEST(Pictures, EveryPaintedControlOfEveryWindowHasItsPicturesAtItsSizeForEachDpi
                     EXPECT_TRUE(hasVisiblePixels(p));
                 }
             EXPECT_EQ(frame(form->name, c.name) != nullptr, kind == "FramePlus");
+            // Only the help button shows a picture of its own in place of its caption.
+            EXPECT_EQ(entry(form->name, c.name, Look::Normal)->caption,
+                      kind == "ButtonPlus" && std::string(c.name) != "image2");
         }
     }
     EXPECT_GT(painted, 20);

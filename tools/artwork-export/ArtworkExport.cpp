@@ -74,6 +74,7 @@ struct Entry {
     std::string form;
     std::string name;
     Look look;
+    bool caption;
     int width, height;
     // The picture at `device` pixels for `scale`.
     std::function<QImage(const QSize& device, qreal scale)> draw;
@@ -89,7 +90,7 @@ void addButton(std::vector<Entry>& entries, const std::string& form, const forms
     const std::string name = c.name;
     const bool picture = !button->icon().isNull();
     for (Look look : buttonLooks()) {
-        entries.push_back({form, name, look, c.width, c.height, [=](const QSize& device, qreal scale) {
+        entries.push_back({form, name, look, !picture, c.width, c.height, [=](const QSize& device, qreal scale) {
                                if (!picture)
                                    return paintAt(device, scale, [look](QPainter& p, const QSizeF& size) {
                                        ButtonPlus::paintFace(p, size, buttonLook(look));
@@ -138,7 +139,7 @@ std::vector<Entry> entriesOf(const std::vector<QWidget*>& windows, std::vector<w
                 frameNames.push_back(c.name);
                 frames.push_back({nullptr, nullptr, cardTop, title.left(), title.top(), title.width(), title.height()});
                 for (Look look : {Look::Normal, Look::Disabled})
-                    entries.push_back({form, c.name, look, c.width, c.height, [=](const QSize& device, qreal scale) {
+                    entries.push_back({form, c.name, look, false, c.width, c.height, [=](const QSize& device, qreal scale) {
                                            return paintAt(device, scale, [&](QPainter& p, const QSizeF& size) {
                                                FramePlus::paintCard(p, size, cardTop, titleHeight,
                                                                     look == Look::Normal);
@@ -146,7 +147,7 @@ std::vector<Entry> entriesOf(const std::vector<QWidget*>& windows, std::vector<w
                                        }});
             } else if (auto* shape = qobject_cast<Shape*>(widget); shape && kind == "Shape") {
                 const bool rounded = shape->rounded();
-                entries.push_back({form, c.name, Look::Normal, c.width, c.height,
+                entries.push_back({form, c.name, Look::Normal, false, c.width, c.height,
                                    [=](const QSize& device, qreal scale) {
                                        return paintAt(device, scale, [&](QPainter& p, const QSizeF& size) {
                                            Shape::paintOutline(p, size, rounded);
@@ -156,7 +157,7 @@ std::vector<Entry> entriesOf(const std::vector<QWidget*>& windows, std::vector<w
                 const std::string name = c.name;
                 if (artwork::picture(name, QSize(1, 1), 1).isNull())
                     continue;
-                entries.push_back({form, name, Look::Normal, c.width, c.height,
+                entries.push_back({form, name, Look::Normal, false, c.width, c.height,
                                    [=](const QSize& device, qreal scale) {
                                        QImage image = artwork::picture(name, device, scale);
                                        image.setDevicePixelRatio(1);
@@ -365,7 +366,7 @@ Export exportArtwork(const std::vector<QWidget*>& windows)
     for (std::size_t e = 0; e < entries.size(); ++e) {
         const Entry& entry = entries[e];
         index << "    {" << quoted(entry.form) << ", " << quoted(entry.name) << ", Look::" << lookName(entry.look)
-              << ", " << entry.width << ", " << entry.height << ", {";
+              << ", " << (entry.caption ? "true" : "false") << ", " << entry.width << ", " << entry.height << ", {";
         for (std::size_t a = 0; a < kAtlasCount; ++a) {
             const widgets::pictures::Place place = packers[a].place(images[e][a]);
             index << (a ? ", " : "") << "{" << place.x << ", " << place.y << "}";

@@ -27,11 +27,14 @@ struct Place {
 };
 
 // The picture of control `name` of window `form` in `look`: `width` x `height` logical
-// pixels, at each atlas deviceLength() of them, from `places[atlas]`.
+// pixels, at each atlas deviceLength() of them, from `places[atlas]`. `caption`: the face of
+// a picture button that draws its caption over it (a button with a picture of its own shows
+// the picture alone).
 struct Picture {
     const char* form;
     const char* name;
     Look look;
+    bool caption;
     std::uint16_t width, height;
     Place places[kAtlasCount];
 };

@@ -110,19 +110,24 @@ runtime::PixelBuffer resampled(const runtime::PixelBuffer& source, int width, in
     return out;
 }
 
+const Picture* entry(std::string_view form, std::string_view name, Look look)
+{
+    for (const Picture& p : allPictures())
+        if (p.form == form && p.name == name && p.look == look)
+            return &p;
+    return nullptr;
+}
+
 runtime::PixelBuffer picture(std::string_view form, std::string_view name, Look look, unsigned dpi)
 {
-    if (dpi == 0)
+    const Picture* p = entry(form, name, look);
+    if (!p || dpi == 0)
         return {};
-    for (const Picture& p : allPictures()) {
-        if (p.form != form || p.name != name || p.look != look)
-            continue;
-        const std::size_t a = atlasFor(dpi);
-        const unsigned from = kAtlasDpi[a];
-        runtime::PixelBuffer stored = cut(atlas(a), p.places[a], deviceLength(p.width, from), deviceLength(p.height, from));
-        return resampled(stored, deviceLength(p.width, dpi), deviceLength(p.height, dpi));
-    }
-    return {};
+    const std::size_t a = atlasFor(dpi);
+    const unsigned from = kAtlasDpi[a];
+    const runtime::PixelBuffer stored =
+        cut(atlas(a), p->places[a], deviceLength(p->width, from), deviceLength(p->height, from));
+    return resampled(stored, deviceLength(p->width, dpi), deviceLength(p->height, dpi));
 }
 
 const Frame* frame(std::string_view form, std::string_view name)

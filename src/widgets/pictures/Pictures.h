@@ -19,6 +19,9 @@ namespace widgets::pictures {
 // the largest's enlarged). A null buffer when the artwork has no such picture.
 runtime::PixelBuffer picture(std::string_view form, std::string_view name, Look look, unsigned dpi);
 
+// The index entry of that picture; nullptr when there is none.
+const Picture* entry(std::string_view form, std::string_view name, Look look);
+
 // The title and card of framed panel `name` of window `form`; nullptr for any other control.
 const Frame* frame(std::string_view form, std::string_view name);
 
