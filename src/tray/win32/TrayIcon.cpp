@@ -161,9 +161,11 @@ std::vector<MenuItemState> TrayIcon::menuItems() const
     return m_menu->items();
 }
 
+// Without its window the icon could never bring the main window back: the window is then
+// minimised instead of hidden.
 bool TrayIcon::hasNotificationArea() const
 {
-    return m_shell.hasNotificationArea();
+    return m_window && m_shell.hasNotificationArea();
 }
 
 // The shell refuses a second icon of the same window and id: so does this.
