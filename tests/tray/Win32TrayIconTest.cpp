@@ -219,3 +219,51 @@ TEST_F(Win32TrayTest, TheSystemsShellHoldsTheIconUntilTheTrayIconGoes)
     icon.reset();
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &key));
 }
+
+namespace {
+
+// What the pop-up's timer saw and did, inside the system's menu loop.
+std::vector<tray::win32::MenuItemState> g_seenInTheMenu;
+TrayIcon* g_openIcon = nullptr;
+
+void CALLBACK chooseTheFirstItem(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    g_seenInTheMenu = g_openIcon->menuItems();
+    // The keys go to the menu loop through the thread's queue: down to the first item, then Enter.
+    PostMessageW(g_openIcon->window(), WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(g_openIcon->window(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// Should the keys go unheard, the menu is closed rather than left open for ever.
+void CALLBACK closeTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
+} // namespace
+
+// The system's own pop-up: open, with "&Pelmar Free" as its default item, until an item is
+// chosen with the keyboard; the first item under the separator brings the window back.
+TEST_F(Win32TrayTest, TheSystemsPopUpOpensWithItsDefaultItemAndGivesTheChosenOne)
+{
+    TrayIcon::Shell withSystemMenu = shell();
+    withSystemMenu.track = TrayIcon::Shell::system().track;
+    icon = std::make_unique<TrayIcon>(GetModuleHandleW(nullptr), iconHandle, owner(), withSystemMenu);
+    icon->hideToTray();
+    icon->setStatistics("Libre : 512 Mo", "Occupée : 1536 Mo");
+    g_openIcon = icon.get();
+    g_seenInTheMenu.clear();
+    SetTimer(nullptr, 0, 300, chooseTheFirstItem);
+    const UINT_PTR deadline = SetTimer(nullptr, 0, 10000, closeTheMenu);
+
+    mouse(WM_RBUTTONUP);
+    KillTimer(nullptr, deadline);
+
+    ASSERT_EQ(g_seenInTheMenu.size(), 9u);
+    EXPECT_EQ(g_seenInTheMenu[1].name, "retour");
+    EXPECT_TRUE(g_seenInTheMenu[1].isDefault);
+    EXPECT_TRUE(IsWindowVisible(mainWindow));
+    g_openIcon = nullptr;
+}
