@@ -12,7 +12,7 @@ if [[ ${1:-} == windows ]]; then
   packages+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
     wine wine64
-    xvfb xauth openbox trayer x11-utils
+    xvfb xauth openbox trayer xdotool x11-utils x11-apps jq python3 procps util-linux
   )
 else
   packages+=(
