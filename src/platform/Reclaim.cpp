@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -85,6 +86,22 @@ bool isReasonWord(std::string_view word)
 }
 
 } // namespace
+
+std::int64_t bytesOfKiB(std::int64_t kib)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (kib <= 0)
+        return 0;
+    return kib > kMax / kBytesPerKiB ? kMax : kib * kBytesPerKiB;
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    a = std::max<std::int64_t>(a, 0);
+    b = std::max<std::int64_t>(b, 0);
+    return a > kMax - b ? kMax : a + b;
+}
 
 std::string_view reclaimActionName(ReclaimAction action)
 {
@@ -185,10 +202,10 @@ SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t res
 {
     if (figures.swapTotal < 0 || figures.swapFree < 0 || figures.memAvailable < 0)
         return SwapCycleDecision::Unknown;
-    const std::int64_t swapped = figures.swapTotal - figures.swapFree;
+    const std::int64_t swapped = figures.swapTotal - figures.swapFree; // both at least 0: no overflow
     if (figures.swapTotal == 0 || swapped <= 0)
         return SwapCycleDecision::NoSwapInUse;
-    if (figures.memAvailable * kBytesPerKiB < swapped * kBytesPerKiB + reserveBytes)
+    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(bytesOfKiB(swapped), reserveBytes))
         return SwapCycleDecision::NoRoom;
     return SwapCycleDecision::Cycle;
 }

@@ -71,6 +71,11 @@ struct ReclaimResult {
 std::string formatResultLine(const ReclaimResult& result);
 std::optional<ReclaimResult> parseResultLine(std::string_view line);
 
+// The figures' arithmetic saturates instead of overflowing: a KiB count in bytes (0 for
+// what is not positive), and the sum of two amounts that are not negative.
+std::int64_t bytesOfKiB(std::int64_t kib);
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+
 // Whether the swap can be emptied now: swap in use, and the available memory holds what
 // is swapped plus `reserveBytes`.
 enum class SwapCycleDecision { Cycle, NoSwapInUse, NoRoom, Unknown };

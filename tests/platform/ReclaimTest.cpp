@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <set>
 
 namespace platform {
@@ -108,6 +109,9 @@ TEST_P(SwapRule, DecidesFromSwapInUseAvailableMemoryAndReserve)
     EXPECT_EQ(decideSwapCycle(GetParam().figures, GetParam().reserveBytes), GetParam().expected);
 }
 
+constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kHugeKiB = kMaxBytes / 2;
+
 MemoryFigures swapFigures(std::int64_t available, std::int64_t total, std::int64_t free)
 {
     MemoryFigures figures;
@@ -126,7 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                              SwapCycleDecision::NoRoom},
                     SwapCase{"RoomForSwapAndReserve", swapFigures(3024, 4000, 2000), 1 << 20,
                              SwapCycleDecision::Cycle},
-                    SwapCase{"Unreadable", MemoryFigures{}, 0, SwapCycleDecision::Unknown}),
+                    SwapCase{"Unreadable", MemoryFigures{}, 0, SwapCycleDecision::Unknown},
+                    // Figures whose bytes pass the 64-bit range saturate instead of wrapping.
+                    SwapCase{"HugeAvailableMemory", swapFigures(kHugeKiB, 4000, 2000), 1 << 20,
+                             SwapCycleDecision::Cycle},
+                    SwapCase{"HugeSwapInUse", swapFigures(8000, kHugeKiB, 0), 1 << 20, SwapCycleDecision::NoRoom},
+                    SwapCase{"HugeReserve", swapFigures(8000, 4000, 2000), kMaxBytes, SwapCycleDecision::NoRoom}),
     [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
 
 } // namespace
