@@ -205,7 +205,16 @@ SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t res
     const std::int64_t swapped = figures.swapTotal - figures.swapFree; // both at least 0: no overflow
     if (figures.swapTotal == 0 || swapped <= 0)
         return SwapCycleDecision::NoSwapInUse;
-    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(bytesOfKiB(swapped), reserveBytes))
+    return decideAreaCycle(swapped, figures, reserveBytes);
+}
+
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures, std::int64_t reserveBytes)
+{
+    if (figures.memAvailable < 0 || areaUsedKiB < 0)
+        return SwapCycleDecision::Unknown;
+    if (areaUsedKiB == 0)
+        return SwapCycleDecision::NoSwapInUse;
+    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(bytesOfKiB(areaUsedKiB), reserveBytes))
         return SwapCycleDecision::NoRoom;
     return SwapCycleDecision::Cycle;
 }

@@ -80,6 +80,9 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
 // is swapped plus `reserveBytes`.
 enum class SwapCycleDecision { Cycle, NoSwapInUse, NoRoom, Unknown };
 SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t reserveBytes);
+// Whether one swap area, `areaUsedKiB` of it in use, can be taken off now: the available
+// memory holds what it holds plus `reserveBytes`.
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures, std::int64_t reserveBytes);
 // The skip reason the helper prints for a decision other than Cycle.
 std::string_view swapCycleSkipReason(SwapCycleDecision decision);
 

@@ -17,7 +17,7 @@
 namespace platform::helper {
 namespace {
 
-constexpr const char* kMeminfo = "MemFree: 1000 kB\nMemAvailable: 9000 kB\nBuffers: 200 kB\nCached: 5000 kB\n"
+constexpr const char* kMeminfo = "MemFree: 1000 kB\nMemAvailable: 900000 kB\nBuffers: 200 kB\nCached: 5000 kB\n"
                                  "SReclaimable: 300 kB\nSwapTotal: 4000 kB\nSwapFree: 3000 kB\n";
 
 class FakeSwapCalls final : public SwapCalls {
@@ -46,7 +46,7 @@ protected:
         writeBytes(proc / "meminfo", kMeminfo);
         writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
                                    "/dev/sda2                               partition\t4000\t1000\t-2\n"
-                                   "/swap\\040file                           file\t100\t0\t5\n");
+                                   "/swap\\040file                           file\t100\t20\t5\n");
     }
 
     int run(std::vector<std::string_view> args)
@@ -74,8 +74,8 @@ TEST_P(HelperWrites, EachActionWritesItsOneValueAndTellsTheFiguresAround)
 {
     ASSERT_EQ(run({GetParam().name}), kExitDone) << errors.str();
     EXPECT_EQ(readBytes(proc / "sys/vm" / GetParam().file), GetParam().value);
-    EXPECT_EQ(out.str(), std::string(GetParam().name) + " done 1000,9000,200,5000,300,4000,3000 "
-                                                        "1000,9000,200,5000,300,4000,3000\n");
+    EXPECT_EQ(out.str(), std::string(GetParam().name) + " done 1000,900000,200,5000,300,4000,3000 "
+                                                        "1000,900000,200,5000,300,4000,3000\n");
     EXPECT_TRUE(swap.calls.empty());
 }
 
@@ -164,9 +164,28 @@ TEST_F(Helper, TheSwapGoesOffAndBackOnWithItsPriorities)
 {
     ASSERT_EQ(run({"cycle-swap"}), kExitDone);
     const int preferred = SWAP_FLAG_PREFER | 5;
-    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "off /swap file", "on /dev/sda2 0",
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "on /dev/sda2 0", "off /swap file",
                                                     "on /swap file " + std::to_string(preferred)}));
     EXPECT_EQ(out.str().rfind("cycle-swap done", 0), 0u) << out.str();
+}
+
+TEST_F(Helper, EachAreaIsWeighedAloneAgainstTheAvailableMemoryLessAReserve)
+{
+    // 700 MiB available: the 640 MiB area would leave less than the 64 MiB reserve, the 500 MiB
+    // one more; the unused area has nothing to bring back.
+    writeBytes(proc / "meminfo", "MemAvailable: 716800 kB\nSwapTotal: 2000000 kB\nSwapFree: 900000 kB\n");
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
+                               "/big\tfile\t1000000\t655360\t-2\n"
+                               "/unused\tfile\t100\t0\t-3\n"
+                               "/small\tfile\t1000000\t512000\t-4\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /small", "on /small 0"}));
+    EXPECT_EQ(out.str().rfind("cycle-swap done", 0), 0u) << out.str();
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/big\tfile\t1000000\t655360\t-2\n");
+    swap.calls.clear();
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-room\n");
 }
 
 TEST_F(Helper, ASwapThatWouldNotFitInMemoryIsLeftAlone)
@@ -207,7 +226,7 @@ TEST_F(HelperProgram, WritesWhatItsCommandLineNamesAndPrintsItsLines)
     ASSERT_EQ(result.spawnError, 0);
     EXPECT_EQ(result.exitStatus, kExitDone) << result.errors;
     EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "2\n");
-    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\noff /swap file\non /dev/sda2 0\non /swap file "
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\noff /swap file\non /swap file "
                                                   + std::to_string(SWAP_FLAG_PREFER | 5) + "\n");
     EXPECT_NE(result.out.find("drop-kernel-objects done"), std::string::npos);
     EXPECT_NE(result.out.find("\ncycle-swap done"), std::string::npos);

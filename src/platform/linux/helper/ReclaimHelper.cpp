@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
@@ -20,6 +22,10 @@ namespace {
 
 // /proc/meminfo and /proc/swaps are a few kilobytes.
 constexpr std::size_t kMaxTextBytes = 1 << 20;
+
+// What the available memory must still hold once an area's pages have come back: room for
+// the programs that run to go on, so that taking swap off never starts the OOM killer.
+constexpr std::int64_t kSwapReserveBytes = std::int64_t(64) << 20;
 
 std::string readText(const std::string& path)
 {
@@ -62,28 +68,42 @@ public:
     }
 };
 
-// Every area off, then every one back on with its priority; the first failure is the result,
-// and an area that went off is put back even when another failed.
-int cycleSwap(const std::string& procRoot, SwapCalls& calls)
-{
-    const std::vector<SwapArea> areas = parseSwaps(readText(procRoot + "/swaps"));
-    if (areas.empty())
-        return ENOENT;
+// What a cycle of the areas came to: the first failure, else whether any area went off and
+// came back, else why every area was left alone.
+struct CycleOutcome {
     int error = 0;
-    std::vector<const SwapArea*> off;
+    bool cycled = false;
+    SwapCycleDecision skipped = SwapCycleDecision::NoSwapInUse;
+};
+
+// One area at a time, off and back on before the next: at most one area is ever off, and
+// each is weighed against the memory available just before, once the areas before it
+// have come back. An area that would not go off is not put back.
+CycleOutcome cycleSwap(const std::string& procRoot, SwapCalls& calls)
+{
+    CycleOutcome outcome;
+    const std::vector<SwapArea> areas = parseSwaps(readText(procRoot + "/swaps"));
+    if (areas.empty()) {
+        outcome.error = ENOENT;
+        return outcome;
+    }
     for (const SwapArea& area : areas) {
-        const int result = calls.swapOff(area.path);
+        const SwapCycleDecision decision = decideAreaCycle(area.usedKiB, readFigures(procRoot), kSwapReserveBytes);
+        if (decision != SwapCycleDecision::Cycle) {
+            if (decision != SwapCycleDecision::NoSwapInUse)
+                outcome.skipped = decision;
+            continue;
+        }
+        int result = calls.swapOff(area.path);
         if (result == 0)
-            off.push_back(&area);
-        else if (error == 0)
-            error = result;
+            result = calls.swapOn(area.path, area.flags);
+        if (result != 0) {
+            outcome.error = outcome.error != 0 ? outcome.error : result;
+            continue;
+        }
+        outcome.cycled = true;
     }
-    for (const SwapArea* area : off) {
-        const int result = calls.swapOn(area->path, area->flags);
-        if (result != 0 && error == 0)
-            error = result;
-    }
-    return error;
+    return outcome;
 }
 
 // The fixed write of each action.
@@ -127,14 +147,19 @@ ReclaimResult perform(ReclaimAction action, const std::string& procRoot, SwapCal
             return result;
         }
     } else {
-        // Checked again here, with no reserve: the swap must at least fit in memory.
         const SwapCycleDecision decision = decideSwapCycle(result.before, 0);
-        if (decision != SwapCycleDecision::Cycle) {
+        if (decision == SwapCycleDecision::NoSwapInUse || decision == SwapCycleDecision::Unknown) {
             result.outcome = ReclaimResult::Outcome::Skipped;
             result.reason = std::string(swapCycleSkipReason(decision));
             return result;
         }
-        error = cycleSwap(procRoot, swap);
+        const CycleOutcome cycle = cycleSwap(procRoot, swap);
+        error = cycle.error;
+        if (error == 0 && !cycle.cycled) {
+            result.outcome = ReclaimResult::Outcome::Skipped;
+            result.reason = std::string(swapCycleSkipReason(cycle.skipped));
+            return result;
+        }
     }
     if (error != 0) {
         result.outcome = ReclaimResult::Outcome::Failed;
@@ -164,11 +189,13 @@ std::vector<SwapArea> parseSwaps(std::string_view text)
         text.remove_prefix(std::min(end + 1, text.size()));
         if (std::exchange(header, false))
             continue;
-        std::string escaped, type, size, used;
+        std::string escaped, type, size;
+        std::int64_t used = 0;
         int priority = 0;
-        if (!(line >> escaped >> type >> size >> used >> priority))
+        if (!(line >> escaped >> type >> size >> used >> priority) || used < 0)
             continue;
         SwapArea area;
+        area.usedKiB = used;
         for (std::size_t i = 0; i < escaped.size(); ++i) {
             if (escaped[i] == '\\' && escaped.size() - i > 3) {
                 int code = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/Reclaim.h"
 
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -36,10 +37,11 @@ inline constexpr int kExitRefused = 2; // the arguments were refused: nothing wa
 int runReclaimHelper(std::span<const std::string_view> args, const std::string& procRoot, SwapCalls& swap,
                      std::ostream& out, std::ostream& errors);
 
-// The swap areas in use, from a /proc/swaps text: each path (octal escapes undone) and the
-// flags that put it back with its priority.
+// The swap areas in use, from a /proc/swaps text: each path (octal escapes undone), what
+// of it is in use and the flags that put it back with its priority.
 struct SwapArea {
     std::string path;
+    std::int64_t usedKiB = 0;
     int flags = 0;
 };
 std::vector<SwapArea> parseSwaps(std::string_view text);
