@@ -205,17 +205,24 @@ SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t res
     const std::int64_t swapped = figures.swapTotal - figures.swapFree; // both at least 0: no overflow
     if (figures.swapTotal == 0 || swapped <= 0)
         return SwapCycleDecision::NoSwapInUse;
-    return decideAreaCycle(swapped, figures, reserveBytes);
+    return decideAreaCycle(swapped, figures, {}, reserveBytes);
 }
 
-SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures, std::int64_t reserveBytes)
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures,
+                                  std::span<const GroupRoom> groups, std::int64_t reserveBytes)
 {
     if (figures.memAvailable < 0 || areaUsedKiB < 0)
         return SwapCycleDecision::Unknown;
     if (areaUsedKiB == 0)
         return SwapCycleDecision::NoSwapInUse;
-    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(bytesOfKiB(areaUsedKiB), reserveBytes))
+    const std::int64_t area = bytesOfKiB(areaUsedKiB);
+    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(area, reserveBytes))
         return SwapCycleDecision::NoRoom;
+    for (const GroupRoom& group : groups) {
+        const std::int64_t back = group.swappedBytes < 0 ? area : std::min(group.swappedBytes, area);
+        if (back > 0 && group.headroomBytes < saturatingAdd(back, reserveBytes))
+            return SwapCycleDecision::NoRoom;
+    }
     return SwapCycleDecision::Cycle;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/HelperLauncher.h"
 #include "platform/linux/helper/ReclaimHelper.h"
 #include "support/ChildProcess.h"
+#include "support/FileTree.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
     {
         out.str({});
         errors.str({});
-        return runReclaimHelper(args, proc.string(), swap, out, errors);
+        return runReclaimHelper(args, root.path().string(), swap, out, errors);
     }
 
     TempFolder root;
@@ -197,6 +198,25 @@ TEST_F(Helper, ASwapThatWouldNotFitInMemoryIsLeftAlone)
     ASSERT_EQ(run({"cycle-swap"}), kExitDone);
     EXPECT_EQ(out.str(), "cycle-swap skipped no-swap\n");
     EXPECT_TRUE(swap.calls.empty());
+}
+
+TEST_F(Helper, AnAreaIsLeftAloneWhileAMemoryGroupCouldNotTakeItsPagesBack)
+{
+    // A group 56 MiB below its limit with 94 MiB of its memory in swap: brought back, its
+    // pages would push it over, and the kernel would kill a process there.
+    writeTree(root / "sys/fs/cgroup", {{"cgroup.controllers", "memory\n"},
+                                       {"user/memory.max", std::to_string(256 << 20) + "\n"},
+                                       {"user/memory.high", "max\n"},
+                                       {"user/memory.current", std::to_string(200 << 20) + "\n"},
+                                       {"user/memory.swap.current", std::to_string(94 << 20) + "\n"}});
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000000\t102400\t-2\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-room\n");
+    // Room made in the group: the area goes off and comes back.
+    writeBytes(root / "sys/fs/cgroup/user/memory.current", std::to_string(64 << 20) + "\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /swap", "on /swap 0"}));
 }
 
 TEST_F(Helper, AnAreaThatWouldNotGoOffIsNotPutBackAndTheFailureIsTold)

@@ -1,6 +1,7 @@
 #include "ReclaimHelper.h"
 
 #include "platform/file/FileAccess.h"
+#include "platform/linux/CgroupMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,17 +79,23 @@ struct CycleOutcome {
 
 // One area at a time, off and back on before the next: at most one area is ever off, and
 // each is weighed against the memory available just before, once the areas before it
-// have come back. An area that would not go off is not put back.
-CycleOutcome cycleSwap(const std::string& procRoot, SwapCalls& calls)
+// have come back, and against the limits of the memory groups its pages return to. An
+// area that would not go off is not put back.
+CycleOutcome cycleSwap(const std::string& root, SwapCalls& calls)
 {
     CycleOutcome outcome;
+    const std::string procRoot = root + "/proc";
     const std::vector<SwapArea> areas = parseSwaps(readText(procRoot + "/swaps"));
     if (areas.empty()) {
         outcome.error = ENOENT;
         return outcome;
     }
     for (const SwapArea& area : areas) {
-        const SwapCycleDecision decision = decideAreaCycle(area.usedKiB, readFigures(procRoot), kSwapReserveBytes);
+        // The groups' use changes as areas come back: read again for each.
+        const auto groups = memoryGroupRooms(root + "/sys/fs/cgroup");
+        const SwapCycleDecision decision = groups
+            ? decideAreaCycle(area.usedKiB, readFigures(procRoot), *groups, kSwapReserveBytes)
+            : SwapCycleDecision::Unknown;
         if (decision != SwapCycleDecision::Cycle) {
             if (decision != SwapCycleDecision::NoSwapInUse)
                 outcome.skipped = decision;
@@ -129,8 +136,9 @@ std::optional<Write> writeOf(ReclaimAction action)
     return std::nullopt;
 }
 
-ReclaimResult perform(ReclaimAction action, const std::string& procRoot, SwapCalls& swap)
+ReclaimResult perform(ReclaimAction action, const std::string& root, SwapCalls& swap)
 {
+    const std::string procRoot = root + "/proc";
     ReclaimResult result;
     result.action = action;
     result.before = readFigures(procRoot);
@@ -153,7 +161,7 @@ ReclaimResult perform(ReclaimAction action, const std::string& procRoot, SwapCal
             result.reason = std::string(swapCycleSkipReason(decision));
             return result;
         }
-        const CycleOutcome cycle = cycleSwap(procRoot, swap);
+        const CycleOutcome cycle = cycleSwap(root, swap);
         error = cycle.error;
         if (error == 0 && !cycle.cycled) {
             result.outcome = ReclaimResult::Outcome::Skipped;
@@ -215,7 +223,7 @@ std::vector<SwapArea> parseSwaps(std::string_view text)
     return areas;
 }
 
-int runReclaimHelper(std::span<const std::string_view> args, const std::string& procRoot, SwapCalls& swap,
+int runReclaimHelper(std::span<const std::string_view> args, const std::string& root, SwapCalls& swap,
                      std::ostream& out, std::ostream& errors)
 {
     if (args.empty()) {
@@ -237,7 +245,7 @@ int runReclaimHelper(std::span<const std::string_view> args, const std::string& 
         actions.push_back(*action);
     }
     for (const ReclaimAction action : actions)
-        out << formatResultLine(perform(action, procRoot, swap)) << '\n' << std::flush;
+        out << formatResultLine(perform(action, root, swap)) << '\n' << std::flush;
     return kExitDone;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 #ifdef PELMAR_HELPER_TEST_ROOT
 // The tests' build only: the tree named by PELMAR_HELPER_TEST_ROOT stands in for the
-// machine, its proc/ for /proc, and the swap calls are written to its swap-calls file.
+// machine (its proc/ for /proc, and so on), and the swap calls are written to its swap-calls
+// file.
 class RecordedSwapCalls final : public platform::helper::SwapCalls {
 public:
     explicit RecordedSwapCalls(std::string file) : m_file(std::move(file)) {}
@@ -47,9 +48,9 @@ int main(int argc, char* argv[])
         return platform::helper::kExitRefused;
     }
     RecordedSwapCalls swap(std::string(root) + "/swap-calls");
-    return platform::helper::runReclaimHelper(args, std::string(root) + "/proc", swap, std::cout, std::cerr);
+    return platform::helper::runReclaimHelper(args, root, swap, std::cout, std::cerr);
 #else
-    return platform::helper::runReclaimHelper(args, "/proc", platform::helper::systemSwapCalls(), std::cout,
+    return platform::helper::runReclaimHelper(args, "", platform::helper::systemSwapCalls(), std::cout,
                                               std::cerr);
 #endif
 }
