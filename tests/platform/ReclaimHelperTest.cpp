@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/swap.h>
 
 namespace platform::helper {
@@ -25,12 +27,15 @@ class FakeSwapCalls final : public SwapCalls {
 public:
     std::vector<std::string> calls;
     int offError = 0;
+    std::function<void(const std::string& path)> whileOff; // what happens between the two calls
     int swapOff(const std::string& path) override
     {
         calls.push_back("off " + path);
+        if (offError == 0 && whileOff)
+            whileOff(path);
         return offError;
     }
-    int swapOn(const std::string& path, int flags) override
+    int swapOn(int, const std::string& path, int flags) override
     {
         calls.push_back("on " + path + ' ' + std::to_string(flags));
         return 0;
@@ -48,6 +53,18 @@ protected:
         writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
                                    "/dev/sda2                               partition\t4000\t1000\t-2\n"
                                    "/swap\\040file                           file\t100\t20\t5\n");
+        for (const char* area : {"/dev/sda2", "/swap file", "/big", "/small", "/unused", "/swap"})
+            makeArea(area);
+    }
+
+    // A swap file as the helper may turn it on: its user's own, 0600.
+    void makeArea(const std::string& name)
+    {
+        const std::filesystem::path file = root.path().string() + name;
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+        writeBytes(file, "swap");
+        ::chmod(file.c_str(), 0600);
     }
 
     int run(std::vector<std::string_view> args)
@@ -217,6 +234,45 @@ TEST_F(Helper, AnAreaIsLeftAloneWhileAMemoryGroupCouldNotTakeItsPagesBack)
     writeBytes(root / "sys/fs/cgroup/user/memory.current", std::to_string(64 << 20) + "\n");
     ASSERT_EQ(run({"cycle-swap"}), kExitDone);
     EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /swap", "on /swap 0"}));
+}
+
+TEST_F(Helper, AnAreaReplacedWhileItIsOffIsNotTurnedOn)
+{
+    // Under a delayed swapon, the area's name made to hold a file of the user's (0644, and
+    // the user's own when the tests run as root): the helper would turn on memory he reads.
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000\t100\t-2\n");
+    swap.whileOff = [&](const std::string& path) {
+        const std::string file = root.path().string() + path;
+        std::filesystem::remove(file);
+        writeBytes(file, "the user's");
+        ::chmod(file.c_str(), 0644);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    };
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, std::vector<std::string>{"off /swap"});
+    EXPECT_EQ(out.str(), "cycle-swap failed " + std::to_string(EPERM) + "\n");
+    // The same name, a new file of the right owner and mode: still not the area that went off.
+    makeArea("/swap");
+    swap.whileOff = [&](const std::string& path) {
+        const std::string file = root.path().string() + path;
+        std::filesystem::rename(file, file + ".old");
+        makeArea(path);
+    };
+    swap.calls.clear();
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, std::vector<std::string>{"off /swap"});
+}
+
+TEST_F(Helper, AnAreaOthersCouldReadOrWriteIsNeverTurnedOff)
+{
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000\t100\t-2\n"
+                               "/link\tfile\t1000\t100\t-2\n");
+    ::chmod((root / "swap").c_str(), 0644);
+    std::filesystem::create_symlink(root / "dev/sda2", root / "link");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap failed " + std::to_string(EPERM) + "\n");
 }
 
 TEST_F(Helper, AnAreaThatWouldNotGoOffIsNotPutBackAndTheFailureIsTold)

@@ -1,6 +1,7 @@
 #include "ReclaimHelper.h"
 
 #include "platform/file/FileAccess.h"
+#include "platform/file/linux/Descriptor.h"
 #include "platform/linux/CgroupMemory.h"
 
 #include <algorithm>
@@ -63,11 +64,59 @@ int writeSetting(const std::string& path, std::string_view value)
 class RealSwapCalls final : public SwapCalls {
 public:
     int swapOff(const std::string& path) override { return ::swapoff(path.c_str()) == 0 ? 0 : errno; }
-    int swapOn(const std::string& path, int flags) override
+    int swapOn(int fd, const std::string&, int flags) override
     {
-        return ::swapon(path.c_str(), flags) == 0 ? 0 : errno;
+        // The descriptor's own name: the file it holds, whatever the path names by now.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        return ::swapon(self.c_str(), flags) == 0 ? 0 : errno;
     }
 };
+
+// Opens a swap area without following a link at its name or waiting on it; -1 when it
+// cannot be opened.
+int openArea(const std::string& path, struct stat& st)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// An area the helper may turn on: a block device, or a regular file of its own user (root,
+// installed) that no one else may read or write. A file anyone else could change would be
+// memory anyone could read or write.
+bool isTrustedArea(const struct stat& st)
+{
+    return S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600);
+}
+
+// Whether two looks at an area found the same one: the same device, or the same file.
+bool isSameArea(const struct stat& a, const struct stat& b)
+{
+    if (S_ISBLK(a.st_mode) || S_ISBLK(b.st_mode))
+        return S_ISBLK(a.st_mode) && S_ISBLK(b.st_mode) && a.st_rdev == b.st_rdev;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes one area off and puts it back on, the area checked through an open descriptor
+// before each step: it must be trusted before it goes off, and after, still be the very
+// file or device that went off, and still trusted; else it stays off (EPERM).
+int cycleArea(const std::string& root, const SwapArea& area, SwapCalls& calls)
+{
+    struct stat before {};
+    const file::Descriptor held(openArea(root + area.path, before));
+    if (held.get() < 0 || !isTrustedArea(before))
+        return EPERM;
+    if (const int error = calls.swapOff(area.path); error != 0)
+        return error;
+    struct stat after {};
+    const file::Descriptor again(openArea(root + area.path, after));
+    if (again.get() < 0 || !isTrustedArea(after) || !isSameArea(before, after))
+        return EPERM;
+    return calls.swapOn(again.get(), area.path, area.flags);
+}
 
 // What a cycle of the areas came to: the first failure, else whether any area went off and
 // came back, else why every area was left alone.
@@ -101,10 +150,7 @@ CycleOutcome cycleSwap(const std::string& root, SwapCalls& calls)
                 outcome.skipped = decision;
             continue;
         }
-        int result = calls.swapOff(area.path);
-        if (result == 0)
-            result = calls.swapOn(area.path, area.flags);
-        if (result != 0) {
+        if (const int result = cycleArea(root, area, calls); result != 0) {
             outcome.error = outcome.error != 0 ? outcome.error : result;
             continue;
         }

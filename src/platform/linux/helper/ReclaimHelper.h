@@ -20,7 +20,8 @@ public:
     virtual ~SwapCalls() = default;
     // 0, or the errno of the failure.
     virtual int swapOff(const std::string& path) = 0;
-    virtual int swapOn(const std::string& path, int flags) = 0;
+    // Turns on the area open on `fd`, whose name is `path`.
+    virtual int swapOn(int fd, const std::string& path, int flags) = 0;
 };
 
 // swapoff(2) and swapon(2) themselves.

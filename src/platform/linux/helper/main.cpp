@@ -20,7 +20,7 @@ class RecordedSwapCalls final : public platform::helper::SwapCalls {
 public:
     explicit RecordedSwapCalls(std::string file) : m_file(std::move(file)) {}
     int swapOff(const std::string& path) override { return record("off " + path); }
-    int swapOn(const std::string& path, int flags) override
+    int swapOn(int, const std::string& path, int flags) override
     {
         return record("on " + path + ' ' + std::to_string(flags));
     }
