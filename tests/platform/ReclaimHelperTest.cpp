@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <sstream>
@@ -53,6 +54,7 @@ protected:
         writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
                                    "/dev/sda2                               partition\t4000\t1000\t-2\n"
                                    "/swap\\040file                           file\t100\t20\t5\n");
+        std::filesystem::create_directories(root / "run");
         for (const char* area : {"/dev/sda2", "/swap file", "/big", "/small", "/unused", "/swap"})
             makeArea(area);
     }
@@ -317,6 +319,40 @@ TEST_F(HelperProgram, RefusesAnythingElseWithoutWriting)
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "");
+}
+
+TEST_F(HelperProgram, KilledBetweenSwapoffAndSwaponItLeavesOneAreaOffThatTheNextRunPutsBack)
+{
+    writeBytes(root / "kill-after-swapoff", "");
+    const LaunchResult killed = launch({"cycle-swap"});
+    EXPECT_EQ(killed.exitStatus, -1) << killed.out << killed.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\n"); // the second area was never touched
+    // The kernel no longer lists the area that went off.
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\\040file\tfile\t100\t20\t5\n");
+    std::filesystem::remove(root / "kill-after-swapoff");
+    const LaunchResult next = launch({"drop-kernel-objects"});
+    EXPECT_EQ(next.exitStatus, kExitDone) << next.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\n");
+    EXPECT_EQ(next.out.rfind("drop-kernel-objects done", 0), 0u) << next.out; // its lines only
+    EXPECT_EQ(std::count(next.out.begin(), next.out.end(), '\n'), 1);
+    // Nothing left to put back: a third run touches no swap.
+    ASSERT_EQ(launch({"drop-kernel-objects"}).exitStatus, kExitDone);
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\n");
+}
+
+TEST_F(HelperProgram, AnAreaLeftOffThatWasReplacedMeanwhileStaysOffAndNoOtherGoesOff)
+{
+    writeBytes(root / "kill-after-swapoff", "");
+    ASSERT_EQ(launch({"cycle-swap"}).exitStatus, -1);
+    std::filesystem::remove(root / "kill-after-swapoff");
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\\040file\tfile\t100\t20\t5\n");
+    std::filesystem::rename(root / "dev/sda2", root / "dev/sda2.old");
+    makeArea("/dev/sda2"); // a new file at the name: not what went off
+    const LaunchResult next = launch({"cycle-swap"});
+    EXPECT_EQ(next.exitStatus, kExitDone);
+    EXPECT_EQ(next.out, "cycle-swap failed " + std::to_string(EBUSY) + "\n");
+    EXPECT_NE(next.errors.find("stays off"), std::string::npos) << next.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\n");
 }
 
 } // namespace

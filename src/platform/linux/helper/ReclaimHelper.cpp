@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -61,6 +62,42 @@ int writeSetting(const std::string& path, std::string_view value)
     return error;
 }
 
+// The "\ooo" escapes of /proc/swaps undone.
+std::string unescapeOctal(std::string_view escaped)
+{
+    std::string text;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\' && escaped.size() - i > 3) {
+            int code = 0;
+            const auto [p, error] = std::from_chars(escaped.data() + i + 1, escaped.data() + i + 4, code, 8);
+            if (error == std::errc() && p == escaped.data() + i + 4) {
+                text += static_cast<char>(code);
+                i += 3;
+                continue;
+            }
+        }
+        text += escaped[i];
+    }
+    return text;
+}
+
+// A path as one word of a line: blanks, backslashes and control bytes as "\ooo".
+std::string escapeOctal(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == '\\' || byte == 0x7f) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\%03o", byte);
+            escaped += code;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 class RealSwapCalls final : public SwapCalls {
 public:
     int swapOff(const std::string& path) override { return ::swapoff(path.c_str()) == 0 ? 0 : errno; }
@@ -100,22 +137,111 @@ bool isSameArea(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The area that is off while the helper cycles it, kept in a file of root's under /run so
+// that a helper killed before its swapon (swapoff makes it the OOM killer's first choice)
+// leaves what the next run needs to put it back: its name, its flags and what it was. /run
+// is emptied at boot, when the system turns its swap on itself.
+constexpr const char* kStrandedAreaFile = "/run/pelmar-free-helper.swap-off";
+
+struct StrandedArea {
+    SwapArea area;
+    struct stat identity {};
+};
+
+std::string recordText(const SwapArea& area, const struct stat& st)
+{
+    return escapeOctal(area.path) + '\n' + std::to_string(area.flags) + ' ' + (S_ISBLK(st.st_mode) ? "device " : "file ")
+        + std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_rdev) + '\n';
+}
+
+std::optional<StrandedArea> parseRecord(std::string_view text)
+{
+    std::istringstream in{std::string(text)};
+    std::string path, kind;
+    StrandedArea stranded;
+    std::uint64_t dev = 0, ino = 0, rdev = 0;
+    if (!(in >> path >> stranded.area.flags >> kind >> dev >> ino >> rdev) || (kind != "device" && kind != "file"))
+        return std::nullopt;
+    stranded.area.path = unescapeOctal(path);
+    stranded.identity.st_mode = kind == "device" ? S_IFBLK : S_IFREG;
+    stranded.identity.st_dev = static_cast<dev_t>(dev);
+    stranded.identity.st_ino = static_cast<ino_t>(ino);
+    stranded.identity.st_rdev = static_cast<dev_t>(rdev);
+    return stranded;
+}
+
+// 0, or the errno that kept the record from being made.
+int recordStranded(const std::string& root, const SwapArea& area, const struct stat& st)
+{
+    file::ReplaceOptions options;
+    options.newFileMode = 0600;
+    return file::replaceFile(root + kStrandedAreaFile, recordText(area, st), options).ok ? 0 : EIO;
+}
+
+void forgetStranded(const std::string& root)
+{
+    ::unlink((root + kStrandedAreaFile).c_str());
+}
+
+// Turns `area` back on through a descriptor opened now, only when it is still trusted and
+// the very file or device `identity` describes; else EPERM.
+int putBack(const std::string& root, const SwapArea& area, const struct stat& identity, SwapCalls& calls)
+{
+    struct stat now {};
+    const file::Descriptor fd(openArea(root + area.path, now));
+    if (fd.get() < 0 || !isTrustedArea(now) || !isSameArea(identity, now))
+        return EPERM;
+    return calls.swapOn(fd.get(), area.path, area.flags);
+}
+
+// Puts back an area a killed run left off: true when none is left off (none was, it is on
+// again, or the system put it back), false when it stays off (told on `errors`).
+bool restoreStrandedArea(const std::string& root, SwapCalls& calls, std::ostream& errors)
+{
+    const file::FileRead read = file::readRegularFile(root + kStrandedAreaFile, 4096);
+    if (read.status == file::ReadStatus::Missing)
+        return true;
+    const std::optional<StrandedArea> stranded = read.status == file::ReadStatus::Ok && !read.truncated
+        ? parseRecord(read.bytes)
+        : std::nullopt;
+    if (!stranded) {
+        errors << "a damaged record of a swap area left off was removed\n";
+        forgetStranded(root);
+        return true;
+    }
+    for (const SwapArea& area : parseSwaps(readText(root + "/proc/swaps")))
+        if (area.path == stranded->area.path) {
+            forgetStranded(root);
+            return true;
+        }
+    if (const int error = putBack(root, stranded->area, stranded->identity, calls); error != 0) {
+        errors << "a swap area a killed run left off stays off (errno " << error << ")\n";
+        return false;
+    }
+    forgetStranded(root);
+    return true;
+}
+
 // Takes one area off and puts it back on, the area checked through an open descriptor
 // before each step: it must be trusted before it goes off, and after, still be the very
-// file or device that went off, and still trusted; else it stays off (EPERM).
+// file or device that went off, and still trusted; else it stays off (EPERM), recorded
+// for the next run to try again.
 int cycleArea(const std::string& root, const SwapArea& area, SwapCalls& calls)
 {
     struct stat before {};
     const file::Descriptor held(openArea(root + area.path, before));
     if (held.get() < 0 || !isTrustedArea(before))
         return EPERM;
-    if (const int error = calls.swapOff(area.path); error != 0)
+    if (const int error = recordStranded(root, area, before); error != 0)
+        return error; // no area goes off that a killed run could not put back
+    if (const int error = calls.swapOff(area.path); error != 0) {
+        forgetStranded(root);
         return error;
-    struct stat after {};
-    const file::Descriptor again(openArea(root + area.path, after));
-    if (again.get() < 0 || !isTrustedArea(after) || !isSameArea(before, after))
-        return EPERM;
-    return calls.swapOn(again.get(), area.path, area.flags);
+    }
+    const int error = putBack(root, area, before, calls);
+    if (error == 0)
+        forgetStranded(root);
+    return error;
 }
 
 // What a cycle of the areas came to: the first failure, else whether any area went off and
@@ -182,7 +308,7 @@ std::optional<Write> writeOf(ReclaimAction action)
     return std::nullopt;
 }
 
-ReclaimResult perform(ReclaimAction action, const std::string& root, SwapCalls& swap)
+ReclaimResult perform(ReclaimAction action, const std::string& root, SwapCalls& swap, bool restored)
 {
     const std::string procRoot = root + "/proc";
     ReclaimResult result;
@@ -205,6 +331,11 @@ ReclaimResult perform(ReclaimAction action, const std::string& root, SwapCalls& 
         if (decision == SwapCycleDecision::NoSwapInUse || decision == SwapCycleDecision::Unknown) {
             result.outcome = ReclaimResult::Outcome::Skipped;
             result.reason = std::string(swapCycleSkipReason(decision));
+            return result;
+        }
+        if (!restored) {
+            result.outcome = ReclaimResult::Outcome::Failed;
+            result.error = EBUSY; // one area off already: no second
             return result;
         }
         const CycleOutcome cycle = cycleSwap(root, swap);
@@ -250,18 +381,7 @@ std::vector<SwapArea> parseSwaps(std::string_view text)
             continue;
         SwapArea area;
         area.usedKiB = used;
-        for (std::size_t i = 0; i < escaped.size(); ++i) {
-            if (escaped[i] == '\\' && escaped.size() - i > 3) {
-                int code = 0;
-                const auto [p, error] = std::from_chars(escaped.data() + i + 1, escaped.data() + i + 4, code, 8);
-                if (error == std::errc() && p == escaped.data() + i + 4) {
-                    area.path += static_cast<char>(code);
-                    i += 3;
-                    continue;
-                }
-            }
-            area.path += escaped[i];
-        }
+        area.path = unescapeOctal(escaped);
         if (priority >= 0)
             area.flags = SWAP_FLAG_PREFER | (priority & SWAP_FLAG_PRIO_MASK);
         areas.push_back(std::move(area));
@@ -290,8 +410,10 @@ int runReclaimHelper(std::span<const std::string_view> args, const std::string& 
         }
         actions.push_back(*action);
     }
+    // Whatever the actions, an area a killed run left off is put back first.
+    const bool restored = restoreStrandedArea(root, swap, errors);
     for (const ReclaimAction action : actions)
-        out << formatResultLine(perform(action, root, swap)) << '\n' << std::flush;
+        out << formatResultLine(perform(action, root, swap, restored)) << '\n' << std::flush;
     return kExitDone;
 }
 
