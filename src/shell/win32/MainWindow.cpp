@@ -2,18 +2,24 @@
 
 #include "forms/Forms.h"
 #include "forms/win32/WindowControlList.h"
+#include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
 #include "lang/RunTimeTexts.h"
 #include "platform/Desktop.h"
+#include "monitor/win32/MonitorWindow.h"
 #include "platform/System.h"
+#include "progressbar/win32/BarWindow.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/PropertyBag.h"
 #include "runtime/win32/DecimalSeparator.h"
 #include "runtime/win32/Dpi.h"
 #include "runtime/win32/WideText.h"
 #include "settings/Application.h"
 #include "settings/Configuration.h"
 #include "shell/Navigation.h"
+#include "shell/win32/FormBags.h"
 #include "shell/win32/StandInControls.h"
+#include "tray/win32/TrayIcon.h"
 
 #include <commctrl.h>
 
@@ -101,6 +107,8 @@ MainWindow::MainWindow(HINSTANCE instance)
     : m_instance(instance),
       m_presenter(*this, platform::Desktop::instance(), platform::System::instance(), programFolderPath(), programPath())
 {
+    progressbar::win32::registerBarClass(instance);
+    monitor::win32::registerMonitorClass(instance);
     registerStandInControls(instance);
     registerWindowClass(instance, windowProc);
     const forms::Form& form = forms::frmEssaiMemCpuForm();
@@ -129,10 +137,72 @@ MainWindow::MainWindow(HINSTANCE instance)
     if (const HWND percent = control(Control::Label17))
         ::SetWindowLongW(percent, GWL_STYLE, (::GetWindowLongW(percent, GWL_STYLE) & ~SS_TYPEMASK) | SS_RIGHT);
     makeBackground();
+    loadUserControls();
+
+    tray::win32::TrayIcon::Owner owner;
+    owner.mainWindow = m_hwnd;
+    owner.programFolder = programFolderPath();
+    owner.open = [this](const std::string& target) {
+        if (!m_presenter.opener().open(target))
+            tellCannotOpen(target);
+    };
+    owner.yield = [this] { return yield(); };
+    owner.quit = [this] { closeWindow(); };
+    m_tray = std::make_unique<tray::win32::TrayIcon>(instance, ::LoadIconW(nullptr, IDI_APPLICATION), std::move(owner));
+    followLanguage();
+}
+
+// The saved design-time properties of the bars and the monitor.
+void MainWindow::loadUserControls()
+{
+    const runtime::FormData data = runtime::parseFormData(frmEssaiMemCpuBags());
+    for (const Control bar : {Control::RamLibre, Control::RamOqp, Control::Bar, Control::PelmarPBar1})
+        if (const runtime::PropertyBag* bag = runtime::findBag(data, controlName(bar)))
+            if (progressbar::win32::BarWindow* window = progressbar::win32::barWindow(control(bar)))
+                window->ReadProperties(*bag);
+    if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
+        if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+            monitor->ReadProperties(*bag);
+}
+
+// At a change of language the window takes its captions from the new file, then composes
+// its own texts; the monitor's texts follow the run-time texts in force.
+void MainWindow::followLanguage()
+{
+    m_languageSubscription = lang::LanguageChange::instance().subscribe(
+        {[this](const std::string& file) {
+             forms::win32::WindowControlList controls(*m_form);
+             ModTrans::TranslateForm(&controls, file);
+             m_presenter.languageChanged();
+         },
+         [this] {
+             if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+                 monitor->retranslate();
+         }});
+}
+
+// One turn of the message loop, as the load step's yields and the tray menu's load ask;
+// whether the window is still there.
+bool MainWindow::yield()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (!::IsDialogMessageW(m_hwnd, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    return ::IsWindow(m_hwnd) != FALSE;
 }
 
 MainWindow::~MainWindow()
 {
+    lang::LanguageChange::instance().unsubscribe(m_languageSubscription);
+    m_tray.reset();
     if (m_hwnd && ::IsWindow(m_hwnd))
         ::DestroyWindow(m_hwnd);
     m_form.reset();
@@ -443,15 +513,16 @@ void MainWindow::setValue(Control c, int value)
         sliderMoved();
         return;
     }
-    m_barValues[c] = std::clamp(value, 0, 100);
-    ::SetWindowTextW(control(c), (std::to_wstring(m_barValues[c]) + L" %").c_str());
+    if (progressbar::win32::BarWindow* bar = progressbar::win32::barWindow(control(c)))
+        bar->setValue(value);
 }
 
 int MainWindow::value(Control c)
 {
     if (c == Control::Slider1)
         return static_cast<int>(::SendMessageW(control(c), TBM_GETPOS, 0, 0));
-    return m_barValues[c];
+    const progressbar::win32::BarWindow* bar = progressbar::win32::barWindow(control(c));
+    return bar ? bar->Value() : 0;
 }
 
 void MainWindow::setInterval(Timer timer, int milliseconds)
@@ -547,17 +618,20 @@ void MainWindow::repaintWindow()
 
 void MainWindow::clearMonitorHistory()
 {
-    log("monitor histories cleared");
+    if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+        monitor->RABgraph();
 }
 
 void MainWindow::setMonitorEnabled(bool enabled)
 {
-    m_monitorEnabled = enabled;
+    if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+        monitor->setEnabled(enabled);
 }
 
 bool MainWindow::monitorEnabled()
 {
-    return m_monitorEnabled;
+    const monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1"));
+    return monitor && monitor->Enabled();
 }
 
 // The run-time texts and the built-in texts exported, the language setting read, the file
@@ -567,20 +641,7 @@ void MainWindow::translateAtLoad()
     const std::string folder = programFolderPath();
     ModTrans::SaveRunTimeTexts(ModTrans::masterFile(folder));
     forms::win32::WindowControlList controls(*m_form);
-    ModTrans::translateAtLoad(controls, platform::Desktop::instance(), folder, [this] {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(message.wParam));
-                break;
-            }
-            if (!::IsDialogMessageW(m_hwnd, &message)) {
-                ::TranslateMessage(&message);
-                ::DispatchMessageW(&message);
-            }
-        }
-        return ::IsWindow(m_hwnd) != FALSE;
-    });
+    ModTrans::translateAtLoad(controls, platform::Desktop::instance(), folder, [this] { return yield(); });
 }
 
 // The standard controls without a caption of their own (the slider, the minutes, the
@@ -617,28 +678,29 @@ void MainWindow::setLanguageListEnabled(bool enabled)
     ::EnableWindow(languageList(), enabled);
 }
 
-// Until the notification area's icon is part of the Windows build the window is minimised
-// instead, as where there is no notification area.
 void MainWindow::hideToTray()
 {
-    ::ShowWindow(m_hwnd, SW_MINIMIZE);
+    m_tray->hideToTray();
 }
 
-bool MainWindow::showTrayMessage(const std::string&)
+bool MainWindow::showTrayMessage(const std::string& text)
 {
-    return false;
+    return m_tray->showMessage(text);
 }
 
-void MainWindow::setTrayStatistics(const std::string&, const std::string&)
+void MainWindow::setTrayStatistics(const std::string& freeText, const std::string& usedText)
 {
+    m_tray->setStatistics(freeText, usedText);
 }
 
 void MainWindow::retranslateTray()
 {
+    m_tray->retranslate();
 }
 
 void MainWindow::removeTrayIcon()
 {
+    m_tray->removeIcon();
 }
 
 void MainWindow::openAdvanceWindow()

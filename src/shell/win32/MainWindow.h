@@ -12,11 +12,16 @@
 
 #include "runtime/win32/Windows.h"
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace tray::win32 {
+class TrayIcon;
+}
 
 namespace shell::win32 {
 
@@ -35,6 +40,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND hwnd() const { return m_hwnd; }
+    tray::win32::TrayIcon& tray() { return *m_tray; }
     // The start-up sequence; false when another instance runs (the window is gone then).
     bool load();
     void showAtStart();
@@ -51,6 +57,9 @@ private:
     void makeBackground();
     void changeDpi(unsigned dpi, const RECT& suggested);
     void tell(const std::string& text, UINT icon);
+    void loadUserControls();
+    bool yield();
+    void followLanguage();
 
     std::optional<std::size_t> indexOf(Control control) const;
     HWND control(Control control) const;
@@ -117,16 +126,14 @@ private:
     std::array<int, 6> m_intervals{};
     std::array<bool, 6> m_active{};
     std::map<Control, std::string> m_tags;
-    // The bars' values and the monitor's refresh, held here until their painted controls
-    // are part of the Windows build.
-    std::map<Control, int> m_barValues;
-    bool m_monitorEnabled = false;
     int m_sliderPosition = 0;
     bool m_settingText = false; // Text3 changed by the program, not by the user
     bool m_closed = false;
     HBRUSH m_background = nullptr;
     std::map<COLORREF, HBRUSH> m_ownBackgrounds;
     MainPresenter m_presenter;
+    std::unique_ptr<tray::win32::TrayIcon> m_tray;
+    std::uint64_t m_languageSubscription = 0;
 };
 
 } // namespace shell::win32

@@ -106,7 +106,7 @@ LRESULT CALLBACK standInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void registerStandInControls(HINSTANCE instance)
 {
-    for (const wchar_t* name : {L"ButtonPlus", L"FramePlus", L"Shape", L"PelmarPicture", L"XP_ProgressBar", L"aiMemCpu"}) {
+    for (const wchar_t* name : {L"ButtonPlus", L"FramePlus", L"Shape", L"PelmarPicture"}) {
         WNDCLASSEXW existing{};
         existing.cbSize = sizeof existing;
         if (::GetClassInfoExW(instance, name, &existing))

@@ -1,7 +1,7 @@
 #pragma once
 
 // Plain framed stand-ins for the painted controls whose own classes are not yet part of
-// the Windows build (ButtonPlus, FramePlus, Shape, PelmarPicture, XP_ProgressBar, aiMemCpu):
+// the Windows build (ButtonPlus, FramePlus, Shape, PelmarPicture):
 // a frame and the caption, a click, the messages a panel hands on. Each class is registered
 // only where no class of that name exists; the real ones replace them class by class.
 
