@@ -291,6 +291,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         ::DestroyWindow(m_hwnd);
         return 0;
+    // The session ends: the process goes without a close, so the close step runs here.
+    case WM_ENDSESSION:
+        if (wParam && !m_closed) {
+            m_closed = true;
+            m_presenter.Form_Unload();
+        }
+        return 0;
     case WM_DESTROY:
         for (const Timer timer : {Timer::Timer1, Timer::Timer2, Timer::Timer3, Timer::Timer4, Timer::Settle,
                                   Timer::Schedule})
