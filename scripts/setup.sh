@@ -11,6 +11,7 @@ if [[ ${1:-} == windows ]]; then
   packages+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
     wine wine64
+    xvfb openbox trayer x11-utils
   )
 else
   packages+=(

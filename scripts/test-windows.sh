@@ -15,7 +15,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-pos
 
 export WINEPREFIX="$(cd "$build" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine makes windows, even child windows, only on a display: the tests of window classes get
+# a private one.
+source scripts/xsession.sh
+start_xsession
+trap 'wineserver -k 2>/dev/null || true; stop_xsession' EXIT
 wineserver -p
 # Made the first time, started every time: its services are then up before the test
 # programs start side by side.
