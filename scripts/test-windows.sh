@@ -29,7 +29,7 @@ cmake --build "$build" -j "$jobs"
 status=0
 while IFS= read -r -d '' exe; do
   others=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' \
-    | grep -viE '^(kernel32|user32|advapi32|ntdll|msvcrt|ucrtbase|ws2_32|shell32|gdi32|ole32|shlwapi|iphlpapi)\.dll$|^api-ms-win-' || true)
+    | grep -viE '^(kernel32|user32|advapi32|ntdll|msvcrt|ucrtbase|ws2_32|shell32|gdi32|ole32|shlwapi|iphlpapi|comctl32|comdlg32)\.dll$|^api-ms-win-' || true)
   if [[ -n "$others" ]]; then
     echo "test-windows: $exe needs DLLs that Windows does not ship: $others" >&2
     status=1

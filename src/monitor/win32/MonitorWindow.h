@@ -16,6 +16,8 @@
 
 namespace monitor::win32 {
 
+class PropertySheet;
+
 // Registers the window class L"aiMemCpu" of the instance: each window of it is a
 // MonitorWindow, made in WM_NCCREATE and deleted with the window. Registering twice is
 // harmless.
@@ -51,6 +53,13 @@ public:
     void WriteProperties(runtime::PropertyBag& bag) const { m_presenter.WriteProperties(bag); }
     // The captions in the language in force.
     void retranslate() { m_presenter.retranslate(); }
+
+    // Opens the monitor's property sheet, or brings the open one forward.
+    PropertySheet* openPropertySheet();
+    // A right click on the monitor offers "Visualisation…", which opens its property sheet.
+    void offerPropertySheet() { m_offersSheet = true; }
+    // The sheet that was open is gone.
+    void sheetClosed(const PropertySheet* sheet);
 
     // Told the name of each property written.
     void setOnPropertyChanged(std::function<void(const std::string&)> onChanged);
@@ -127,6 +136,7 @@ private:
     void compose();
     void composeFigure(progressbar::RasterSurface& surface, Part& figure);
     void paint();
+    void offerMenu(LPARAM position);
 
     HWND m_hwnd;
     unsigned m_dpi = 96;
@@ -142,6 +152,8 @@ private:
     runtime::PixelBuffer m_picture;
     bool m_loaded = false;
     bool m_timerRunning = false;
+    bool m_offersSheet = false;
+    PropertySheet* m_sheet = nullptr;
     std::function<void(const std::string&)> m_onChanged;
     MonitorPresenter m_presenter; // last: it draws into the parts as it is made
 };
