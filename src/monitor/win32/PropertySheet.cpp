@@ -57,14 +57,21 @@ PropertySheet* PropertySheet::open(MonitorWindow& monitor)
     if (!hwnd)
         return nullptr;
     auto* sheet = reinterpret_cast<PropertySheet*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    // Centred on its owner.
+    // Centred on its owner, inside the work area of the owner's monitor.
     RECT ownerRect{}, sheetRect{};
     GetWindowRect(owner, &ownerRect);
     GetWindowRect(hwnd, &sheetRect);
-    SetWindowPos(hwnd, nullptr,
-                 ownerRect.left + (ownerRect.right - ownerRect.left - (sheetRect.right - sheetRect.left)) / 2,
-                 ownerRect.top + (ownerRect.bottom - ownerRect.top - (sheetRect.bottom - sheetRect.top)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = sheetRect.right - sheetRect.left;
+    const int height = sheetRect.bottom - sheetRect.top;
+    MONITORINFO screen{};
+    screen.cbSize = sizeof(screen);
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &screen);
+    const RECT& work = screen.rcWork;
+    const int left = std::clamp(int(ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2), int(work.left),
+                                std::max(int(work.left), int(work.right - width)));
+    const int top = std::clamp(int(ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2), int(work.top),
+                               std::max(int(work.top), int(work.bottom - height)));
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(owner, FALSE);
     ShowWindow(hwnd, SW_SHOW);
     return sheet;
