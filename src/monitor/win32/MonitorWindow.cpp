@@ -363,6 +363,11 @@ LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETFONT:
+        m_windowFont = HFONT(wParam);
+        return 0;
+    case WM_GETFONT:
+        return LRESULT(m_windowFont);
     case WM_CONTEXTMENU:
         if (m_offersSheet) {
             offerMenu(lParam);

@@ -31,7 +31,8 @@ void registerMonitorClass(HINSTANCE instance);
 // is composed on a pixel buffer of the client area's device pixels at the window's DPI and
 // shown by SetDIBitsToDevice. The boxes keep what is drawn in them in canvases of their
 // own. The refresh tick is a window timer. Colours are resolved through the desktop's
-// colour table taken when it is made. Windows offers no accessibility of the parts here:
+// colour table taken when it is made. The font a parent sends with WM_SETFONT is kept and
+// given back by WM_GETFONT only, as the parts draw in their own. Windows offers no accessibility of the parts here:
 // the names and levels the presenter gives are not kept.
 class MonitorWindow final : private MonitorView {
 public:
@@ -153,6 +154,7 @@ private:
     bool m_loaded = false;
     bool m_timerRunning = false;
     bool m_offersSheet = false;
+    HFONT m_windowFont = nullptr; // the parent's, kept: the parts have fonts of their own
     PropertySheet* m_sheet = nullptr;
     std::function<void(const std::string&)> m_onChanged;
     MonitorPresenter m_presenter; // last: it draws into the parts as it is made

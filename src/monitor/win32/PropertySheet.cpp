@@ -73,6 +73,7 @@ PropertySheet* PropertySheet::open(MonitorWindow& monitor)
                                std::max(int(work.top), int(work.bottom - height)));
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(owner, FALSE);
+    sheet->m_ownerDisabled = true;
     ShowWindow(hwnd, SW_SHOW);
     return sheet;
 }
@@ -112,6 +113,7 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
 
 PropertySheet::~PropertySheet()
 {
+    giveOwnerBack();
     if (m_monitor)
         m_monitor->sheetClosed(this);
     m_pages.clear();
@@ -165,9 +167,16 @@ void PropertySheet::setApplyEnabled(bool enabled)
 // given: the window, and the sheet with it, go at its end.
 void PropertySheet::closeSheet(bool)
 {
-    if (m_owner)
-        EnableWindow(m_owner, TRUE);
+    giveOwnerBack();
     m_closeRequested = true;
+}
+
+// Before the sheet's window goes, so that the owner is activated again in its place.
+void PropertySheet::giveOwnerBack()
+{
+    if (m_ownerDisabled && IsWindow(m_owner))
+        EnableWindow(m_owner, TRUE);
+    m_ownerDisabled = false;
 }
 
 void PropertySheet::layout(unsigned dpi)
@@ -245,6 +254,9 @@ LRESULT PropertySheet::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CLOSE:
         m_presenter->cancel();
+        break;
+    case WM_DESTROY:
+        giveOwnerBack();
         break;
     case WM_DPICHANGED:
         layout(HIWORD(wParam));

@@ -59,6 +59,7 @@ private:
     // Places everything at the DPI and sizes the window to it.
     void layout(unsigned dpi);
     void command(int id);
+    void giveOwnerBack();
 
     HWND m_hwnd;
     HWND m_owner;
@@ -67,6 +68,7 @@ private:
     HFONT m_font = nullptr;
     std::vector<std::unique_ptr<SheetPage>> m_pages;
     std::unique_ptr<SheetPresenter> m_presenter;
+    bool m_ownerDisabled = false;
     bool m_closeRequested = false;
 };
 
