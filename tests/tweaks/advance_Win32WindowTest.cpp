@@ -157,6 +157,33 @@ TEST_F(AdvanceWin32Window, LoadsFromItsDescriptionWithTheDesignStatesAndExportsI
     EXPECT_EQ(windowText(child(window, "PelmarCB1", 5)), "&Activez l'accés rapide au  mémoire");
 }
 
+// A move to a monitor of 144 DPI: the window takes the size Windows suggests and lays its
+// controls out again at the new DPI.
+TEST_F(AdvanceWin32Window, AChangeOfDpiTakesTheSuggestedSizeAndLaysTheControlsOutAgain)
+{
+    const HWND window = open();
+    ASSERT_TRUE(window);
+    RECT frame{0, 0, ::MulDiv(332, 144, 96), ::MulDiv(251, 144, 96)};
+    ::AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)), 144);
+    ::OffsetRect(&frame, 100 - frame.left, 50 - frame.top);
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&frame));
+
+    RECT placed{};
+    ::GetWindowRect(window, &placed);
+    EXPECT_EQ(placed.left, 100);
+    EXPECT_EQ(placed.right - placed.left, frame.right - frame.left);
+    EXPECT_EQ(placed.bottom - placed.top, frame.bottom - frame.top);
+    // PelmarCmd1 lies at 8, 208, 105 x 25 at 96 DPI.
+    RECT button{};
+    ::GetWindowRect(child(window, "PelmarCmd1"), &button);
+    ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(button.left, 12);
+    EXPECT_EQ(button.top, 312);
+    EXPECT_EQ(button.right - button.left, ::MulDiv(105, 144, 96));
+    EXPECT_EQ(button.bottom - button.top, ::MulDiv(25, 144, 96));
+}
+
 TEST_F(AdvanceWin32Window, TheChosenLanguageTranslatesItAtLoadAndWhileOpen)
 {
     writeBytes(folder / "Lang" / "Test.lng", "[ADVANCE]\r\npelmarcb1(5).caption=  Fast memory access \r\n");
