@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,10 +95,29 @@ struct ReclaimResult {
 std::string formatResultLine(const ReclaimResult& result);
 std::optional<ReclaimResult> parseResultLine(std::string_view line);
 
+// The figures' arithmetic saturates instead of overflowing: a KiB count in bytes (0 for
+// what is not positive), and the sum of two amounts that are not negative.
+std::int64_t bytesOfKiB(std::int64_t kib);
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+
 // Whether the swap can be emptied now: swap in use, and the available memory holds what
 // is swapped plus `reserveBytes`.
 enum class SwapCycleDecision { Cycle, NoSwapInUse, NoRoom, Unknown };
 SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t reserveBytes);
+// A memory group with a limit: what the limit leaves (limit less use), and how much of the
+// group's memory is out in swap (-1: unknown).
+struct GroupRoom {
+    std::int64_t headroomBytes = 0;
+    std::int64_t swappedBytes = -1;
+};
+
+// Whether one swap area, `areaUsedKiB` of it in use, can be taken off now: the available
+// memory holds what it holds plus `reserveBytes`, and so does every group with a limit for
+// what may come back to it: a swapped page returns to its group, which takes at most the
+// smaller of its swapped memory and the area's use (the area's whole use when its share is
+// unknown). A group over its limit would have its processes killed.
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures,
+                                  std::span<const GroupRoom> groups, std::int64_t reserveBytes);
 // The skip reason the helper prints for a decision other than Cycle.
 std::string_view swapCycleSkipReason(SwapCycleDecision decision);
 
