@@ -1,6 +1,7 @@
 #include "DesktopFiles.h"
 
 #include "platform/file/FileAccess.h"
+#include "platform/file/linux/Ownership.h"
 #include "text/Utf8.h"
 
 #include <QByteArray>
@@ -88,6 +89,8 @@ DesktopOutcome setAutostart(const fs::path& folder, bool launch, std::string_vie
         return outcome(DesktopOutcome::Status::Done, entry);
     }
 
+    if (std::string why = file::whyReplaceableByOthers(std::string(program)); !why.empty())
+        return outcome(DesktopOutcome::Status::Replaceable, std::string(program), std::move(why));
     const std::optional<std::string> bytes = autostartEntry(application, program);
     if (!bytes)
         return outcome(DesktopOutcome::Status::NotWritable, entry, "the program's path cannot be written in an entry");

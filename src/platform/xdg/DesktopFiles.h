@@ -26,7 +26,8 @@ std::optional<std::string> execArgument(std::string_view program);
 std::optional<std::string> autostartEntry(std::string_view application, std::string_view program);
 
 // Writes the entry into `folder` (made when missing), atomically; a file that already
-// holds these bytes is left as it is. Removes it when `launch` is false; no entry is not
+// holds these bytes is left as it is. Refused (Replaceable, the program as location) when
+// another user could replace the program, which every login would then start. Removes it when `launch` is false; no entry is not
 // an error. The outcome's location is the entry's path.
 DesktopOutcome setAutostart(const std::filesystem::path& folder, bool launch, std::string_view application,
                             std::string_view program);

@@ -138,6 +138,48 @@ TEST(AutostartEntry, TickedItIsWrittenAtomicallyOnceAndUntickedRemoved)
     EXPECT_EQ(setAutostart(folder, false, kName, "/usr/bin/pelmar-free").status, Status::Done); // nothing to remove
 }
 
+TEST(AutostartEntry, AProgramAnotherUserCouldReplaceIsRefusedAndNoEntryWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    const struct {
+        const char* what;
+        void (*plant)(const std::filesystem::path& bin);
+        bool refused;
+    } cases[] = {
+        {"the user's own folders", [](const std::filesystem::path&) {}, false},
+        {"a folder under a sticky one anyone writes", [](const std::filesystem::path& bin) {
+             ::chmod(bin.parent_path().c_str(), 01777);
+         }, false},
+        {"a folder anyone may write", [](const std::filesystem::path& bin) { ::chmod(bin.c_str(), 0777); }, true},
+        {"a folder of another user", [](const std::filesystem::path& bin) { ASSERT_EQ(::chown(bin.c_str(), 65534, 65534), 0); }, true},
+        {"the program of another user", [](const std::filesystem::path& bin) {
+             ASSERT_EQ(::chown((bin / "pelmar-free").c_str(), 65534, 65534), 0);
+         }, true},
+        {"a program anyone may write", [](const std::filesystem::path& bin) { ::chmod((bin / "pelmar-free").c_str(), 0757); }, true},
+        {"a link into another user's folder", [](const std::filesystem::path& bin) {
+             std::filesystem::create_directory(bin / "theirs");
+             writeBytes(bin / "theirs" / "real", "");
+             ASSERT_EQ(::chown((bin / "theirs").c_str(), 65534, 65534), 0);
+             std::filesystem::remove(bin / "pelmar-free");
+             std::filesystem::create_symlink(bin / "theirs" / "real", bin / "pelmar-free");
+         }, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder home;
+        const std::filesystem::path bin = home / "opt" / "bin";
+        std::filesystem::create_directories(bin);
+        writeBytes(bin / "pelmar-free", "");
+        ::chmod((bin / "pelmar-free").c_str(), 0755);
+        c.plant(bin);
+        const DesktopOutcome outcome = setAutostart(home / "autostart", true, kName, (bin / "pelmar-free").string());
+        EXPECT_EQ(outcome.status == Status::Replaceable, c.refused) << c.what << ": " << outcome.detail;
+        EXPECT_EQ(std::filesystem::exists(home / "autostart" / "pelmar-free.desktop"), !c.refused) << c.what;
+        if (c.refused)
+            EXPECT_EQ(outcome.location, (bin / "pelmar-free").string()) << c.what;
+    }
+}
+
 TEST(AutostartEntry, AFolderThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
     TempFolder home;
