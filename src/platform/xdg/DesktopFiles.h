@@ -38,7 +38,9 @@ bool isRecentList(std::string_view bytes);
 extern const std::string_view kEmptyRecentList;
 
 // Rewrites `folder`'s recently-used.xbel as the empty list, atomically. Only the list is
-// written: no document it names is opened or touched. A missing list is left missing; a
+// written: no document it names is opened or touched. A list kept elsewhere through a link
+// is rewritten there, the link kept, only when the link leads to a regular file of the
+// user's own (else Unreadable, nothing touched); a dangling link is no list. A missing list is left missing; a
 // list that cannot be read whole or does not parse is left as it is (Unreadable).
 DesktopOutcome clearRecentList(const std::filesystem::path& folder);
 // The same checks without writing: Done when a clean-up would succeed or find no list.

@@ -259,6 +259,28 @@ TEST_F(RecentList, ItIsRewrittenAsAValidEmptyListAndNoDocumentIsTouched)
     EXPECT_EQ(namesIn(data.path()), (std::vector<std::string>{"DOCS", kRecentListFileName}));
 }
 
+TEST_F(RecentList, AListKeptElsewhereThroughALinkIsClearedThereAndTheLinkKept)
+{
+    fs::create_directories(data / "synced");
+    fs::rename(list, data / "synced" / "recent.xbel");
+    fs::create_symlink(data / "synced" / "recent.xbel", list);
+    const DesktopOutcome done = clearRecentList(data.path());
+    EXPECT_EQ(done.status, Status::Done) << done.detail;
+    EXPECT_TRUE(fs::is_symlink(list));
+    EXPECT_EQ(readBytes(data / "synced" / "recent.xbel"), kEmptyRecentList);
+    EXPECT_EQ(namesIn(data / "synced"), std::vector<std::string>{"recent.xbel"});
+
+    // A link to a file of another user's is left alone, and so is that file.
+    if (::geteuid() != 0)
+        return;
+    writeBytes(data / "synced" / "recent.xbel", twoDocuments);
+    ASSERT_EQ(::chown((data / "synced" / "recent.xbel").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(checkRecentList(data.path()).status, Status::Unreadable);
+    EXPECT_EQ(clearRecentList(data.path()).status, Status::Unreadable);
+    EXPECT_TRUE(fs::is_symlink(list));
+    EXPECT_EQ(readBytes(data / "synced" / "recent.xbel"), twoDocuments);
+}
+
 TEST_F(RecentList, AListThatDoesNotParseIsLeftIntact)
 {
     const std::string cut = twoDocuments.substr(0, 400);
