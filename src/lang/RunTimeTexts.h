@@ -40,6 +40,7 @@
     /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \
     X(ConfigApplied, "Configuration appliquée.")                                                  \
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
+    X(ConfigTimedNeedsAutomatic, "Appliquée ; « Optimisez chaque » demande « Automatique ».")   \
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \

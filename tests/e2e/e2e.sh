@@ -521,6 +521,25 @@ configuration)
   above "$ids" && fail "the window is still above the others"
   [[ -e $entry ]] && fail "the autostart entry is still there"
   ;;
+timed-method)
+  # "Optimisez chaque" ticked with no method chooses "Automatique": Apply saves both and the
+  # runs are timed. With "Manuelle" the panel says that the runs need "Automatique".
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  xdotool mousemove --window "$ids" 300 64 click 1  # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 190 252 click 1 # Check1 "Optimisez chaque"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  eventually 5 grep -q '^Method=Automatic' "$conf" || { cat "$conf"; fail "ticking Optimisez chaque did not choose Automatique"; }
+  grep -q "^OptimiseEvery=1" "$conf" || { cat "$conf"; fail "Optimisez chaque was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Configuration appliquée.' "$work/first.log" || fail "the panel did not say it applied"
+  xdotool mousemove --window "$ids" 34 156 click 1  # Option2 "&Manuelle"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  eventually 5 grep -q '^Method=Manual' "$conf" || { cat "$conf"; fail "Manuelle was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Appliquée ; « Optimisez chaque » demande « Automatique ».' "$work/first.log" \
+    || fail "the panel did not say that the timed runs need Automatique"
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/config-timed-needs-automatic.png" >/dev/null
+  ;;
 *)
   fail "unknown case $case_name"
   ;;

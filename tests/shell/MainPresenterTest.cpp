@@ -522,6 +522,32 @@ TEST_F(Presenter, ApplyPutsTheChoicesInForceAndSaysSo)
     EXPECT_FALSE(view.active(Timer::Schedule));
 }
 
+TEST_F(Presenter, TickingOptimiseEveryWithNoMethodChoosesAutomatiqueAndManuelleIsSaid)
+{
+    MainPresenter& p = loaded();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_TRUE(view.checked[Control::Option1]);
+    view.captions[Control::Text3] = "1";
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigApplied));
+    EXPECT_TRUE(view.active(Timer::Schedule));
+
+    // "Manuelle" chosen: the box leaves it, and Apply says why no run will come.
+    view.checked[Control::Option1] = false;
+    view.checked[Control::Option2] = true;
+    view.checked[Control::Check1] = false;
+    p.Check1_Click();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_FALSE(view.checked[Control::Option1]);
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigTimedNeedsAutomatic));
+    EXPECT_FALSE(view.active(Timer::Schedule));
+    EXPECT_TRUE(view.checked[Control::Check1]);
+    EXPECT_TRUE(view.checked[Control::Option2]);
+}
+
 TEST_F(Presenter, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)
 {
     MainPresenter& p = loaded();
