@@ -35,6 +35,7 @@
     /* ... the writing of its block before them, and what it freed or why it could not run */    \
     X(OptimisationFilling, "Remplissage de la mémoire : %1 %")                                    \
     X(OptimisationFreed, "Libérés : %1 Mo")                                                       \
+    X(OptimisationNothingToFree, "Rien à libérer : %1 Mo étaient déjà libres")                    \
     X(OptimisationNoMemory, "Mémoire insuffisante : rien n'a été libéré")                         \
     X(OptimisationNotReady, "Mesures pas encore prêtes")                                          \
     /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \

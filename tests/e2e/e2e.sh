@@ -188,7 +188,9 @@ drag)
   done
   ;;
 optimisation | optimisation-tray | optimisation-quit)
-  logged() { grep -q "$1" "$work/first.log"; }
+  logged() { grep -qE "$1" "$work/first.log"; }
+  # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
+  outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
   wait_logged() { local i; for i in $(seq "$2"); do logged "$1" && return 0; sleep 0.1; done; return 1; }
   if [[ $case_name == optimisation-tray ]]; then
     # Once to the tray and back first: the notification area is ready when the run needs it.
@@ -219,14 +221,14 @@ optimisation | optimisation-tray | optimisation-quit)
     # is the benchmark's (make bench), this only tells a live window from a frozen one.
     longest=$(sed -n 's/.*longest wait \([0-9]*\).*/\1/p' "$work/ping.log")
     (( longest < 1000 )) || fail "the window left a ping unanswered for $longest ms during the fill"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo" 100 || fail "the run did not show what it freed"
+    wait_logged "optimisation outcome: $outcome$" 100 || fail "the run did not show what it freed"
     ;;
   optimisation-tray)
     xdotool mousemove --window "$ids" 148 64 click 1 # "&Accueil"
     xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the run goes on
     in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
     eventually 5 in_tray || fail "the window did not go to the tray"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo (tray message)" 200 \
+    wait_logged "optimisation outcome: $outcome \(tray message\)" 200 \
       || fail "the run's outcome did not come from the tray icon"
     ;;
   optimisation-quit)

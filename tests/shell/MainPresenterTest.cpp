@@ -418,6 +418,18 @@ TEST_F(Presenter, ARunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(view.isVisible(Control::Image3));
 }
 
+TEST_F(Presenter, ARunThatFreesNothingSaysHowMuchTheWindowShowedFree)
+{
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (1 << 20);
+    MainPresenter& p = loaded();
+    p.Timer1_Timer();
+    EXPECT_EQ(view.captions[Control::Label10], "Mémoire libre : 40. Mo");
+    p.ReyCommand2_Click();
+    runToTheEnd(p);
+    EXPECT_EQ(view.captions[Control::Label14], "Rien à libérer : 40 Mo étaient déjà libres");
+}
+
 TEST_F(Presenter, ModeBoxesSetTheProgressSpeed)
 {
     system.memory = {64 << 20, 40 << 20};
