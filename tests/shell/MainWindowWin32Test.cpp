@@ -119,6 +119,7 @@ TEST_F(MainWindowWin32, LoadCutsTheCornersAndFillsTheSystemLines)
     EXPECT_EQ(windowText(controls["Label11"]), "Nom Machine : TESTHOST");
     EXPECT_EQ(windowText(controls["Text3"]), " 45");
     EXPECT_EQ(::SendMessageW(controls["Rey3"], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(controls["PelmarCB7"], BM_GETCHECK, 0, 0), BST_CHECKED); // ticked at design
     EXPECT_FALSE(shown(controls["Bar"]));
 }
 
