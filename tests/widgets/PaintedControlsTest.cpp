@@ -316,6 +316,35 @@ TEST_F(PaintedControls, AControlOverAPictureLabelOfAPanelHasThePictureUnderIt)
     ReleaseDC(nullptr, screen);
 }
 
+TEST_F(PaintedControls, AButtonShowsTheFaceOfItsLook)
+{
+    using widgets::pictures::Look;
+    const forms::Control& c = described("advance", "ReyCommand1");
+    HWND button = make(L"ButtonPlus", c, L"", 9); // no caption over the face
+    auto shownIs = [&](Look look) {
+        int w = 0;
+        int h = 0;
+        const std::vector<std::uint32_t> shown = printed(button, w, h);
+        const runtime::PixelBuffer face = widgets::pictures::picture("advance", "ReyCommand1", look, 96);
+        const int x = w / 4;
+        const int y = h / 2;
+        return shown[std::size_t(y * w + x)] == over(face.at(x, y), kBackgroundPixel);
+    };
+    EXPECT_TRUE(shownIs(Look::Normal));
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(shownIs(Look::Hover));
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(shownIs(Look::Pressed));
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 5)); // dragged off: not pressed
+    EXPECT_TRUE(shownIs(Look::Normal));
+    SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+    SendMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(shownIs(Look::Pressed));
+    SendMessageW(button, WM_KEYUP, VK_SPACE, 0);
+    EnableWindow(button, FALSE);
+    EXPECT_TRUE(shownIs(Look::Disabled));
+}
+
 TEST_F(PaintedControls, ThePicturesOfTheContractAreTheArtworks)
 {
     for (unsigned dpi : {96u, 144u, 192u}) {
