@@ -15,6 +15,10 @@ constexpr std::pair<ReclaimAction, std::string_view> kNames[] = {
     {ReclaimAction::DropKernelObjects, "drop-kernel-objects"},
     {ReclaimAction::DropAllCaches, "drop-all-caches"},
     {ReclaimAction::CompactMemory, "compact-memory"},
+    {ReclaimAction::EmptyWorkingSets, "empty-working-sets"},
+    {ReclaimAction::ClearPageFileAtShutdown, "clear-page-file-at-shutdown"},
+    {ReclaimAction::FlushSystemCache, "flush-system-cache"},
+    {ReclaimAction::PurgeSystemCaches, "purge-system-caches"},
 };
 
 constexpr std::int64_t kBytesPerKiB = 1024;
@@ -117,6 +121,13 @@ std::optional<ReclaimAction> reclaimActionNamed(std::string_view name)
         if (named == name)
             return action;
     return std::nullopt;
+}
+
+bool offers(const ReclaimOptions& options, ReclaimAction action)
+{
+    return std::any_of(options.begin(), options.end(), [action](const ReclaimOption& option) {
+        return option.action == action;
+    });
 }
 
 MemoryFigures parseMemoryFigures(std::string_view meminfo)

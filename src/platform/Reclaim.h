@@ -21,15 +21,22 @@ enum class ReclaimAction {
     DropKernelObjects, // reclaimable kernel objects: dentries, inodes
     DropAllCaches,     // page cache and kernel objects
     CompactMemory,     // free memory defragmented, so that large pages can be had
+    // Windows
+    EmptyWorkingSets,        // the pages of the user's own programs, given back to the system
+    ClearPageFileAtShutdown, // Windows clears its page file at every shutdown from now on
+    FlushSystemCache,        // the system's working set: its file cache and pageable kernel memory
+    PurgeSystemCaches,       // that, then the standby list: cached pages no program holds
 };
 
-// What each box of the advanced window stands for. Box 2 ("Cache L2") has no action: no
-// system lets a program tune a processor cache.
+// What each box of the advanced window stands for on a system. Box 2 ("Cache L2") has no
+// action: no system lets a program tune a processor cache. Each System names its table.
 struct ReclaimOption {
     int box;
     std::optional<ReclaimAction> action;
 };
-inline constexpr std::array<ReclaimOption, 6> kReclaimOptions = {{
+using ReclaimOptions = std::array<ReclaimOption, 6>;
+// Linux.
+inline constexpr ReclaimOptions kReclaimOptions = {{
     {0, ReclaimAction::DropFileCache},
     {1, ReclaimAction::CycleSwap},
     {2, std::nullopt},
@@ -37,7 +44,20 @@ inline constexpr std::array<ReclaimOption, 6> kReclaimOptions = {{
     {4, ReclaimAction::DropAllCaches},
     {5, ReclaimAction::CompactMemory},
 }};
+// Windows: the swap box sets the clearing of the page file at shutdown, the caption's
+// meaning; the last box has nothing to do, since Windows has no setting for it.
+inline constexpr ReclaimOptions kWindowsReclaimOptions = {{
+    {0, ReclaimAction::EmptyWorkingSets},
+    {1, ReclaimAction::ClearPageFileAtShutdown},
+    {2, std::nullopt},
+    {3, ReclaimAction::FlushSystemCache},
+    {4, ReclaimAction::PurgeSystemCaches},
+    {5, std::nullopt},
+}};
 inline constexpr int kSwapBox = 1;
+inline constexpr int kL2CacheBox = 2;
+// Whether `action` is one of `options`.
+bool offers(const ReclaimOptions& options, ReclaimAction action);
 
 // The helper's name for an action ("drop-file-cache" ...), and back; nullopt for any other
 // text.
@@ -45,7 +65,8 @@ std::string_view reclaimActionName(ReclaimAction action);
 std::optional<ReclaimAction> reclaimActionNamed(std::string_view name);
 
 // The /proc/meminfo lines an action's effect is told from, in KiB; -1 where a line is
-// missing.
+// missing. Windows fills the free and available figures only, both with the available
+// physical memory of GlobalMemoryStatusEx.
 struct MemoryFigures {
     std::int64_t memFree = -1;
     std::int64_t memAvailable = -1;
@@ -61,9 +82,11 @@ struct ReclaimResult {
     enum class Outcome { Done, Failed, Skipped };
     ReclaimAction action = ReclaimAction::DropFileCache;
     Outcome outcome = Outcome::Failed;
-    int error = 0;      // errno of a failure
-    std::string reason; // a skip's reason, one word ("unsupported", "no-swap", "no-room")
+    int error = 0;      // errno of a failure; on Windows its error code
+    std::string reason; // a skip's reason, one word ("unsupported", "no-swap", "no-room",
+                        // on Windows "already", "cancelled", "no-helper")
     MemoryFigures before, after; // around the action, when done
+    std::string errorText = {};  // the system's words for `error` where it is no errno
 };
 
 // One line per action: "<name> done <before> <after>", "<name> failed <errno>" or

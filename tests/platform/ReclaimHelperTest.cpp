@@ -171,6 +171,9 @@ TEST_F(Helper, EverythingButDistinctActionNamesIsRefusedBeforeAnyWrite)
         {"drop-file-cache", "l2-cache"},
         {"drop-file-cache;reboot"},
         {"drop-file-cache", "1"},
+        // Windows's actions are not this helper's.
+        {"drop-file-cache", "flush-system-cache"},
+        {"clear-page-file-at-shutdown"},
     };
     for (const auto& args : refused) {
         EXPECT_EQ(run(args), kExitRefused) << args.size();

@@ -303,6 +303,10 @@ std::optional<Write> writeOf(ReclaimAction action)
     case ReclaimAction::CompactMemory:
         return Write{"/sys/vm/compact_memory", "1\n", false};
     case ReclaimAction::CycleSwap:
+    case ReclaimAction::EmptyWorkingSets:
+    case ReclaimAction::ClearPageFileAtShutdown:
+    case ReclaimAction::FlushSystemCache:
+    case ReclaimAction::PurgeSystemCaches:
         break;
     }
     return std::nullopt;
@@ -400,7 +404,7 @@ int runReclaimHelper(std::span<const std::string_view> args, const std::string& 
     std::set<ReclaimAction> seen;
     for (const std::string_view arg : args) {
         const auto action = reclaimActionNamed(arg);
-        if (!action) {
+        if (!action || !offers(kReclaimOptions, *action)) {
             errors << "refused: not an action name\n"; // never echoed: it may be anything
             return kExitRefused;
         }
