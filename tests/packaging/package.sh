@@ -41,8 +41,15 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "the dependencies lack $library"
 done
 
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors"; }
+lintian --fail-on error --display-info "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors"; }
 grep -E '^(E|W):' "$work/lintian" || true
+! grep -E '^.: .*hardening-' "$work/lintian" || fail "lintian finds binaries without hardening"
+# The packaged (stripped) program and helper keep their hardening.
+dpkg-deb -x "$deb" "$work/root"
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$work/root/usr/bin/pelmar-free" "$work/root/usr/libexec/pelmar-free/"* >"$work/hardening" \
+    || { cat "$work/hardening"; fail "the packaged programs are not hardened"; }
+fi
 
 apt-get install --simulate --no-install-recommends -o Debug::NoLocking=true "$deb" >"$work/apt" 2>&1 \
   || { cat "$work/apt"; fail "apt cannot install the package here"; }
