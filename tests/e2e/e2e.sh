@@ -78,7 +78,7 @@ fi
 
 # The translation case reads the windows as a screen reader does: through AT-SPI, on a
 # session bus of the test's own.
-if [[ $case_name == translation ]]; then
+if [[ $case_name == translation || $case_name == optimisation-result ]]; then
   start_session_bus
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
@@ -187,7 +187,7 @@ drag)
     echo "button $button: moved from $x0,$y0 to $X,$Y"
   done
   ;;
-optimisation | optimisation-tray | optimisation-quit)
+optimisation | optimisation-tray | optimisation-quit | optimisation-result)
   logged() { grep -qE "$1" "$work/first.log"; }
   # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
   outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
@@ -230,6 +230,23 @@ optimisation | optimisation-tray | optimisation-quit)
     eventually 5 in_tray || fail "the window did not go to the tray"
     wait_logged "optimisation outcome: $outcome \(tray message\)" 200 \
       || fail "the run's outcome did not come from the tray icon"
+    ;;
+  optimisation-result)
+    # What a sighted user sees: the outcome, then, ten seconds later, the logo again.
+    wait_logged "optimisation outcome: $outcome$" 600 || fail "the run did not show what it freed"
+    shown_at=$(date +%s)
+    text=$(sed -n 's/.*optimisation outcome: //p' "$work/first.log" | head -1)
+    on_screen() { /usr/bin/python3 "$root/tests/e2e/accessible-texts.py" "Pelmar Free" showing >"$work/showing.txt"; }
+    logo() { grep -qP '\tLogo de Pelmar Free 2\.1\t' "$work/showing.txt"; }
+    outcome_shown() { grep -qF "$text" "$work/showing.txt"; }
+    on_screen || fail "the window cannot be read through AT-SPI"
+    outcome_shown || { cat "$work/showing.txt"; fail "the outcome is not in view"; }
+    logo && fail "the logo shows over the outcome"
+    idle() { on_screen && logo && ! outcome_shown; }
+    eventually 20 idle || { cat "$work/showing.txt"; fail "the idle look did not come back after the outcome"; }
+    after=$(( $(date +%s) - shown_at ))
+    echo "the idle look came back ${after} s after the outcome"
+    (( after >= 9 )) || fail "the outcome went after ${after} s, not ten"
     ;;
   optimisation-quit)
     xdotool mousemove --window "$ids" 148 64 click 1  # "&Accueil"
