@@ -548,12 +548,13 @@ timed-method)
   sleep 0.3
   xdotool mousemove --window "$ids" 190 252 click 1 # Check1 "Optimisez chaque"
   xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
-  eventually 5 grep -q '^Method=Automatic' "$conf" || { cat "$conf"; fail "ticking Optimisez chaque did not choose Automatique"; }
-  grep -q "^OptimiseEvery=1" "$conf" || { cat "$conf"; fail "Optimisez chaque was not saved"; }
+  # The keys are written one after the other: both are waited for.
+  saved() { grep -q "^Method=$1" "$conf" && grep -q "^OptimiseEvery=1" "$conf"; }
+  eventually 5 saved Automatic || { cat "$conf"; fail "ticking Optimisez chaque did not choose Automatique, or was not saved"; }
   eventually 5 grep -q 'apply: the panel says Configuration appliquée.' "$work/first.log" || fail "the panel did not say it applied"
   xdotool mousemove --window "$ids" 34 156 click 1  # Option2 "&Manuelle"
   xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
-  eventually 5 grep -q '^Method=Manual' "$conf" || { cat "$conf"; fail "Manuelle was not saved"; }
+  eventually 5 saved Manual || { cat "$conf"; fail "Manuelle was not saved"; }
   eventually 5 grep -q 'apply: the panel says Appliquée ; « Optimisez chaque » demande « Automatique ».' "$work/first.log" \
     || fail "the panel did not say that the timed runs need Automatique"
   mkdir -p "$(dirname "$program")/../tests/e2e-shots"
