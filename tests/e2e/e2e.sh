@@ -540,13 +540,27 @@ configuration)
   above "$ids" && fail "the window is still above the others"
   [[ -e $entry ]] && fail "the autostart entry is still there"
   ;;
+minutes)
+  # The minutes box takes only what can make a number of minutes: typed "ab99999", it keeps
+  # "999", which Apply saves.
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  xdotool mousemove --window "$ids" 300 64 click 1   # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 310 246 click 1  # Text3
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 'ab99999'
+  xdotool mousemove --window "$ids" 90 293 click 1   # "&Appliquer"
+  eventually 5 grep -q '^Minutes=999$' "$conf" || { cat "$conf" 2>/dev/null; fail "the box did not keep 999 of ab99999"; }
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/config-minutes.png" >/dev/null
+  ;;
 timed-method)
   # "Optimisez chaque" ticked with no method chooses "Automatique": Apply saves both and the
   # runs are timed. With "Manuelle" the panel says that the runs need "Automatique".
   conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
   xdotool mousemove --window "$ids" 300 64 click 1  # "Config"
   sleep 0.3
-  xdotool mousemove --window "$ids" 190 252 click 1 # Check1 "Optimisez chaque"
+  xdotool mousemove --window "$ids" 190 246 click 1 # Check1 "Optimisez chaque"
   xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
   # The keys are written one after the other: both are waited for.
   saved() { grep -q "^Method=$1" "$conf" && grep -q "^OptimiseEvery=1" "$conf"; }
