@@ -113,6 +113,13 @@ void refresh(HWND hwnd)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// WM_MOUSELEAVE tells when the mouse leaves it again.
+void trackLeave(HWND hwnd)
+{
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&leave);
+}
+
 LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     handled = true;
@@ -140,10 +147,8 @@ LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bo
         return 0;
     case WM_MOUSEMOVE: {
         const bool over = inside(hwnd, lParam);
-        if (over && !b.hover) {
-            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
-            TrackMouseEvent(&leave);
-        }
+        if (over && !b.hover)
+            trackLeave(hwnd);
         if (over != b.hover) {
             b.hover = over;
             refresh(hwnd);
@@ -163,6 +168,8 @@ LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bo
         b.mouseDown = false;
         b.hover = over;
         ReleaseCapture();
+        if (over)
+            trackLeave(hwnd);
         refresh(hwnd);
         if (over)
             click(hwnd);
