@@ -78,6 +78,9 @@ void paintButton(HWND hwnd, HDC target)
     const unsigned dpi = dpiOf(hwnd);
     const Look look = lookOf(hwnd, *b);
     canvas.fillWithParentBackground(hwnd);
+    // Every look at once, while the atlas is at hand: a hover or a press later needs no atlas.
+    for (Look each : {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled})
+        pictureFor(hwnd, b->control, each);
     canvas.blend(pictureFor(hwnd, b->control, look));
     const bool caption = captioned(*b);
     if (caption) {
