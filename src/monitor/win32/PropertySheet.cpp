@@ -7,6 +7,8 @@
 #include "lang/RunTimeTexts.h"
 #include "progressbar/win32/PaintedWindow.h"
 #include "runtime/DesktopColors.h"
+#include "runtime/win32/Dpi.h"
+#include "runtime/win32/WideText.h"
 
 #include <commctrl.h>
 
@@ -18,7 +20,8 @@ namespace monitor::win32 {
 
 namespace {
 
-using progressbar::win32::wide;
+using runtime::win32::scaled;
+using runtime::win32::wide;
 
 constexpr wchar_t kSheetClass[] = L"PelmarPropertySheet";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -30,11 +33,6 @@ constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-
-int scaled(int logical, unsigned dpi)
-{
-    return MulDiv(logical, int(dpi), 96);
-}
 
 // The name the title gives the monitor: its name in its window's description.
 std::string controlName(HWND monitor)
@@ -106,7 +104,7 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
         presenters.push_back(&presenter);
     }
     m_presenter = std::make_unique<SheetPresenter>(static_cast<SheetView&>(*this), presenters);
-    layout(GetDpiForWindow(hwnd) ? GetDpiForWindow(hwnd) : 96);
+    layout(runtime::win32::windowDpi(hwnd));
     selectPage(0);
     m_presenter->load();
 }

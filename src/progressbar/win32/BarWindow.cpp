@@ -6,6 +6,7 @@
 #include "progressbar/BarPainter.h"
 #include "runtime/DesktopColors.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/win32/Dpi.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ namespace progressbar::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"XP_ProgressBar";
-constexpr unsigned kLogicalDpi = 96;
+using runtime::win32::kLogicalDpi;
 
 } // namespace
 
@@ -90,8 +91,7 @@ void BarWindow::fitSurface()
 {
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    const unsigned dpi = GetDpiForWindow(m_hwnd);
-    m_dpi = dpi ? dpi : kLogicalDpi;
+    m_dpi = runtime::win32::windowDpi(m_hwnd);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (m_surface && m_surface->pixels().width() == width && m_surface->pixels().height() == height
