@@ -151,7 +151,7 @@ TEST_F(Win32Bar, SavedBarReloadsToTheSameStateAndPicture)
     EXPECT_EQ(copy.pixels(), original.pixels());
 }
 
-TEST_F(Win32Bar, DamagedBagIsReadAsFarAsItCanBeAndAPictureEntryIsKept)
+TEST_F(Win32Bar, DamagedBagIsReadAsFarAsItCanBeAndAnUnreadablePictureEntryIsKept)
 {
     const PropertyBag bag = PropertyBag::fromText("Font=garbage\n"
                                                   "BrushStyle=70000\n"
@@ -180,6 +180,20 @@ TEST_F(Win32Bar, EveryStyleWithoutCaptionIsTheLinuxPicture)
         bar.setValue(styledigest::kPosition);
         EXPECT_EQ(styledigest::digest(bar.pixels()), expected) << "Scrolling " << style;
     }
+}
+
+TEST_F(Win32Bar, ThePictureOfTheBagIsTheTileOfThePictureStyleAndIsSavedAsRead)
+{
+    runtime::PropertyBag bag;
+    bag.writeInt("BrushStyle", 2);
+    bag.writeInt("Color", std::int32_t(styledigest::kColor));
+    bag.writeString("Image", styledigest::kCheckerPicture);
+    bag.writeInt("Scrolling", 8);
+    bag.writeInt("Value", styledigest::kPosition);
+    BarWindow& bar = make();
+    bar.ReadProperties(bag);
+    EXPECT_EQ(styledigest::digest(bar.pixels()), styledigest::kCheckerPictureDigest);
+    EXPECT_EQ(saved(bar).raw("Image"), styledigest::kCheckerPicture);
 }
 
 TEST_F(Win32Bar, ResizingComposesForTheNewSize)

@@ -4,6 +4,7 @@
 
 #include "progressbar/BarGeometry.h"
 #include "progressbar/BarPainter.h"
+#include "progressbar/PictureText.h"
 #include "runtime/DesktopColors.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/win32/Dpi.h"
@@ -60,6 +61,7 @@ void BarWindow::notifyPropertyChanged(const std::string& name)
 void BarWindow::takePictureText(const std::string& text)
 {
     m_pictureText = text;
+    state().image = pictureFromText(text);
 }
 
 std::string BarWindow::pictureText() const
