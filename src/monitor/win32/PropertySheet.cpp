@@ -1,6 +1,7 @@
 #include "PropertySheet.h"
 
 #include "ColorPage.h"
+#include "DisplayPage.h"
 #include "MonitorWindow.h"
 
 #include "forms/Form.h"
@@ -88,6 +89,7 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
         CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, hwnd,
                         HMENU(INT_PTR(id)), instance, nullptr);
 
+    m_pages.push_back(std::make_unique<DisplayPage>(hwnd));
     m_pages.push_back(std::make_unique<ColorPage>(hwnd, runtime::desktopColors()));
     std::vector<PagePresenter*> presenters;
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
