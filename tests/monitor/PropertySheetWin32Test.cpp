@@ -3,6 +3,8 @@
 #include "MonitorMachine.h"
 
 #include "forms/Form.h"
+#include "lang/ProfileDocument.h"
+#include "lang/RunTimeTexts.h"
 #include "monitor/win32/ColorPage.h"
 #include "monitor/win32/DisplayPage.h"
 #include "monitor/win32/MonitorWindow.h"
@@ -10,6 +12,8 @@
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/Win32Host.h"
 #include "text/Utf16.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,25 @@ TEST_F(Win32Sheet, ASheetDestroyedFromOutsideGivesItsOwnerBackToo)
     DestroyWindow(open().hwnd());
     EXPECT_TRUE(IsWindowEnabled(host.hwnd()));
     EXPECT_NE(monitor->openPropertySheet(), nullptr) << "the monitor knows it is gone";
+}
+
+TEST_F(Win32Sheet, AChangeOfLanguageReachesTheOpenSheetThroughItsMonitor)
+{
+    PropertySheet& sheet = open();
+    lang::loadTexts(lang::ProfileDocument::parse("[Texts]\r\nPropertySheetCancel=Cancel\r\nDisplayChoice=Choice\r\n"
+                                                 "ColorPage=Colour\r\nMonitorCpuFrame=\" CPU used: \"\r\n"));
+    monitor->retranslate();
+    EXPECT_EQ(textOf(GetDlgItem(sheet.hwnd(), PropertySheet::kCancel)), "Cancel");
+    EXPECT_EQ(textOf(displayPage(sheet).form().hwnd("Frame1")), "Choice");
+    wchar_t tab[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = tab;
+    item.cchTextMax = 64;
+    SendMessageW(GetDlgItem(sheet.hwnd(), PropertySheet::kTabs), TCM_GETITEMW, 1, LPARAM(&item));
+    EXPECT_STREQ(tab, L"Colour");
+    EXPECT_EQ(monitor->frameTitle(monitor::Figure::Cpu), " CPU used: ");
+    lang::resetTexts();
 }
 
 TEST_F(Win32Sheet, TheSheetClosesWhenItsMonitorGoes)

@@ -108,6 +108,13 @@ MonitorWindow::~MonitorWindow()
         KillTimer(m_hwnd, kRefreshTimer);
 }
 
+void MonitorWindow::retranslate()
+{
+    m_presenter.retranslate();
+    if (m_sheet)
+        m_sheet->retranslate();
+}
+
 PropertySheet* MonitorWindow::openPropertySheet()
 {
     if (!m_sheet)
