@@ -175,6 +175,25 @@ TEST_F(Win32Sheet, OkAndAnnulerCloseTheSheetAndGiveTheOwnerBack)
     EXPECT_EQ(monitor->presenter().BackColorControle(), 0x00FFFFFFu) << "Annuler writes nothing";
 }
 
+TEST_F(Win32Sheet, EscClosesAndEnterAppliesWhateverLoopDeliversTheKeys)
+{
+    const auto press = [](HWND to, WPARAM key) {
+        PostMessageW(to, WM_KEYDOWN, key, 1);
+        PostMessageW(to, WM_KEYUP, key, 0xC0000001);
+        win32test::Host::pump();
+    };
+    HWND hwnd = open().hwnd();
+    press(GetDlgItem(hwnd, PropertySheet::kTabs), VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(hwnd));
+
+    PropertySheet& sheet = open();
+    hwnd = sheet.hwnd();
+    click(displayPage(sheet).option(1));
+    press(GetDlgItem(hwnd, PropertySheet::kTabs), VK_RETURN);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(monitor->presenter().ShowGraph(), 1) << "Enter is OK";
+}
+
 TEST_F(Win32Sheet, ASheetDestroyedFromOutsideGivesItsOwnerBackToo)
 {
     DestroyWindow(open().hwnd());

@@ -25,6 +25,8 @@ using runtime::win32::scaled;
 using runtime::win32::wide;
 
 constexpr wchar_t kSheetClass[] = L"PelmarPropertySheet";
+// The open sheet of the thread whose keys the hook hands to it.
+thread_local PropertySheet* tKeySheet = nullptr;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // Logical pixels: every page's area, the margins and the buttons.
@@ -109,10 +111,19 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
     layout(runtime::win32::windowDpi(hwnd));
     selectPage(0);
     m_presenter->load();
+    if (!tKeySheet) {
+        m_keyHook = SetWindowsHookExW(WH_GETMESSAGE, keyHook, nullptr, GetCurrentThreadId());
+        if (m_keyHook)
+            tKeySheet = this;
+    }
 }
 
 PropertySheet::~PropertySheet()
 {
+    if (m_keyHook) {
+        UnhookWindowsHookEx(m_keyHook);
+        tKeySheet = nullptr;
+    }
     giveOwnerBack();
     if (m_monitor)
         m_monitor->sheetClosed(this);
@@ -269,6 +280,23 @@ LRESULT PropertySheet::handle(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(m_hwnd); // deletes the sheet
     }
     return result;
+}
+
+// A key or character for the sheet or one of its controls, taken off the queue, is the
+// dialog manager's; the loop then gets a message that does nothing.
+LRESULT CALLBACK PropertySheet::keyHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    PropertySheet* sheet = tKeySheet;
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && sheet && message->message >= WM_KEYFIRST
+        && message->message <= WM_KEYLAST
+        && (message->hwnd == sheet->m_hwnd || IsChild(sheet->m_hwnd, message->hwnd))
+        && IsDialogMessageW(sheet->m_hwnd, message)) {
+        message->message = WM_NULL;
+        message->wParam = 0;
+        message->lParam = 0;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK PropertySheet::sheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
