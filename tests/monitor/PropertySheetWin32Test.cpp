@@ -85,6 +85,7 @@ TEST_F(Win32Sheet, ShowsTheTextsOfTheQtSheetAndKeepsItsOwnerDisabledWhileOpen)
     EXPECT_EQ(GetWindow(sheet.hwnd(), GW_OWNER), host.hwnd());
     EXPECT_FALSE(IsWindowEnabled(host.hwnd()));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet.hwnd(), PropertySheet::kApply)));
+    EXPECT_EQ(GetFocus(), GetDlgItem(sheet.hwnd(), PropertySheet::kTabs));
     EXPECT_EQ(monitor->openPropertySheet(), &sheet) << "one sheet at a time";
     RemovePropW(monitor->hwnd(), L"Pelmar.Control");
 }

@@ -76,6 +76,7 @@ PropertySheet* PropertySheet::open(MonitorWindow& monitor)
     EnableWindow(owner, FALSE);
     sheet->m_ownerDisabled = true;
     ShowWindow(hwnd, SW_SHOW);
+    SetFocus(GetDlgItem(hwnd, kTabs)); // the keys work at once: the arrows change the page
     return sheet;
 }
 
