@@ -35,11 +35,13 @@
     /* ... the writing of its block before them, and what it freed or why it could not run */    \
     X(OptimisationFilling, "Remplissage de la mémoire : %1 %")                                    \
     X(OptimisationFreed, "Libérés : %1 Mo")                                                       \
+    X(OptimisationNothingToFree, "Rien à libérer : %1 Mo étaient déjà libres")                    \
     X(OptimisationNoMemory, "Mémoire insuffisante : rien n'a été libéré")                         \
     X(OptimisationNotReady, "Mesures pas encore prêtes")                                          \
     /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \
     X(ConfigApplied, "Configuration appliquée.")                                                  \
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
+    X(ConfigTimedNeedsAutomatic, "Appliquée ; « Optimisez chaque » demande « Automatique ».")   \
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \

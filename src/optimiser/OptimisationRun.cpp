@@ -182,8 +182,13 @@ std::string OptimisationRun::progressCaption(int value)
 
 OptimisationRun::Caption OptimisationRun::freed(const MemorySample& before, const MemorySample& after)
 {
-    const std::int64_t gain = std::max<std::int64_t>(0, after.free - before.free);
-    return {lang::Text::OptimisationFreed, std::to_string(gain / kBytesPerMebibyte)};
+    const std::int64_t gain = std::max<std::int64_t>(0, after.free - before.free) / kBytesPerMebibyte;
+    // A block that fitted in what was free took nothing from anyone: "0 Mo" alone would read
+    // as a failure.
+    if (gain == 0)
+        return {lang::Text::OptimisationNothingToFree,
+                std::to_string(std::max<std::int64_t>(0, before.available) / kBytesPerMebibyte)};
+    return {lang::Text::OptimisationFreed, std::to_string(gain)};
 }
 
 std::string OptimisationRun::freedCaption(const MemorySample& before, const MemorySample& after)

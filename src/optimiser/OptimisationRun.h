@@ -99,7 +99,8 @@ public:
     // The progress text for a bar value: the number behind its sign place, a blank when it
     // is not negative ("Progression du Processus:  45 %").
     static std::string progressCaption(int value);
-    // "Libérés : N Mo": the gain in free memory in whole mebibytes, never negative.
+    // "Libérés : N Mo": the gain in free memory in whole mebibytes; below one, "Rien à
+    // libérer : N Mo étaient déjà libres", N the memory available at the click.
     static std::string freedCaption(const MemorySample& before, const MemorySample& after);
 
 private:

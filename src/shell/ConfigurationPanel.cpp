@@ -12,11 +12,14 @@ using lang::Text;
 using settings::Configuration;
 using settings::Method;
 
-std::optional<Configuration> configurationFrom(const PanelControls& controls)
+std::optional<Configuration> configurationFrom(PanelControls controls)
 {
     const std::optional<int> minutes = settings::parseMinutes(controls.text3);
     if (!minutes)
         return std::nullopt;
+    // A panel that shows "Optimisez chaque" with no method (saved so by an earlier version)
+    // gets the method a click on the box would have chosen: the runs it asks for are made.
+    chooseMethodForTimedRuns(controls);
     Configuration c;
     c.method = controls.option1 ? Method::Automatic : controls.option2 ? Method::Manual : Method::None;
     c.alwaysOnTop = controls.check4;
@@ -55,6 +58,12 @@ std::vector<std::string> putInForce(const Configuration& c, platform::Desktop& d
 
 } // namespace
 
+void chooseMethodForTimedRuns(PanelControls& controls)
+{
+    if (controls.check1 && !controls.option1 && !controls.option2)
+        controls.option1 = true;
+}
+
 PanelControls panelControls(const Configuration& c)
 {
     PanelControls controls;
@@ -83,7 +92,15 @@ ApplyResult applyConfiguration(const PanelControls& controls, platform::Desktop&
     settings::writeConfiguration(desktop, *configuration);
     result.applied = configuration;
     result.problems = putInForce(*configuration, desktop, effects, program);
-    result.status = result.problems.empty() ? Text::ConfigApplied : Text::ConfigAppliedExcept;
+    // "Optimisez chaque" with "Manuelle" is saved as shown, but makes no run: said, never silent.
+    const bool timedRunsRefused = configuration->optimiseEvery && configuration->method == Method::Manual;
+    if (!result.problems.empty()) {
+        if (timedRunsRefused)
+            result.problems.push_back(lang::text(Text::ConfigTimedNeedsAutomatic));
+        result.status = Text::ConfigAppliedExcept;
+    } else {
+        result.status = timedRunsRefused ? Text::ConfigTimedNeedsAutomatic : Text::ConfigApplied;
+    }
     return result;
 }
 

@@ -188,7 +188,9 @@ drag)
   done
   ;;
 optimisation | optimisation-tray | optimisation-quit)
-  logged() { grep -q "$1" "$work/first.log"; }
+  logged() { grep -qE "$1" "$work/first.log"; }
+  # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
+  outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
   wait_logged() { local i; for i in $(seq "$2"); do logged "$1" && return 0; sleep 0.1; done; return 1; }
   if [[ $case_name == optimisation-tray ]]; then
     # Once to the tray and back first: the notification area is ready when the run needs it.
@@ -219,14 +221,14 @@ optimisation | optimisation-tray | optimisation-quit)
     # is the benchmark's (make bench), this only tells a live window from a frozen one.
     longest=$(sed -n 's/.*longest wait \([0-9]*\).*/\1/p' "$work/ping.log")
     (( longest < 1000 )) || fail "the window left a ping unanswered for $longest ms during the fill"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo" 100 || fail "the run did not show what it freed"
+    wait_logged "optimisation outcome: $outcome$" 100 || fail "the run did not show what it freed"
     ;;
   optimisation-tray)
     xdotool mousemove --window "$ids" 148 64 click 1 # "&Accueil"
     xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the run goes on
     in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
     eventually 5 in_tray || fail "the window did not go to the tray"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo (tray message)" 200 \
+    wait_logged "optimisation outcome: $outcome \(tray message\)" 200 \
       || fail "the run's outcome did not come from the tray icon"
     ;;
   optimisation-quit)
@@ -520,6 +522,25 @@ configuration)
   sleep 0.5
   above "$ids" && fail "the window is still above the others"
   [[ -e $entry ]] && fail "the autostart entry is still there"
+  ;;
+timed-method)
+  # "Optimisez chaque" ticked with no method chooses "Automatique": Apply saves both and the
+  # runs are timed. With "Manuelle" the panel says that the runs need "Automatique".
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  xdotool mousemove --window "$ids" 300 64 click 1  # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 190 252 click 1 # Check1 "Optimisez chaque"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  eventually 5 grep -q '^Method=Automatic' "$conf" || { cat "$conf"; fail "ticking Optimisez chaque did not choose Automatique"; }
+  grep -q "^OptimiseEvery=1" "$conf" || { cat "$conf"; fail "Optimisez chaque was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Configuration appliquée.' "$work/first.log" || fail "the panel did not say it applied"
+  xdotool mousemove --window "$ids" 34 156 click 1  # Option2 "&Manuelle"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  eventually 5 grep -q '^Method=Manual' "$conf" || { cat "$conf"; fail "Manuelle was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Appliquée ; « Optimisez chaque » demande « Automatique ».' "$work/first.log" \
+    || fail "the panel did not say that the timed runs need Automatique"
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/config-timed-needs-automatic.png" >/dev/null
   ;;
 *)
   fail "unknown case $case_name"

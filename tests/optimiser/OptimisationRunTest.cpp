@@ -289,9 +289,11 @@ TEST(OptimisationRun, TheGainInFreeMemoryIsShownOnceTheStepsAndTheSettleAreDone)
         const char* outcome;
     } cases[] = {
         {"a gain", {1000 * MiB, 9000 * MiB}, {3000 * MiB + 5, 9100 * MiB}, "Libérés : 2000 Mo"},
-        {"part of a mebibyte is not counted", {1000 * MiB, 0}, {1001 * MiB - 1, 0}, "Libérés : 0 Mo"},
-        {"no gain", {1000 * MiB, 9000 * MiB}, {1000 * MiB, 9000 * MiB}, "Libérés : 0 Mo"},
-        {"less free than before", {1000 * MiB, 9000 * MiB}, {800 * MiB, 8000 * MiB}, "Libérés : 0 Mo"},
+        {"one mebibyte", {1000 * MiB, 9000 * MiB}, {1001 * MiB, 9000 * MiB}, "Libérés : 1 Mo"},
+        // Below one, the run says why: what was available at the click.
+        {"part of a mebibyte", {1000 * MiB, 19456 * MiB + 5}, {1001 * MiB - 1, 0}, "Rien à libérer : 19456 Mo étaient déjà libres"},
+        {"no gain", {1000 * MiB, 9000 * MiB}, {1000 * MiB, 9000 * MiB}, "Rien à libérer : 9000 Mo étaient déjà libres"},
+        {"less free than before", {1000 * MiB, 9000 * MiB}, {800 * MiB, 8000 * MiB}, "Rien à libérer : 9000 Mo étaient déjà libres"},
     };
     for (const bool settleFirst : {true, false}) {
         for (const auto& c : cases) {

@@ -418,6 +418,18 @@ TEST_F(Presenter, ARunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(view.isVisible(Control::Image3));
 }
 
+TEST_F(Presenter, ARunThatFreesNothingSaysHowMuchTheWindowShowedFree)
+{
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (1 << 20);
+    MainPresenter& p = loaded();
+    p.Timer1_Timer();
+    EXPECT_EQ(view.captions[Control::Label10], "Mémoire libre : 40. Mo");
+    p.ReyCommand2_Click();
+    runToTheEnd(p);
+    EXPECT_EQ(view.captions[Control::Label14], "Rien à libérer : 40 Mo étaient déjà libres");
+}
+
 TEST_F(Presenter, ModeBoxesSetTheProgressSpeed)
 {
     system.memory = {64 << 20, 40 << 20};
@@ -520,6 +532,32 @@ TEST_F(Presenter, ApplyPutsTheChoicesInForceAndSaysSo)
     EXPECT_FALSE(view.above);
     EXPECT_EQ(desktop.launchAtLogin, false);
     EXPECT_FALSE(view.active(Timer::Schedule));
+}
+
+TEST_F(Presenter, TickingOptimiseEveryWithNoMethodChoosesAutomatiqueAndManuelleIsSaid)
+{
+    MainPresenter& p = loaded();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_TRUE(view.checked[Control::Option1]);
+    view.captions[Control::Text3] = "1";
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigApplied));
+    EXPECT_TRUE(view.active(Timer::Schedule));
+
+    // "Manuelle" chosen: the box leaves it, and Apply says why no run will come.
+    view.checked[Control::Option1] = false;
+    view.checked[Control::Option2] = true;
+    view.checked[Control::Check1] = false;
+    p.Check1_Click();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_FALSE(view.checked[Control::Option1]);
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigTimedNeedsAutomatic));
+    EXPECT_FALSE(view.active(Timer::Schedule));
+    EXPECT_TRUE(view.checked[Control::Check1]);
+    EXPECT_TRUE(view.checked[Control::Option2]);
 }
 
 TEST_F(Presenter, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)

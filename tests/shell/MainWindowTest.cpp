@@ -624,6 +624,7 @@ TEST_F(MainWindow, TheRunsTextsFitTheirLabelInBothLanguages)
         {lang::Text::OptimisationFilling, "99", 1},
         {lang::Text::OptimisationProgress, " 95", 1},
         {lang::Text::OptimisationFreed, "24576", 2},
+        {lang::Text::OptimisationNothingToFree, "1048576", 2},
         {lang::Text::OptimisationNoMemory, "", 2},
         {lang::Text::OptimisationNotReady, "", 2},
     };

@@ -134,6 +134,7 @@ void frmEssaiMemCpu::connectControls()
         connect(button, &QAbstractButton::clicked, this, [&p, routine] { (p.*routine)(); });
     connect(ui.Slider1, &QSlider::valueChanged, this, [&p](int value) { p.Slider1_Change(value); });
     connect(ui.Text3, &QLineEdit::textEdited, this, [&p] { p.Text3_Change(); });
+    connect(ui.Check1, &QAbstractButton::clicked, this, [&p] { p.Check1_Click(); });
     connect(ui.Check7, &QAbstractButton::clicked, this, [&p] { p.Check7_Click(); });
     connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [&p] { p.ButtonPlus1_Click(); });
 
