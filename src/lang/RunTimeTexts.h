@@ -45,6 +45,7 @@
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
+    X(ConfigAutostartReplaceable, "« Lancer au démarrage » refusé : un autre utilisateur pourrait remplacer %1.") \
     X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
     X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
     /* Information panel: the system lines */                                                     \

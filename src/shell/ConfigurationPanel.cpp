@@ -40,7 +40,9 @@ std::vector<std::string> putInForce(const Configuration& c, platform::Desktop& d
     effects.setAlwaysOnTop(c.alwaysOnTop);
     const platform::DesktopOutcome autostart =
         desktop.setLaunchAtLogin(c.launchAtLogin, settings::kApplicationTitle, program);
-    if (!autostart.ok())
+    if (autostart.status == platform::DesktopOutcome::Status::Replaceable)
+        problems.push_back(lang::text(Text::ConfigAutostartReplaceable, {autostart.location}));
+    else if (!autostart.ok())
         problems.push_back(
             lang::text(Text::ConfigAutostartFailed, {std::filesystem::path(autostart.location).parent_path().string()}));
     effects.setTimedRuns(c.timedRuns(), c.minutes);

@@ -182,6 +182,16 @@ TEST_F(Panel, EachChoiceThatCannotBeAppliedSaysSoAndTheRestIsApplied)
     EXPECT_TRUE(settings::readConfiguration(desktop)->launchAtLogin); // saved as chosen, to try again at start
 }
 
+TEST_F(Panel, AProgramAnotherUserCouldReplaceIsNamedInItsOwnMessage)
+{
+    desktop.launchOutcome = {DesktopOutcome::Status::Replaceable, "/tmp/x/pelmar-free", "/tmp/x belongs to user 1001"};
+    PanelControls controls = design();
+    controls.check5 = true;
+    const ApplyResult result = apply(controls);
+    EXPECT_EQ(result.problems,
+              std::vector<std::string>{lang::text(lang::Text::ConfigAutostartReplaceable, {"/tmp/x/pelmar-free"})});
+}
+
 TEST_F(Panel, TheNextStartShowsTheChoicesAndPutsThemInForceWithoutAClick)
 {
     std::vector<std::string> problems;

@@ -84,8 +84,10 @@ Kind kindOf(const Control& control, bool picture)
         return {L"ButtonPlus", WS_TABSTOP, 0};
     if (is(control, "FramePlus"))
         return {L"FramePlus", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT}; // the dialog keys go into it
+    // A shape draws only its outline: what lies under it shows through, neither its parent
+    // nor its siblings leave its place out of their painting.
     if (is(control, "Shape"))
-        return {L"Shape", 0, 0};
+        return {L"Shape", 0, WS_EX_TRANSPARENT};
     if (is(control, "XP_ProgressBar"))
         return {L"XP_ProgressBar", 0, 0};
     if (is(control, "aiMemCpu"))

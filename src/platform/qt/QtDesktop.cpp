@@ -3,6 +3,10 @@
 #include "platform/file/FileAccess.h"
 #include "platform/xdg/DesktopFiles.h"
 
+#ifndef _WIN32
+#include "platform/file/linux/Ownership.h"
+#endif
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -26,6 +30,8 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -57,6 +63,30 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
         }
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
+#endif
+}
+
+// The one-instance lock's folder: the user's runtime folder when it is the user's own and
+// private, else a folder "pelmar-free-<uid>" of the user's own in the temporary folder, made
+// 0700. Null when that belongs to someone else: whoever could write where the lock goes
+// could hold it and keep the program from starting. (Qt's own choice without a runtime
+// folder is a folder "runtime-<user>" that another user may make first, and then the
+// shared temporary folder itself.)
+QString ownLockFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && file::isOwnFolder(runtime.toStdString(), true))
+        return runtime;
+    const QString own = QDir::tempPath() + QStringLiteral("/pelmar-free-") + QString::number(::geteuid());
+    if (!file::makeOwnPrivateFolder(own.toStdString())) {
+        qCDebug(lcDesktop) << own << "belongs to another user: no lock is made";
+        return {};
+    }
+    return own;
+#else
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 #endif
 }
 
@@ -92,11 +122,9 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
     if (m_instanceLock)
         return InstanceLock::Acquired;
-    QString folder = qs(m_lockFolder);
+    const QString folder = m_lockFolder.empty() ? ownLockFolder() : qs(m_lockFolder);
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return InstanceLock::Unavailable;
     QString name = qs(application).toLower();
     name.replace(' ', '-');
     const QString path = folder + '/' + name + QStringLiteral(".lock");
@@ -117,6 +145,11 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
         return InstanceLock::Unavailable;
     }
 #ifdef Q_OS_UNIX
+    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
+    if (const auto owner = file::ownerOf(path.toStdString()); owner && *owner != ::geteuid()) {
+        qCDebug(lcDesktop) << path << "belongs to user" << *owner << "and is not this user's lock";
+        return InstanceLock::Unavailable;
+    }
     // Held, unless its holder is gone and the lock it left cannot be removed (a folder that
     // became read-only): only a copy that runs ends the start.
     qint64 pid = 0;

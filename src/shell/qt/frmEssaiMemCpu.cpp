@@ -312,7 +312,7 @@ std::string frmEssaiMemCpu::caption(Control c)
 
 void frmEssaiMemCpu::setControlToolTip(Control c, const std::string& text)
 {
-    static_cast<QWidget*>(control(c))->setToolTip(fromStd(text));
+    static_cast<QWidget*>(control(c))->setToolTip(runtime::plainToolTip(fromStd(text)));
 }
 
 void frmEssaiMemCpu::setControlVisible(Control c, bool visible)

@@ -40,6 +40,10 @@ public:
     // A message from the icon: false when there is no such icon.
     bool showMessage(const NotifyIconData& data, const QString& title, const QString& text);
 
+    // A message's body as the desktop will show it as written: a notification server reads
+    // the body as markup (escaped here), Qt's own balloon as plain text.
+    static QString bodyShownAsWritten(const QString& text, bool markup);
+
     // What the shell would report for each kind of activation.
     static std::int32_t mouseMessage(QSystemTrayIcon::ActivationReason reason);
 
