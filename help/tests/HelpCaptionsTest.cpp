@@ -40,6 +40,31 @@ const lang::ProfileDocument& english()
 
 } // namespace
 
+TEST(HelpCaptions, EachKindOfNameIsFilledInInBothLanguages)
+{
+    const struct {
+        const char* name;
+        const char* french;
+        const char* english;
+    } cases[] = {
+        {"frmEssaiMemCpu.xpcmdbutton1", "Appliquer", "Apply"},
+        {"advance.PelmarCB1(2)", "Optimisez la cache L2", "Optimise the L2 cache"},
+        {"frmEssaiMemCpu.Label15.ToolTipText", "Visiter notre site Officiel", "Visit our official website"},
+        {"Texts.OptimisationFreed|1200", "Libérés : 1200 Mo", "Freed: 1200 MB"},
+        {"Texts.ReclaimFreed|a|N", "a : N Mo libérés", "a: N MB freed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = std::string("<b>{{") + c.name + "}}</b>";
+        EXPECT_EQ(helpcaptions::fillIn(page, helpcaptions::frenchCaptions()).page, std::string("<b>") + c.french + "</b>");
+        EXPECT_EQ(helpcaptions::fillIn(page, helpcaptions::fileCaptions(english())).page, std::string("<b>") + c.english + "</b>");
+    }
+    const auto unknown = helpcaptions::fillIn("{{frmEssaiMemCpu.Nothing}} {{Texts.Nothing}} {{frmEssaiMemCpu.Check1|3}}",
+                                              helpcaptions::frenchCaptions());
+    EXPECT_EQ(unknown.unknown, (std::vector<std::string>{"frmEssaiMemCpu.Nothing", "Texts.Nothing", "frmEssaiMemCpu.Check1|3"}));
+    EXPECT_EQ(helpcaptions::asHelpText(" R&&D <&Ok> "), "R&amp;D &lt;Ok&gt;");
+}
+
 TEST(HelpCaptions, EveryCaptionTheEnglishHelpNamesIsInEnglishLng)
 {
     const auto found = pages(fs::path(PELMAR_HELP_SOURCE_DIR) / "en");

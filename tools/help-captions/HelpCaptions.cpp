@@ -2,6 +2,7 @@
 
 #include "forms/Forms.h"
 #include "lang/ProfileValue.h"
+#include "lang/RunTimeTexts.h"
 #include "text/Lines.h"
 
 #include <charconv>
@@ -11,19 +12,44 @@ namespace helpcaptions {
 
 namespace {
 
+constexpr std::string_view kToolTip = ".ToolTipText";
+
 struct Name {
     std::string_view form;
     std::string_view control; // with its "(index)", as the language files write it
     std::string_view plain;   // without it
     int index = -1;
+    bool toolTip = false;
+    std::vector<std::string_view> figures; // of a composed text
 };
 
 std::optional<Name> split(std::string_view name)
 {
+    std::vector<std::string_view> figures;
+    if (const std::size_t bar = name.find('|'); bar != std::string_view::npos) {
+        for (std::string_view rest = name.substr(bar + 1);;) {
+            const std::size_t next = rest.find('|');
+            figures.push_back(rest.substr(0, next));
+            if (next == std::string_view::npos)
+                break;
+            rest = rest.substr(next + 1);
+        }
+        name = name.substr(0, bar);
+    }
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
         return std::nullopt;
     Name n{name.substr(0, dot), name.substr(dot + 1), name.substr(dot + 1)};
+    n.figures = std::move(figures);
+    if (n.form == lang::kTextsSection)
+        return n;
+    if (!n.figures.empty())
+        return std::nullopt;
+    if (n.control.ends_with(kToolTip)) {
+        n.toolTip = true;
+        n.control.remove_suffix(kToolTip.size());
+        n.plain = n.control;
+    }
     if (const std::size_t open = n.control.find('('); open != std::string_view::npos) {
         if (n.control.back() != ')')
             return std::nullopt;
@@ -44,12 +70,20 @@ Captions frenchCaptions()
         const std::optional<Name> n = split(name);
         if (!n)
             return std::nullopt;
+        if (n->form == lang::kTextsSection) {
+            for (const lang::TextEntry& entry : lang::textTable())
+                if (entry.key == n->control)
+                    return lang::formatText(entry.french, n->figures);
+            return std::nullopt;
+        }
         for (const forms::Form* form : forms::allForms()) {
             if (form->name != n->form)
                 continue;
-            for (const forms::Control& control : form->controls)
-                if (control.name == n->plain && control.index == n->index && control.caption)
-                    return std::string(control.caption);
+            for (const forms::Control& control : form->controls) {
+                const char* text = n->toolTip ? control.toolTip : control.caption;
+                if (control.name == n->plain && control.index == n->index && text && *text)
+                    return std::string(text);
+            }
         }
         return std::nullopt;
     };
@@ -61,10 +95,13 @@ Captions fileCaptions(const lang::ProfileDocument& languageFile)
         const std::optional<Name> n = split(name);
         if (!n)
             return std::nullopt;
-        const std::string key = std::string(n->control) + ".Caption";
+        const bool composed = n->form == lang::kTextsSection;
+        const std::string key = std::string(n->control) + (composed ? "" : n->toolTip ? ".ToolTipText" : ".Caption");
         if (!languageFile.value(n->form, key))
             return std::nullopt;
-        return lang::readProfileString(languageFile, n->form, key, {}, std::numeric_limits<std::size_t>::max());
+        const std::string text =
+            lang::readProfileString(languageFile, n->form, key, {}, std::numeric_limits<std::size_t>::max());
+        return composed ? lang::formatText(text, n->figures) : text;
     };
 }
 

@@ -3,7 +3,9 @@
 // The captions the help names, written into its pages when the help is built: a page says
 // {{frmEssaiMemCpu.xpcmdbutton1}} where it names a control, and each language's copy gets
 // that control's caption as its window shows it (the French from the form descriptions,
-// another language from its language file), the access-key "&" removed.
+// another language from its language file), the access-key "&" removed. A control's tool
+// tip is {{Form.Control.ToolTipText}}; a text the program composes is {{Texts.Key|figure|...}},
+// its %1, %2 ... given the figures (plain text).
 
 #include "lang/ProfileDocument.h"
 
@@ -15,7 +17,7 @@
 
 namespace helpcaptions {
 
-// The caption of "Form.Control" or "Form.Control(index)"; nullopt when there is none.
+// The text of a name as above; nullopt when there is none.
 using Captions = std::function<std::optional<std::string>(std::string_view name)>;
 
 Captions frenchCaptions();
