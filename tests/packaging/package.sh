@@ -41,7 +41,14 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "the dependencies lack $library"
 done
 
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors or warnings"; }
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors or warnings"; }
+! grep -E '^.: .*hardening-' "$work/lintian" || fail "lintian finds binaries without hardening"
+# The packaged (stripped) program and helper keep their hardening.
+dpkg-deb -x "$deb" "$work/root"
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$work/root/usr/bin/pelmar-free" "$work/root/usr/libexec/pelmar-free/"* >"$work/hardening" \
+    || { cat "$work/hardening"; fail "the packaged programs are not hardened"; }
+fi
 
 # The postrm: a purge removes /var/lib/pelmar-free, which the program makes when run as root;
 # a remove keeps it. Run over a /var/lib of its own (a private mount), never the machine's.

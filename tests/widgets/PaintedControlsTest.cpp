@@ -279,6 +279,72 @@ TEST_F(PaintedControls, PicturesAreBlendedOverTheParentsBackground)
     EXPECT_EQ(outline[std::size_t(h / 2 * w + w / 2)], kBackgroundPixel); // nothing drawn inside
 }
 
+TEST_F(PaintedControls, AControlOverAPictureLabelOfAPanelHasThePictureUnderIt)
+{
+    HWND frame = make(L"FramePlus", described("frmEssaiMemCpu", "Frame2"), L"", 5);
+    const forms::Control& logo = described("frmEssaiMemCpu", "Image3");
+    HWND picture = make(L"PelmarPicture", logo, L"", 6, frame);
+    SetPropW(picture, L"Pelmar.Control", const_cast<forms::Control*>(&logo));
+    HWND label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, logo.left, logo.top, logo.width,
+                                 logo.height, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+    UpdateWindow(frame);
+    int w = 0;
+    int h = 0;
+    const std::vector<std::uint32_t> shown = printed(picture, w, h);
+
+    // The label's background brush, laid over a bitmap of the label's size.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(frame, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+    const RECT all{0, 0, w, h};
+    FillRect(dc, &all, brush);
+    GdiFlush();
+    const auto* under = static_cast<const std::uint32_t*>(bits);
+    int same = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        same += (under[i] & 0xFFFFFFu) == shown[i];
+    EXPECT_EQ(same, int(shown.size()));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(PaintedControls, AButtonShowsTheFaceOfItsLook)
+{
+    using widgets::pictures::Look;
+    const forms::Control& c = described("advance", "ReyCommand1");
+    HWND button = make(L"ButtonPlus", c, L"", 9); // no caption over the face
+    auto shownIs = [&](Look look) {
+        int w = 0;
+        int h = 0;
+        const std::vector<std::uint32_t> shown = printed(button, w, h);
+        const runtime::PixelBuffer face = widgets::pictures::picture("advance", "ReyCommand1", look, 96);
+        const int x = w / 4;
+        const int y = h / 2;
+        return shown[std::size_t(y * w + x)] == over(face.at(x, y), kBackgroundPixel);
+    };
+    EXPECT_TRUE(shownIs(Look::Normal));
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(shownIs(Look::Hover));
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(shownIs(Look::Pressed));
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 5)); // dragged off: not pressed
+    EXPECT_TRUE(shownIs(Look::Normal));
+    SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+    SendMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(shownIs(Look::Pressed));
+    SendMessageW(button, WM_KEYUP, VK_SPACE, 0);
+    EnableWindow(button, FALSE);
+    EXPECT_TRUE(shownIs(Look::Disabled));
+}
+
 TEST_F(PaintedControls, ThePicturesOfTheContractAreTheArtworks)
 {
     for (unsigned dpi : {96u, 144u, 192u}) {

@@ -8,6 +8,8 @@
 #include "PaintedWindows.h"
 #include "widgets/pictures/Pictures.h"
 
+#include <cwchar>
+#include <iterator>
 #include <map>
 
 namespace widgets::win32 {
@@ -18,13 +20,35 @@ using pictures::Look;
 
 void paintFrame(HWND hwnd, HDC target);
 
+// A picture of the panel and the brush that paints with it.
+struct Layer {
+    HBITMAP bitmap = nullptr;
+    HBRUSH brush = nullptr;
+
+    void make(Canvas& canvas)
+    {
+        bitmap = canvas.release();
+        brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+    }
+    void drop()
+    {
+        if (brush)
+            DeleteObject(brush);
+        if (bitmap)
+            DeleteObject(bitmap);
+        brush = nullptr;
+        bitmap = nullptr;
+    }
+};
+
 struct Frame {
     static void paint(HWND hwnd, HDC target) { paintFrame(hwnd, target); }
     const forms::Control* control = nullptr;
     Fonts fonts;
-    // The panel as its children see it: the parent's background and the card, no title.
-    HBITMAP surface = nullptr;
-    HBRUSH surfaceBrush = nullptr;
+    // The panel as its children see it, without title: the parent's background and the
+    // card, and (`decorated`) the picture labels on it too, for the controls over them.
+    Layer card;
+    Layer decorated;
     SIZE surfaceSize{};
     std::map<std::uint32_t, HBRUSH> solidBrushes; // the children's own backgrounds
 
@@ -39,33 +63,45 @@ struct Frame {
     }
     void dropSurface()
     {
-        if (surfaceBrush)
-            DeleteObject(surfaceBrush);
-        if (surface)
-            DeleteObject(surface);
-        surfaceBrush = nullptr;
-        surface = nullptr;
+        card.drop();
+        decorated.drop();
     }
 };
+
+bool isPictureLabel(HWND hwnd)
+{
+    wchar_t name[16]{};
+    return GetClassNameW(hwnd, name, int(std::size(name))) && std::wcscmp(name, L"PelmarPicture") == 0;
+}
 
 const pictures::Frame* frameOf(const Frame& f)
 {
     return f.control ? pictures::frame(formOf(f.control), f.control->name) : nullptr;
 }
 
-// Draws the surface again: the parent's background may have changed under it.
+// Draws the layers again: the parent's background may have changed under them.
 void compose(HWND hwnd, Frame& f, HDC reference)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    Canvas canvas(reference, client.right, client.bottom);
-    if (canvas.isNull())
+    Canvas card(reference, client.right, client.bottom);
+    Canvas decorated(reference, client.right, client.bottom);
+    if (card.isNull() || decorated.isNull())
         return;
-    canvas.fillWithParentBackground(hwnd);
-    canvas.blend(pictureFor(hwnd, f.control, IsWindowEnabled(hwnd) ? Look::Normal : Look::Disabled));
+    card.fillWithParentBackground(hwnd);
+    card.blend(pictureFor(hwnd, f.control, IsWindowEnabled(hwnd) ? Look::Normal : Look::Disabled));
+    card.copyTo(decorated.dc());
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) || !isPictureLabel(child))
+            continue;
+        POINT at{0, 0};
+        MapWindowPoints(child, hwnd, &at, 1);
+        const auto* described = static_cast<const forms::Control*>(GetPropW(child, L"Pelmar.Control"));
+        decorated.blend(pictureFor(child, described, Look::Normal), at.x, at.y);
+    }
     f.dropSurface();
-    f.surface = canvas.release();
-    f.surfaceBrush = CreatePatternBrush(f.surface);
+    f.card.make(card);
+    f.decorated.make(decorated);
     f.surfaceSize = {client.right, client.bottom};
 }
 
@@ -73,7 +109,7 @@ void ensureSurface(HWND hwnd, Frame& f)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (f.surfaceBrush && f.surfaceSize.cx == client.right && f.surfaceSize.cy == client.bottom)
+    if (f.card.brush && f.surfaceSize.cx == client.right && f.surfaceSize.cy == client.bottom)
         return;
     HDC screen = GetDC(hwnd);
     compose(hwnd, f, screen);
@@ -89,10 +125,10 @@ void paintFrame(HWND hwnd, HDC target)
     RECT client{};
     GetClientRect(hwnd, &client);
     Canvas canvas(target, client.right, client.bottom);
-    if (canvas.isNull() || !f->surfaceBrush)
+    if (canvas.isNull() || !f->card.brush)
         return;
     const RECT all{0, 0, client.right, client.bottom};
-    FillRect(canvas.dc(), &all, f->surfaceBrush);
+    FillRect(canvas.dc(), &all, f->card.brush);
     if (const pictures::Frame* place = frameOf(*f)) {
         const unsigned dpi = dpiOf(hwnd);
         const RECT title{scaled(place->titleLeft, dpi), scaled(place->titleTop, dpi),
@@ -117,8 +153,9 @@ void shapeWindow(HWND hwnd, const Frame& f)
     SetWindowRgn(hwnd, CreateRectRgn(0, scaled(place->cardTop, dpiOf(hwnd)), client.right, client.bottom), TRUE);
 }
 
-// A child's colours: its description's, else the card under it (a text box and a list keep
-// the white of their face, as on the Qt panel).
+// A child's colours: its description's, else the card under it with the picture labels
+// (a picture label itself takes the bare card; a text box and a list keep the white of
+// their face, as on the Qt panel).
 LRESULT childColours(HWND hwnd, Frame& f, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto dc = reinterpret_cast<HDC>(wParam);
@@ -139,7 +176,7 @@ LRESULT childColours(HWND hwnd, Frame& f, UINT message, WPARAM wParam, LPARAM lP
     POINT at{0, 0};
     MapWindowPoints(child, hwnd, &at, 1);
     SetBrushOrgEx(dc, -at.x, -at.y, nullptr);
-    return reinterpret_cast<LRESULT>(f.surfaceBrush);
+    return reinterpret_cast<LRESULT>(isPictureLabel(child) ? f.card.brush : f.decorated.brush);
 }
 
 LRESULT own(HWND hwnd, Frame& f, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
