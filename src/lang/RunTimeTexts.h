@@ -145,7 +145,6 @@
     X(ReclaimRefused, "Droits d'administrateur refusés, ou aucun agent d'authentification n'est lancé : rien n'a été fait.") \
     X(ReclaimHelperMissing, "Le programme d'aide pelmar-free-helper est introuvable : rien n'a été fait.") \
     X(ReclaimHelperFailed, "Le programme d'aide n'a donné aucun résultat.")                       \
-    X(ReclaimUnavailable, "Ces optimisations ne sont pas encore disponibles sur ce système : rien n'a été fait.") \
     /* ... and on Windows */                                                                      \
     X(ReclaimWorkingSets, "Mémoire de travail de vos programmes")                                 \
     X(ReclaimSystemCache, "Cache du système (mémoire du noyau)")                                  \

@@ -72,12 +72,18 @@ protected:
     }
 
     // The run's timers fired until the run is over: its steps played and what it freed
-    // measured. The block is written on other threads meanwhile.
+    // measured, and in view. The block is written on other threads meanwhile.
+    bool resultInView() const
+    {
+        return view.active(Timer::Settle) &&
+               view.timers.at(Timer::Settle).interval == optimiser::OptimisationRun::kResultShownMs;
+    }
     void runToTheEnd(MainPresenter& p)
     {
         const auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
-        while ((view.active(Timer::Timer2) || view.active(Timer::Settle)) && std::chrono::steady_clock::now() < limit) {
-            if (view.active(Timer::Settle)) {
+        while ((view.active(Timer::Timer2) || (view.active(Timer::Settle) && !resultInView())) &&
+               std::chrono::steady_clock::now() < limit) {
+            if (view.active(Timer::Settle) && !resultInView()) {
                 view.stop(Timer::Settle);
                 p.SettleTimer_Timer();
             }
@@ -85,7 +91,7 @@ protected:
                 p.Timer2_Timer();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_FALSE(view.active(Timer::Timer2) || view.active(Timer::Settle)) << "the run did not end";
+        ASSERT_TRUE(!view.active(Timer::Timer2) && resultInView()) << "the run did not end";
     }
 };
 
@@ -410,12 +416,20 @@ TEST_F(Presenter, ARunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(monitorOn[18]);
     EXPECT_TRUE(monitorOn.back()); // the 20th tick brings it back
 
-    // Once the system has settled, the gain stays in view, the bar hidden, until the next run.
+    // Once the system has settled, the gain stays in view, the bar hidden, for ten seconds;
+    // then the logo comes back.
     runToTheEnd(p);
     EXPECT_EQ(view.captions[Control::Label14], "Libérés : 20 Mo");
     EXPECT_FALSE(view.isVisible(Control::Bar));
     EXPECT_TRUE(view.isVisible(Control::Label14));
     EXPECT_FALSE(view.isVisible(Control::Image3));
+    EXPECT_EQ(view.timers[Timer::Settle].interval, 10000);
+    view.stop(Timer::Settle);
+    p.SettleTimer_Timer();
+    EXPECT_FALSE(view.isVisible(Control::Label14));
+    EXPECT_TRUE(view.isVisible(Control::Image3));
+    EXPECT_TRUE(view.isVisible(Control::Shape1));
+    EXPECT_FALSE(view.isVisible(Control::Bar));
 }
 
 TEST_F(Presenter, ARunThatFreesNothingSaysHowMuchTheWindowShowedFree)

@@ -2,6 +2,8 @@
 // move and the quit button do to the live windows, its region, and a second start.
 
 #include "forms/win32/FormWindow.h"
+#include "lang/LanguageChange.h"
+#include "lang/RunTimeTexts.h"
 #include "platform/ScopedInstance.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
@@ -66,6 +68,8 @@ protected:
     platform::ScopedDesktop installedDesktop{desktop};
     platform::ScopedSystem installedSystem{system};
 
+    ~MainWindowWin32() override { lang::resetTexts(); }
+
     std::unique_ptr<shell::win32::MainWindow> loaded()
     {
         auto window = std::make_unique<shell::win32::MainWindow>(::GetModuleHandleW(nullptr));
@@ -115,6 +119,7 @@ TEST_F(MainWindowWin32, LoadCutsTheCornersAndFillsTheSystemLines)
     EXPECT_EQ(windowText(controls["Label11"]), "Nom Machine : TESTHOST");
     EXPECT_EQ(windowText(controls["Text3"]), " 45");
     EXPECT_EQ(::SendMessageW(controls["Rey3"], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(controls["PelmarCB7"], BM_GETCHECK, 0, 0), BST_CHECKED); // ticked at design
     EXPECT_FALSE(shown(controls["Bar"]));
 }
 
@@ -140,4 +145,33 @@ TEST_F(MainWindowWin32, ASecondStartEndsAtLoad)
     desktop.instanceLockFree = false;
     shell::win32::MainWindow window(::GetModuleHandleW(nullptr));
     EXPECT_FALSE(window.load());
+}
+
+TEST_F(MainWindowWin32, AChangeOfDpiPlacesTheControlsAndCutsTheCornersAnew)
+{
+    const auto window = loaded();
+    RECT suggested{0, 0, 774, 492};
+    ::SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT frame{};
+    ::GetWindowRect(controls["Frame1"], &frame);
+    ::MapWindowPoints(HWND_DESKTOP, window->hwnd(), reinterpret_cast<POINT*>(&frame), 2);
+    EXPECT_EQ(frame.left, 12);
+    EXPECT_EQ(frame.top, 108);
+    EXPECT_EQ(frame.right, 753);
+    EXPECT_EQ(frame.bottom, 468);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window->hwnd(), region), ERROR);
+    EXPECT_TRUE(::PtInRegion(region, 700, 400));
+    EXPECT_FALSE(::PtInRegion(region, 773, 491));
+    ::DeleteObject(region);
+}
+
+// The language choice announces the file; the window takes its captions from it.
+TEST_F(MainWindowWin32, FollowsAChangeOfLanguage)
+{
+    const auto window = loaded();
+    lang::LanguageChange::instance().announce(std::string(PELMAR_SOURCE_DIR) + "/Lang/English.lng");
+    EXPECT_EQ(windowText(controls["ButtonPlus6"]), "&Home");
+    EXPECT_EQ(windowText(controls["Frame1"]), "Information:");
+    EXPECT_EQ(windowText(controls["Label11"]).rfind("Nom Machine", 0), std::string::npos);
 }

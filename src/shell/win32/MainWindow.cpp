@@ -18,8 +18,9 @@
 #include "settings/Configuration.h"
 #include "shell/Navigation.h"
 #include "shell/win32/FormBags.h"
-#include "shell/win32/StandInControls.h"
 #include "tray/win32/TrayIcon.h"
+#include "tweaks/win32/AdvanceWindow.h"
+#include "widgets/win32/PaintedControls.h"
 
 #include <commctrl.h>
 
@@ -109,7 +110,7 @@ MainWindow::MainWindow(HINSTANCE instance)
 {
     progressbar::win32::registerBarClass(instance);
     monitor::win32::registerMonitorClass(instance);
-    registerStandInControls(instance);
+    widgets::win32::registerPaintedControls(instance);
     registerWindowClass(instance, windowProc);
     const forms::Form& form = forms::frmEssaiMemCpuForm();
     m_hwnd = ::CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, wide(form.caption).c_str(),
@@ -118,8 +119,10 @@ MainWindow::MainWindow(HINSTANCE instance)
     const unsigned dpi = runtime::win32::windowDpi(m_hwnd);
     ::SetWindowPos(m_hwnd, nullptr, 0, 0, scaled(form.width, dpi), scaled(form.height, dpi),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_form = std::make_unique<forms::win32::FormWindow>(form, m_hwnd, instance, [](const forms::Control& control) {
-        return std::strncmp(control.kind, "QLabel", 6) == 0 && std::strncmp(control.name, "Image", 5) == 0;
+    // A label the artwork has a picture for is a picture label.
+    m_form = std::make_unique<forms::win32::FormWindow>(form, m_hwnd, instance, [&form](const forms::Control& control) {
+        return std::strcmp(control.kind, "QLabel") == 0
+            && !widgets::win32::picture(form.name, control.name, runtime::win32::kLogicalDpi).isNull();
     });
     for (std::size_t i = 0; i < kControlNames.size(); ++i)
         m_controls[i] = m_form->find(kControlNames[i]);
@@ -133,9 +136,15 @@ MainWindow::MainWindow(HINSTANCE instance)
     ::SendMessageW(slider, TBM_SETPOS, TRUE, kSliderStart);
     m_sliderPosition = kSliderStart;
     setCaption(Control::Text3, settings::minutesText(settings::kDesignMinutes));
-    // Label17 stands against the slider's end, aligned to the right as designed.
-    if (const HWND percent = control(Control::Label17))
-        ::SetWindowLongW(percent, GWL_STYLE, (::GetWindowLongW(percent, GWL_STYLE) & ~SS_TYPEMASK) | SS_RIGHT);
+    // The design's alignments of the labels that are not left-aligned, and its ticked box.
+    const std::pair<const char*, DWORD> alignments[] = {
+        {"Label24", SS_CENTER}, {"Label25", SS_CENTER}, {"Label14", SS_CENTER},
+        {"Label17", SS_RIGHT},  {"lblApplyStatus", SS_RIGHT}, {"lblMinutesError", SS_RIGHT},
+    };
+    for (const auto& [name, alignment] : alignments)
+        if (const HWND label = m_form->hwnd(name))
+            ::SetWindowLongW(label, GWL_STYLE, (::GetWindowLongW(label, GWL_STYLE) & ~SS_TYPEMASK) | alignment);
+    setChecked(Control::PelmarCB7, true);
     makeBackground();
     loadUserControls();
 
@@ -148,7 +157,8 @@ MainWindow::MainWindow(HINSTANCE instance)
     };
     owner.yield = [this] { return yield(); };
     owner.quit = [this] { closeWindow(); };
-    m_tray = std::make_unique<tray::win32::TrayIcon>(instance, ::LoadIconW(nullptr, IDI_APPLICATION), std::move(owner));
+    makeIcons(dpi);
+    m_tray = std::make_unique<tray::win32::TrayIcon>(instance, m_smallIcon, std::move(owner));
     followLanguage();
 }
 
@@ -203,6 +213,9 @@ MainWindow::~MainWindow()
 {
     lang::LanguageChange::instance().unsubscribe(m_languageSubscription);
     m_tray.reset();
+    for (HICON icon : {m_smallIcon, m_bigIcon})
+        if (icon)
+            ::DestroyIcon(icon);
     if (m_hwnd && ::IsWindow(m_hwnd))
         ::DestroyWindow(m_hwnd);
     m_form.reset();
@@ -290,6 +303,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_presenter.Form_Unload();
         }
         ::DestroyWindow(m_hwnd);
+        return 0;
+    // The session ends: the process goes without a close, so the close step runs here.
+    case WM_ENDSESSION:
+        if (wParam && !m_closed) {
+            m_closed = true;
+            m_presenter.Form_Unload();
+        }
         return 0;
     case WM_DESTROY:
         for (const Timer timer : {Timer::Timer1, Timer::Timer2, Timer::Timer3, Timer::Timer4, Timer::Settle,
@@ -406,11 +426,51 @@ LRESULT MainWindow::childColours(HDC dc, HWND child, UINT message)
     return reinterpret_cast<LRESULT>(m_background);
 }
 
+// The background picture over the client area, at the window's DPI, as a pattern brush:
+// the window paints it and its direct children take the part under them. Where the
+// picture does not reach (its last row) the picture's colour shows.
 void MainWindow::makeBackground()
 {
     if (m_background)
         ::DeleteObject(m_background);
-    m_background = ::CreateSolidBrush(kNight);
+    m_background = nullptr;
+    RECT client;
+    ::GetClientRect(m_hwnd, &client);
+    const runtime::PixelBuffer picture = widgets::win32::picture("frmEssaiMemCpu", "Image4", m_form->dpi());
+    if (picture.isNull() || client.right <= 0 || client.bottom <= 0) {
+        m_background = ::CreateSolidBrush(kNight);
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom; // rows from the top, as the picture's
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        m_background = ::CreateSolidBrush(kNight);
+        return;
+    }
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    const std::uint32_t night = runtime::PixelBuffer::pixelOf(runtime::rgb(GetRValue(kNight), GetGValue(kNight), GetBValue(kNight)));
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels[std::size_t(y) * std::size_t(client.right) + std::size_t(x)] =
+                x < picture.width() && y < picture.height() ? picture.at(x, y) : night;
+    m_background = ::CreatePatternBrush(bitmap);
+    ::DeleteObject(bitmap);
+}
+
+// The window's icons at its DPI: the task bar's and the title's, the notification area's.
+void MainWindow::makeIcons(unsigned dpi)
+{
+    m_smallIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    m_bigIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXICON, dpi));
+    ::SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+    ::SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
 }
 
 void MainWindow::paintBackground(HDC dc)
@@ -705,12 +765,12 @@ void MainWindow::removeTrayIcon()
 
 void MainWindow::openAdvanceWindow()
 {
-    log("the advanced window is not part of the Windows build yet");
+    tweaks::win32::AdvanceWindow::open(m_hwnd, [this] { m_presenter.advanceClosed(); }, programFolderPath());
 }
 
 bool MainWindow::advanceWindowOpen()
 {
-    return false;
+    return tweaks::win32::AdvanceWindow::current() != nullptr;
 }
 
 void MainWindow::tellCannotOpen(const std::string& target)
@@ -758,12 +818,16 @@ int run(HINSTANCE instance, const std::function<void(HWND mainWindow)>& started)
         }
         if (got == -1)
             break;
-        // Tab, the arrows and Alt with a mnemonic move between and press the controls.
+        // Tab, the arrows and Alt with a mnemonic move between and press the controls, in
+        // the advanced window too.
+        if (tweaks::win32::AdvanceWindow::dialogMessage(message))
+            continue;
         if (::IsWindow(window.hwnd()) && ::IsDialogMessageW(window.hwnd(), &message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
+    tweaks::win32::finishAdvancedActions();
     return status;
 }
 

@@ -55,6 +55,7 @@ private:
     LRESULT childColours(HDC dc, HWND child, UINT message);
     void paintBackground(HDC dc);
     void makeBackground();
+    void makeIcons(unsigned dpi);
     void changeDpi(unsigned dpi, const RECT& suggested);
     void tell(const std::string& text, UINT icon);
     void loadUserControls();
@@ -130,6 +131,8 @@ private:
     bool m_settingText = false; // Text3 changed by the program, not by the user
     bool m_closed = false;
     HBRUSH m_background = nullptr;
+    HICON m_smallIcon = nullptr;
+    HICON m_bigIcon = nullptr;
     std::map<COLORREF, HBRUSH> m_ownBackgrounds;
     MainPresenter m_presenter;
     std::unique_ptr<tray::win32::TrayIcon> m_tray;
