@@ -170,9 +170,11 @@ void MainWindow::loadUserControls()
         if (const runtime::PropertyBag* bag = runtime::findBag(data, controlName(bar)))
             if (progressbar::win32::BarWindow* window = progressbar::win32::barWindow(control(bar)))
                 window->ReadProperties(*bag);
-    if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
-        if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+    if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1"))) {
+        if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
             monitor->ReadProperties(*bag);
+        monitor->offerPropertySheet(); // its context menu's "Visualisation..."
+    }
 }
 
 // At a change of language the window takes its captions from the new file, then composes
