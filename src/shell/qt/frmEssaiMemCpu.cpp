@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QCheckBox>
 #include <QSlider>
 #include <QRegularExpression>
@@ -45,8 +46,6 @@ static void initShellResources()
 }
 
 namespace {
-
-constexpr int kCornerEllipse = 20; // width and height of the rounded corners, in pixels
 
 std::string toStd(const QString& s)
 {
@@ -69,8 +68,9 @@ bool isSystemLine(const QObject* label)
 
 } // namespace
 
-frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
+frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_windowSystem(windowSystem),
       m_ui(std::make_unique<Ui::frmEssaiMemCpu>()),
       m_presenter(*this, platform::Desktop::instance(), platform::System::instance(), toStd(programFolder()),
                   toStd(QCoreApplication::applicationFilePath()))
@@ -249,9 +249,18 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The background picture leaves the window's last pixel row; it takes the picture's colour.
+// On a translucent window only the rounded outline is painted, its edge antialiased: the
+// picture, clipped to the same outline, lies over it.
 void frmEssaiMemCpu::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgb(artwork::palette::kNight));
+    QPainter painter(this);
+    const QColor night = QColor::fromRgb(artwork::palette::kNight);
+    if (!testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.fillRect(rect(), night);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedOutline(size()), night);
 }
 
 void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
@@ -410,20 +419,37 @@ void frmEssaiMemCpu::setAlwaysOnTop(bool above)
         show();
 }
 
-// The rounded-rectangle region over the client area, computed once: the window never
-// changes size. Drawn without antialiasing, so the mask is exactly the region's pixels.
+// The rounded corners. Where the window system composites, the window is translucent and the
+// background picture is clipped to the outline, antialiased at the screen's pixel ratio;
+// elsewhere the outline becomes the window's mask, drawn without antialiasing so that the
+// mask is exactly the region's pixels. Computed once: the window never changes size.
 void frmEssaiMemCpu::applyWindowShape()
 {
-    const QSize client = size();
-    QBitmap mask(client);
-    mask.fill(Qt::color0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(QRect(QPoint(0, 0), client), kCornerEllipse / 2.0, kCornerEllipse / 2.0);
+    const QPainterPath outline = roundedOutline(size());
+    if (!m_windowSystem.composites) {
+        QBitmap mask(size());
+        mask.fill(Qt::color0);
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::color1);
+        painter.drawPath(outline);
+        painter.end();
+        setMask(mask);
+        return;
+    }
+    setAttribute(Qt::WA_TranslucentBackground);
+    QLabel* background = m_ui->Image4;
+    QImage picture = background->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // What lies outside the outline is taken away, its edge pixels in part; the picture's
+    // device pixels may reach past the label's logical size.
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), QSizeF(picture.size()) / picture.devicePixelRatio()));
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(outside.subtracted(outline.translated(-QPointF(background->pos()))), Qt::black);
     painter.end();
-    setMask(mask);
+    background->setPixmap(QPixmap::fromImage(picture));
 }
 
 void frmEssaiMemCpu::centreOnScreen()
