@@ -53,6 +53,16 @@ bool managerKeepsAbove(xcb_connection_t* connection, xcb_window_t root)
     return false;
 }
 
+// XWayland announces itself with an extension of its name.
+bool isXWayland(xcb_connection_t* connection)
+{
+    static constexpr char kName[] = "XWAYLAND";
+    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
+        &std::free);
+    return reply && reply->present;
+}
+
 } // namespace
 
 WindowSystem WindowSystem::detect()
@@ -62,6 +72,7 @@ WindowSystem WindowSystem::detect()
     if (platform.startsWith(QLatin1String("wayland"))) {
         system.composites = true;
         system.keepsAbove = false;
+        system.movesOnAnyButton = true;
         system.placesWindows = false;
         return system;
     }
@@ -77,6 +88,7 @@ WindowSystem WindowSystem::detect()
         return system;
     system.composites = compositingManagerRuns(connection, 0);
     system.keepsAbove = managerKeepsAbove(connection, screens.data->root);
+    system.movesOnAnyButton = isXWayland(connection);
     return system;
 }
 

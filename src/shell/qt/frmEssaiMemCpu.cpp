@@ -176,8 +176,9 @@ void frmEssaiMemCpu::showAtStart()
 }
 
 // The background and the subtitle drag the window, with any mouse button. The window
-// manager moves it for the left button; otherwise, or without a window manager, the
-// window follows the mouse until the button is released.
+// system moves it where it can for that button (any button on Wayland and XWayland, the
+// left one elsewhere); otherwise, or without a window manager, the window follows the
+// mouse until the button is released.
 bool frmEssaiMemCpu::dragWindow(QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -186,7 +187,8 @@ bool frmEssaiMemCpu::dragWindow(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
+        if ((mouse->button() == Qt::LeftButton || m_windowSystem.movesOnAnyButton) && windowHandle()
+            && windowHandle()->startSystemMove())
             return true;
         m_dragging = true;
         m_dragOffset = mouse->globalPosition().toPoint() - pos();
