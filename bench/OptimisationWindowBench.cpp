@@ -51,6 +51,7 @@ public:
     platform::ProcessorTime idleTime() override { return m_machine.idleTime(); }
     platform::ProcessorTime systemTime() override { return m_machine.systemTime(); }
     platform::registry::Registry& registry() override { return m_machine.registry(); }
+    const platform::ReclaimOptions& reclaimOptions() override { return m_machine.reclaimOptions(); }
     std::optional<platform::MemoryFigures> memoryFigures() override { return m_machine.memoryFigures(); }
     platform::ReclaimRun reclaim(std::span<const platform::ReclaimAction> actions) override
     {

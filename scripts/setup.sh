@@ -7,10 +7,12 @@ set -euo pipefail
 packages=(cmake ninja-build)
 if [[ ${1:-} == windows ]]; then
   # The posix-threads mingw-w64 compiler: the win32-threads one has no std::thread or
-  # std::mutex. GoogleTest is built from Debian's sources with it.
+  # std::mutex. GoogleTest is built from Debian's sources with it. Wine makes windows only
+  # on an X display: the tests of Win32 windows get a private one (scripts/xsession.sh).
   packages+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
     wine wine64
+    xvfb xauth openbox trayer xdotool x11-utils x11-apps jq python3 procps util-linux
   )
 else
   packages+=(

@@ -2,7 +2,8 @@
 # Cross-builds the Qt-free core for 64-bit Windows (mingw-w64) and runs its tests under
 # Wine, with a Wine prefix inside the build folder. One Wine server serves the whole run
 # (every test program would otherwise start and stop its own) and is ended at the end,
-# with every Wine process of the prefix.
+# with every Wine process of the prefix. The tests that make windows need an X display:
+# the run has one of its own (scripts/xsession.sh); the end-to-end cases each make theirs.
 #   scripts/test-windows.sh BUILD JOBS
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +14,11 @@ scripts/setup.sh windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-posix.cmake" \
   -DPELMAR_QT=OFF -DPELMAR_BUILD_BENCH=OFF >/dev/null
 
+source scripts/xsession.sh
 export WINEPREFIX="$(cd "$build" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; stop_xsession' EXIT
+start_xsession
 wineserver -p
 # Made the first time, started every time: its services are then up before the test
 # programs start side by side.
@@ -29,12 +32,12 @@ cmake --build "$build" -j "$jobs"
 status=0
 while IFS= read -r -d '' exe; do
   others=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' \
-    | grep -viE '^(kernel32|user32|advapi32|ntdll|msvcrt|ucrtbase|ws2_32|shell32|gdi32|ole32|shlwapi|iphlpapi)\.dll$|^api-ms-win-' || true)
+    | grep -viE '^(kernel32|user32|advapi32|ntdll|msvcrt|ucrtbase|ws2_32|shell32|gdi32|ole32|shlwapi|iphlpapi|comctl32|comdlg32|uxtheme)\.dll$|^api-ms-win-' || true)
   if [[ -n "$others" ]]; then
     echo "test-windows: $exe needs DLLs that Windows does not ship: $others" >&2
     status=1
   fi
-done < <(find "$build" -path "$build/wine" -prune -o -name "*.exe" -print0)
+done < <(find "$build" -path "$build/wine*" -prune -o -name "*.exe" -print0)
 [[ $status -eq 0 ]] || exit 1
 
 # Under Wine a test program now and then ends before it prints anything (0.01 s, no output)

@@ -11,7 +11,14 @@
 #include "runtime/Utf8Path.h"
 #include "settings/Language.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <utility>
+
+#ifndef _WIN32
+#include "platform/file/linux/Ownership.h"
+#endif
 
 namespace ModTrans {
 
@@ -53,6 +60,26 @@ const char* statusName(lang::ProfileStore::Status status)
     return "";
 }
 
+// The exports rewrite the file in place through a temporary beside it: a folder another
+// user owns could hold a link or a file of theirs there, and root writing into it writes for
+// them. The export is skipped, said once per folder on standard error.
+bool mayExportInto(const std::string& file)
+{
+#ifdef _WIN32
+    (void)file;
+    return true;
+#else
+    const std::filesystem::path folder = runtime::utf8Path(file).parent_path();
+    if (platform::file::isOwnFolder(folder.empty() ? "." : folder))
+        return true;
+    static std::string reported;
+    if (std::exchange(reported, folder.string()) != folder.string())
+        std::fprintf(stderr, "pelmar-free: %s is not this user's own folder: language texts not exported there\n",
+                     folder.c_str());
+    return false;
+#endif
+}
+
 } // namespace
 
 const std::string& LangFile()
@@ -76,6 +103,8 @@ std::string ReadLangValue(const std::string& file, const std::string& section, c
 
 void SaveFormTexts(const lang::ControlList& window, const std::string& file)
 {
+    if (!mayExportInto(file))
+        return;
     lang::ProfileBatch batch(runtime::utf8Path(file));
     const std::string section = window.formName();
     int failed = 0;
@@ -99,6 +128,8 @@ void SaveFormTexts(const lang::ControlList& window, const std::string& file)
 
 void SaveRunTimeTexts(const std::string& file)
 {
+    if (!mayExportInto(file))
+        return;
     // A text that starts or ends with a blank, or that a pair of quotes encloses, is written
     // inside quotes, so that it reads back whole.
     lang::ProfileBatch batch(runtime::utf8Path(file));

@@ -35,10 +35,12 @@ std::string ReadLangValue(const std::string& file, const std::string& section, c
 
 // Export: the window's caption (even empty) and every non-empty caption and tool tip of its
 // controls, in the window's control order. Keys are never deleted. The file is written
-// once, atomically, and ends as the writes one by one would leave it.
+// once, atomically, and ends as the writes one by one would leave it. Skipped, with a line
+// on standard error, when the file's folder is not a folder the effective user owns (root
+// included): nothing is written where another user could redirect it.
 void SaveFormTexts(const lang::ControlList& window, const std::string& file);
 // Export of the table of run-time texts (lang/RunTimeTexts.h), in French, into its own
-// section. The main window does it at start, before its own export.
+// section. The main window does it at start, before its own export. Skipped as SaveFormTexts.
 void SaveRunTimeTexts(const std::string& file);
 // Import: every caption and tool tip read with its current text as the default, so a
 // missing key changes nothing and an empty value empties the text; only texts that change

@@ -53,16 +53,15 @@ ProfileStore::Snapshot ProfileStore::load(const fs::path& file)
 
 bool ProfileStore::save(const fs::path& file, std::shared_ptr<const ProfileDocument> document)
 {
+    // Written at its own name only. A link there is refused, not followed: whoever can write
+    // the folder could point it at any file this process may write (a root-owned one, when
+    // root runs the program); and it is not replaced either, which would lose the user's link.
     std::error_code ec;
-    fs::path target = file;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        target = fs::canonical(file, ec);
-        if (ec)
-            return false;
-    }
-    file::removeStaleTemporaries(target, kStaleTemporaryAge);
+    if (fs::is_symlink(fs::symlink_status(file, ec)))
+        return false;
+    file::removeStaleTemporaries(file, kStaleTemporaryAge);
     std::string bytes = document->bytes();
-    if (!file::replaceFile(target, bytes).ok)
+    if (!file::replaceFile(file, bytes).ok)
         return false;
     remember(file, std::move(bytes), Snapshot{Status::Ok, std::move(document)});
     return true;

@@ -55,8 +55,9 @@ public:
     // Writes the document to a temporary file beside `file` and renames it over `file`:
     // the file holds either its old or its new contents, never a part, and keeps its mode,
     // owner and group (a file of another user that this process cannot give back is not
-    // written). Fails when the folder is missing. A link is followed, so the file it points
-    // to is replaced. Stale temporaries of earlier writes of the file are removed first.
+    // written). Fails when the folder is missing, and when `file` is a link: neither the link
+    // nor what it names is touched. Stale temporaries of earlier writes of the file are
+    // removed first.
     // The store keeps the document as the file's parse.
     bool save(const std::filesystem::path& file, std::shared_ptr<const ProfileDocument> document);
 

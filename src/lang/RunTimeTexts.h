@@ -142,7 +142,17 @@
     X(ReclaimRefused, "Droits d'administrateur refusés, ou aucun agent d'authentification n'est lancé : rien n'a été fait.") \
     X(ReclaimHelperMissing, "Le programme d'aide pelmar-free-helper est introuvable : rien n'a été fait.") \
     X(ReclaimHelperFailed, "Le programme d'aide n'a donné aucun résultat.")                       \
-    X(ReclaimUnavailable, "Ces optimisations ne sont pas encore disponibles sur ce système : rien n'a été fait.")
+    X(ReclaimUnavailable, "Ces optimisations ne sont pas encore disponibles sur ce système : rien n'a été fait.") \
+    /* ... and on Windows */                                                                      \
+    X(ReclaimWorkingSets, "Mémoire de travail de vos programmes")                                 \
+    X(ReclaimSystemCache, "Cache du système (mémoire du noyau)")                                  \
+    X(ReclaimStandbyList, "Cache du système et pages en attente")                                 \
+    X(ReclaimPageFile, "Fichier d'échange")                                                       \
+    X(ReclaimPageFileSet, "Fichier d'échange : Windows le videra à chaque arrêt")                 \
+    X(ReclaimPageFileAlready, "Fichier d'échange : Windows le vide déjà à chaque arrêt")          \
+    X(ReclaimNoSetting, "Accès rapide à la mémoire : Windows n'a aucun réglage de ce genre")      \
+    X(ReclaimNotElevated, "%1 : droits d'administrateur non accordés, rien n'a été fait")         \
+    X(ReclaimNoHelper, "%1 : le programme d'aide pelmar-free-helper.exe est introuvable")
 
 namespace lang {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -14,6 +15,10 @@ constexpr std::pair<ReclaimAction, std::string_view> kNames[] = {
     {ReclaimAction::DropKernelObjects, "drop-kernel-objects"},
     {ReclaimAction::DropAllCaches, "drop-all-caches"},
     {ReclaimAction::CompactMemory, "compact-memory"},
+    {ReclaimAction::EmptyWorkingSets, "empty-working-sets"},
+    {ReclaimAction::ClearPageFileAtShutdown, "clear-page-file-at-shutdown"},
+    {ReclaimAction::FlushSystemCache, "flush-system-cache"},
+    {ReclaimAction::PurgeSystemCaches, "purge-system-caches"},
 };
 
 constexpr std::int64_t kBytesPerKiB = 1024;
@@ -86,6 +91,22 @@ bool isReasonWord(std::string_view word)
 
 } // namespace
 
+std::int64_t bytesOfKiB(std::int64_t kib)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (kib <= 0)
+        return 0;
+    return kib > kMax / kBytesPerKiB ? kMax : kib * kBytesPerKiB;
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    a = std::max<std::int64_t>(a, 0);
+    b = std::max<std::int64_t>(b, 0);
+    return a > kMax - b ? kMax : a + b;
+}
+
 std::string_view reclaimActionName(ReclaimAction action)
 {
     for (const auto& [named, name] : kNames)
@@ -100,6 +121,13 @@ std::optional<ReclaimAction> reclaimActionNamed(std::string_view name)
         if (named == name)
             return action;
     return std::nullopt;
+}
+
+bool offers(const ReclaimOptions& options, ReclaimAction action)
+{
+    return std::any_of(options.begin(), options.end(), [action](const ReclaimOption& option) {
+        return option.action == action;
+    });
 }
 
 MemoryFigures parseMemoryFigures(std::string_view meminfo)
@@ -185,11 +213,27 @@ SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t res
 {
     if (figures.swapTotal < 0 || figures.swapFree < 0 || figures.memAvailable < 0)
         return SwapCycleDecision::Unknown;
-    const std::int64_t swapped = figures.swapTotal - figures.swapFree;
+    const std::int64_t swapped = figures.swapTotal - figures.swapFree; // both at least 0: no overflow
     if (figures.swapTotal == 0 || swapped <= 0)
         return SwapCycleDecision::NoSwapInUse;
-    if (figures.memAvailable * kBytesPerKiB < swapped * kBytesPerKiB + reserveBytes)
+    return decideAreaCycle(swapped, figures, {}, reserveBytes);
+}
+
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures,
+                                  std::span<const GroupRoom> groups, std::int64_t reserveBytes)
+{
+    if (figures.memAvailable < 0 || areaUsedKiB < 0)
+        return SwapCycleDecision::Unknown;
+    if (areaUsedKiB == 0)
+        return SwapCycleDecision::NoSwapInUse;
+    const std::int64_t area = bytesOfKiB(areaUsedKiB);
+    if (bytesOfKiB(figures.memAvailable) < saturatingAdd(area, reserveBytes))
         return SwapCycleDecision::NoRoom;
+    for (const GroupRoom& group : groups) {
+        const std::int64_t back = group.swappedBytes < 0 ? area : std::min(group.swappedBytes, area);
+        if (back > 0 && group.headroomBytes < saturatingAdd(back, reserveBytes))
+            return SwapCycleDecision::NoRoom;
+    }
     return SwapCycleDecision::Cycle;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,22 @@ enum class ReclaimAction {
     DropKernelObjects, // reclaimable kernel objects: dentries, inodes
     DropAllCaches,     // page cache and kernel objects
     CompactMemory,     // free memory defragmented, so that large pages can be had
+    // Windows
+    EmptyWorkingSets,        // the pages of the user's own programs, given back to the system
+    ClearPageFileAtShutdown, // Windows clears its page file at every shutdown from now on
+    FlushSystemCache,        // the system's working set: its file cache and pageable kernel memory
+    PurgeSystemCaches,       // that, then the standby list: cached pages no program holds
 };
 
-// What each box of the advanced window stands for. Box 2 ("Cache L2") has no action: no
-// system lets a program tune a processor cache.
+// What each box of the advanced window stands for on a system. Box 2 ("Cache L2") has no
+// action: no system lets a program tune a processor cache. Each System names its table.
 struct ReclaimOption {
     int box;
     std::optional<ReclaimAction> action;
 };
-inline constexpr std::array<ReclaimOption, 6> kReclaimOptions = {{
+using ReclaimOptions = std::array<ReclaimOption, 6>;
+// Linux.
+inline constexpr ReclaimOptions kReclaimOptions = {{
     {0, ReclaimAction::DropFileCache},
     {1, ReclaimAction::CycleSwap},
     {2, std::nullopt},
@@ -36,7 +44,20 @@ inline constexpr std::array<ReclaimOption, 6> kReclaimOptions = {{
     {4, ReclaimAction::DropAllCaches},
     {5, ReclaimAction::CompactMemory},
 }};
+// Windows: the swap box sets the clearing of the page file at shutdown, the caption's
+// meaning; the last box has nothing to do, since Windows has no setting for it.
+inline constexpr ReclaimOptions kWindowsReclaimOptions = {{
+    {0, ReclaimAction::EmptyWorkingSets},
+    {1, ReclaimAction::ClearPageFileAtShutdown},
+    {2, std::nullopt},
+    {3, ReclaimAction::FlushSystemCache},
+    {4, ReclaimAction::PurgeSystemCaches},
+    {5, std::nullopt},
+}};
 inline constexpr int kSwapBox = 1;
+inline constexpr int kL2CacheBox = 2;
+// Whether `action` is one of `options`.
+bool offers(const ReclaimOptions& options, ReclaimAction action);
 
 // The helper's name for an action ("drop-file-cache" ...), and back; nullopt for any other
 // text.
@@ -44,7 +65,8 @@ std::string_view reclaimActionName(ReclaimAction action);
 std::optional<ReclaimAction> reclaimActionNamed(std::string_view name);
 
 // The /proc/meminfo lines an action's effect is told from, in KiB; -1 where a line is
-// missing.
+// missing. Windows fills the free and available figures only, both with the available
+// physical memory of GlobalMemoryStatusEx.
 struct MemoryFigures {
     std::int64_t memFree = -1;
     std::int64_t memAvailable = -1;
@@ -60,9 +82,11 @@ struct ReclaimResult {
     enum class Outcome { Done, Failed, Skipped };
     ReclaimAction action = ReclaimAction::DropFileCache;
     Outcome outcome = Outcome::Failed;
-    int error = 0;      // errno of a failure
-    std::string reason; // a skip's reason, one word ("unsupported", "no-swap", "no-room")
+    int error = 0;      // errno of a failure; on Windows its error code
+    std::string reason; // a skip's reason, one word ("unsupported", "no-swap", "no-room",
+                        // on Windows "already", "cancelled", "no-helper")
     MemoryFigures before, after; // around the action, when done
+    std::string errorText = {};  // the system's words for `error` where it is no errno
 };
 
 // One line per action: "<name> done <before> <after>", "<name> failed <errno>" or
@@ -71,10 +95,29 @@ struct ReclaimResult {
 std::string formatResultLine(const ReclaimResult& result);
 std::optional<ReclaimResult> parseResultLine(std::string_view line);
 
+// The figures' arithmetic saturates instead of overflowing: a KiB count in bytes (0 for
+// what is not positive), and the sum of two amounts that are not negative.
+std::int64_t bytesOfKiB(std::int64_t kib);
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+
 // Whether the swap can be emptied now: swap in use, and the available memory holds what
 // is swapped plus `reserveBytes`.
 enum class SwapCycleDecision { Cycle, NoSwapInUse, NoRoom, Unknown };
 SwapCycleDecision decideSwapCycle(const MemoryFigures& figures, std::int64_t reserveBytes);
+// A memory group with a limit: what the limit leaves (limit less use), and how much of the
+// group's memory is out in swap (-1: unknown).
+struct GroupRoom {
+    std::int64_t headroomBytes = 0;
+    std::int64_t swappedBytes = -1;
+};
+
+// Whether one swap area, `areaUsedKiB` of it in use, can be taken off now: the available
+// memory holds what it holds plus `reserveBytes`, and so does every group with a limit for
+// what may come back to it: a swapped page returns to its group, which takes at most the
+// smaller of its swapped memory and the area's use (the area's whole use when its share is
+// unknown). A group over its limit would have its processes killed.
+SwapCycleDecision decideAreaCycle(std::int64_t areaUsedKiB, const MemoryFigures& figures,
+                                  std::span<const GroupRoom> groups, std::int64_t reserveBytes);
 // The skip reason the helper prints for a decision other than Cycle.
 std::string_view swapCycleSkipReason(SwapCycleDecision decision);
 

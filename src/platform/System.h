@@ -105,6 +105,8 @@ public:
     // on Linux.
     virtual registry::Registry& registry() = 0;
 
+    // What each box of the advanced window does on this system (Reclaim.h).
+    virtual const ReclaimOptions& reclaimOptions() = 0;
     // The memory lines that tell the advanced actions' effects; nullopt when unreadable.
     virtual std::optional<MemoryFigures> memoryFigures() = 0;
     // Runs the advanced actions with administrator rights, asking for them if needed. It can

@@ -61,7 +61,7 @@ void AdvancePresenter::PelmarCmd1_Click()
     OptionTicks ticks{};
     for (int index = 0; index < kOptionCount; ++index)
         ticks[static_cast<std::size_t>(index)] = m_view.isTicked(index);
-    const ReclaimPlan plan = planReclaim(ticks);
+    const ReclaimPlan plan = planReclaim(ticks, m_system.reclaimOptions());
     if (plan.now.empty()) {
         if (plan.l2Cache || plan.swapAtQuit)
             finishApply(reclaimOutcome(plan, {}));

@@ -19,6 +19,8 @@ using lang::Text;
 
 constexpr std::int64_t kKiBPerMiB = 1024;
 constexpr std::int64_t kBytesPerMiB = std::int64_t(1) << 20;
+// Above any memory figure: what is not available is counted down from it.
+constexpr std::int64_t kNothingAvailable = std::int64_t(1) << 60;
 
 std::atomic<bool> s_swapArmed{false};
 
@@ -33,6 +35,14 @@ Text labelOf(ReclaimAction action)
         return Text::ReclaimKernel;
     case ReclaimAction::DropAllCaches:
         return Text::ReclaimAllCaches;
+    case ReclaimAction::EmptyWorkingSets:
+        return Text::ReclaimWorkingSets;
+    case ReclaimAction::ClearPageFileAtShutdown:
+        return Text::ReclaimPageFile;
+    case ReclaimAction::FlushSystemCache:
+        return Text::ReclaimSystemCache;
+    case ReclaimAction::PurgeSystemCaches:
+        return Text::ReclaimStandbyList;
     case ReclaimAction::CompactMemory:
         break;
     }
@@ -59,7 +69,16 @@ std::int64_t heldKiB(ReclaimAction action, const MemoryFigures& figures)
         lines = {figures.swapTotal - figures.swapFree};
         break;
     case ReclaimAction::CompactMemory:
+    case ReclaimAction::ClearPageFileAtShutdown:
         return -1;
+    case ReclaimAction::EmptyWorkingSets:
+    case ReclaimAction::FlushSystemCache:
+    case ReclaimAction::PurgeSystemCaches:
+        // Windows tells no cache figures apart: these are told by the growth of the
+        // available memory, which is what they held less.
+        if (figures.memAvailable < 0)
+            return -1;
+        return kNothingAvailable - figures.memAvailable;
     }
     std::int64_t sum = 0;
     for (const std::int64_t line : lines) {
@@ -88,16 +107,26 @@ std::string resultLine(const ReclaimResult& result)
             return lang::text(Text::ReclaimCompacted);
         if (result.action == ReclaimAction::CycleSwap)
             return lang::text(Text::ReclaimSwapDone, {freedMiB(result)});
+        if (result.action == ReclaimAction::ClearPageFileAtShutdown)
+            return lang::text(Text::ReclaimPageFileSet);
         return lang::text(Text::ReclaimFreed, {label, freedMiB(result)});
     case ReclaimResult::Outcome::Failed:
         if (result.error <= 0)
             return lang::text(Text::ReclaimUnknown, {label});
-        return lang::text(Text::ReclaimFailed, {label, std::to_string(result.error), std::strerror(result.error)});
+        return lang::text(Text::ReclaimFailed,
+                          {label, std::to_string(result.error),
+                           result.errorText.empty() ? std::string(std::strerror(result.error)) : result.errorText});
     case ReclaimResult::Outcome::Skipped:
         if (result.reason == "no-swap")
             return lang::text(Text::ReclaimNoSwap, {label});
         if (result.reason == "no-room")
             return lang::text(Text::ReclaimNoRoom, {label});
+        if (result.reason == "already")
+            return lang::text(Text::ReclaimPageFileAlready);
+        if (result.reason == "cancelled")
+            return lang::text(Text::ReclaimNotElevated, {label});
+        if (result.reason == "no-helper")
+            return lang::text(Text::ReclaimNoHelper, {label});
         break;
     }
     return lang::text(Text::ReclaimUnsupported, {label});
@@ -130,14 +159,15 @@ std::string mib(std::int64_t kib)
 
 } // namespace
 
-ReclaimPlan planReclaim(const OptionTicks& ticks)
+ReclaimPlan planReclaim(const OptionTicks& ticks, const platform::ReclaimOptions& options)
 {
     ReclaimPlan plan;
-    for (const platform::ReclaimOption& option : platform::kReclaimOptions) {
+    plan.options = &options;
+    for (const platform::ReclaimOption& option : options) {
         if (!ticks[static_cast<std::size_t>(option.box)])
             continue;
         if (!option.action)
-            plan.l2Cache = true;
+            (option.box == platform::kL2CacheBox ? plan.l2Cache : plan.noSetting) = true;
         else if (*option.action == ReclaimAction::CycleSwap)
             plan.swapAtQuit = true;
         else
@@ -155,10 +185,11 @@ ReclaimOutcome reclaimOutcome(const ReclaimPlan& plan, const ReclaimRun& run)
     }
     const ReclaimResult* firstDone = nullptr;
     const ReclaimResult* lastDone = nullptr;
-    for (const platform::ReclaimOption& option : platform::kReclaimOptions) {
+    for (const platform::ReclaimOption& option : *plan.options) {
         if (!option.action) {
-            if (plan.l2Cache)
-                outcome.lines.push_back(lang::text(Text::ReclaimL2Cache));
+            if (option.box == platform::kL2CacheBox ? plan.l2Cache : plan.noSetting)
+                outcome.lines.push_back(lang::text(option.box == platform::kL2CacheBox ? Text::ReclaimL2Cache
+                                                                                       : Text::ReclaimNoSetting));
             continue;
         }
         if (*option.action == ReclaimAction::CycleSwap) {

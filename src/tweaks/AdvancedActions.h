@@ -16,11 +16,14 @@ namespace tweaks {
 using OptionTicks = std::array<bool, 6>; // PelmarCB1(0) .. PelmarCB1(5)
 
 struct ReclaimPlan {
+    const platform::ReclaimOptions* options = &platform::kReclaimOptions; // the system's table
     std::vector<platform::ReclaimAction> now; // in the boxes' order
     bool swapAtQuit = false;
     bool l2Cache = false;
+    bool noSetting = false; // another box without an action on this system was ticked
 };
-ReclaimPlan planReclaim(const OptionTicks& ticks);
+// The plan of the ticked boxes in `options`, the table of the system (System::reclaimOptions).
+ReclaimPlan planReclaim(const OptionTicks& ticks, const platform::ReclaimOptions& options = platform::kReclaimOptions);
 
 struct ReclaimOutcome {
     std::vector<std::string> lines; // the message, a line each, in the boxes' order

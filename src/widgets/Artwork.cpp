@@ -48,17 +48,17 @@ QColor withAlpha(QRgb rgb, int alpha)
     return colour;
 }
 
-// A picture of `size` logical pixels, drawn at the device resolution so HiDPI stays crisp.
-QPixmap render(const QSize& size, qreal dpr, const Painter& paint)
+// A picture of `device` pixels at the device resolution `dpr`, so HiDPI stays crisp.
+QImage render(const QSize& device, qreal dpr, const Painter& paint)
 {
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, QSizeF(size));
-    return pixmap;
+    paint(painter, QSizeF(device) / dpr);
+    return image;
 }
 
 QFont titleFont(int pixels)
@@ -327,20 +327,18 @@ QImage pixelIcon(int side)
     return image;
 }
 
-QPixmap pixelExact(const QImage& image, qreal dpr)
+QImage pixelExact(const QImage& image, const QSize& device, qreal dpr)
 {
-    const QSize device = image.size() * dpr;
-    QPixmap pixmap = QPixmap::fromImage(image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
+    QImage scaled = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(dpr);
+    return scaled;
 }
 
-void setPicture(QWidget* window, const char* name, const Painter& paint)
+// The picture of `label`, at its size and device pixel ratio.
+void setPicture(QLabel* label)
 {
-    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
-    if (!label)
-        return;
-    label->setPixmap(render(label->size(), label->devicePixelRatioF(), paint));
+    const qreal dpr = label->devicePixelRatioF();
+    label->setPixmap(QPixmap::fromImage(picture(label->objectName().toStdString(), label->size() * dpr, dpr)));
 }
 
 // The chip fills the icon's square less a margin that keeps its pins clear of the edge.
@@ -376,24 +374,37 @@ QIcon applicationIcon()
     return icon;
 }
 
+QImage picture(std::string_view name, const QSize& device, qreal dpr, bool lit)
+{
+    if (name == "Image4")
+        return render(device, dpr, paintBackground);
+    if (name == "Image3")
+        return render(device, dpr, paintModuleLogo);
+    if (name == "Image5")
+        return render(device, dpr, paintAboutLogo);
+    if (name == "Image7")
+        return render(device, dpr, paintBooster);
+    if (name == "Image1")
+        return pixelExact(pixelIcon(kIconLarge), device, dpr);
+    if (name == "image2")
+        return render(device, dpr, [lit](QPainter& p, const QSizeF& s) { paintHelp(p, s, lit); });
+    return {};
+}
+
 void decorate(QWidget* window)
 {
     window->setWindowIcon(applicationIcon());
 
-    setPicture(window, "Image4", paintBackground);
-    setPicture(window, "Image3", paintModuleLogo);
-    setPicture(window, "Image5", paintAboutLogo);
-    setPicture(window, "Image7", paintBooster);
-
-    if (auto* holder = window->findChild<QLabel*>(QStringLiteral("Image1")))
-        holder->setPixmap(pixelExact(pixelIcon(kIconLarge), holder->devicePixelRatioF()));
+    for (const char* name : {"Image4", "Image3", "Image5", "Image7", "Image1"})
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name)))
+            setPicture(label);
 
     if (auto* help = window->findChild<QAbstractButton*>(QStringLiteral("image2"))) {
         const QSize size = help->size();
         const qreal dpr = help->devicePixelRatioF();
         QIcon icon;
-        icon.addPixmap(render(size, dpr, [](QPainter& p, const QSizeF& s) { paintHelp(p, s, false); }), QIcon::Normal);
-        icon.addPixmap(render(size, dpr, [](QPainter& p, const QSizeF& s) { paintHelp(p, s, true); }), QIcon::Active);
+        icon.addPixmap(QPixmap::fromImage(picture("image2", size * dpr, dpr, false)), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(picture("image2", size * dpr, dpr, true)), QIcon::Active);
         help->setIcon(icon);
         help->setIconSize(size);
     }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <string_view>
+
 class QPainter;
 class QSizeF;
 class QWidget;
@@ -32,6 +34,11 @@ inline constexpr QRgb kMuted = 0xFFB7C1CB;   // disabled faces
 // Image7, Image1) and gives them their pictures, drawn at each control's size times its
 // device pixel ratio; also gives the window its icon.
 void decorate(QWidget* window);
+
+// The picture decorate gives the control `name` (image2, the help button, unlit or `lit`),
+// `device` pixels large at the device pixel ratio `dpr`: drawn in device / dpr logical
+// pixels. A null image for a name decorate gives no picture.
+QImage picture(std::string_view name, const QSize& device, qreal dpr, bool lit = false);
 
 // The application icon: one 16 x 16 and one 32 x 32 image, drawn pixel by pixel.
 QIcon applicationIcon();

@@ -48,10 +48,10 @@ void ButtonPlus::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (icon().isNull()) {
-        paintFace(painter);
+        paintFace(painter, QSizeF(size()), look());
         paintCaption(painter);
     } else {
-        paintIcon(painter);
+        paintPicture(painter, rect(), icon(), look(), underMouse());
     }
     if (hasFocus())
         paintFocus(painter);
@@ -69,23 +69,32 @@ void ButtonPlus::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-void ButtonPlus::paintFace(QPainter& painter) const
+ButtonPlus::Look ButtonPlus::look() const
+{
+    if (!isEnabled())
+        return Look::Disabled;
+    if (isDown())
+        return Look::Pressed;
+    return underMouse() ? Look::Hover : Look::Normal;
+}
+
+void ButtonPlus::paintFace(QPainter& painter, const QSizeF& size, Look look)
 {
     using namespace artwork::palette;
-    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF face = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = radiusFor(face);
 
     QColor top(kSky);
     QColor bottom(kBlue);
     QColor border(kDeep);
-    if (!isEnabled()) {
+    if (look == Look::Disabled) {
         top = QColor(0xD5, 0xDC, 0xE3);
         bottom = QColor(kMuted);
         border = QColor(0x9A, 0xA5, 0xB1);
-    } else if (isDown()) {
+    } else if (look == Look::Pressed) {
         top = QColor(kBlue).darker(kPressedDarker);
         bottom = QColor(kSky);
-    } else if (underMouse()) {
+    } else if (look == Look::Hover) {
         top = top.lighter(kHoverLighter);
         bottom = bottom.lighter(kHoverLighter);
     }
@@ -98,11 +107,16 @@ void ButtonPlus::paintFace(QPainter& painter) const
     painter.drawRoundedRect(face, radius, radius);
 
     // A thin light line under the top edge gives the face its relief.
-    if (isEnabled() && !isDown()) {
+    if (look == Look::Normal || look == Look::Hover) {
         painter.setPen(QPen(QColor(255, 255, 255, kGlossAlpha), 1.0));
         painter.drawLine(QPointF(face.left() + radius, face.top() + 1.0),
                          QPointF(face.right() - radius, face.top() + 1.0));
     }
+}
+
+QColor ButtonPlus::captionColour(bool enabled)
+{
+    return enabled ? QColor(Qt::white) : QColor(0xF4, 0xF6, 0xF8);
 }
 
 void ButtonPlus::paintCaption(QPainter& painter) const
@@ -110,20 +124,25 @@ void ButtonPlus::paintCaption(QPainter& painter) const
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(isEnabled() ? QColor(Qt::white) : QColor(0xF4, 0xF6, 0xF8));
+    painter.setPen(captionColour(isEnabled()));
     QRect area = rect();
     if (isDown())
         area.translate(kPressedShift, kPressedShift);
     painter.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
-void ButtonPlus::paintIcon(QPainter& painter) const
+void ButtonPlus::paintPicture(QPainter& painter, const QRect& area, const QIcon& icon, Look look, bool lit)
 {
-    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : underMouse() ? QIcon::Active : QIcon::Normal;
-    QRect area = rect();
-    if (isDown())
-        area.translate(kPressedShift, kPressedShift);
-    icon().paint(&painter, area, Qt::AlignCenter, mode);
+    const QIcon::Mode mode = look == Look::Disabled ? QIcon::Disabled : lit ? QIcon::Active : QIcon::Normal;
+    QRect shifted = area;
+    if (look == Look::Pressed)
+        shifted.translate(kPressedShift, kPressedShift);
+    icon.paint(&painter, shifted, Qt::AlignCenter, mode);
+}
+
+QColor ButtonPlus::focusColour(bool picture)
+{
+    return picture ? QColor(artwork::palette::kCyan) : QColor(255, 255, 255, kFocusAlpha);
 }
 
 void ButtonPlus::paintFocus(QPainter& painter) const
@@ -132,8 +151,7 @@ void ButtonPlus::paintFocus(QPainter& painter) const
     const qreal inset = picture ? kIconFocusInset : kFocusInset;
     const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal radius = std::max(0.0, radiusFor(ring) - 1.0);
-    const QColor colour = picture ? QColor(artwork::palette::kCyan) : QColor(255, 255, 255, kFocusAlpha);
-    painter.setPen(QPen(colour, 1.0, Qt::DotLine));
+    painter.setPen(QPen(focusColour(picture), 1.0, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(ring, radius, radius);
 }

@@ -50,31 +50,47 @@ void FramePlus::updateMask()
         clearMask();
 }
 
-void FramePlus::paintEvent(QPaintEvent*)
+QRect FramePlus::titleArea(int width, int cardTop, int titleHeight)
+{
+    return {kTitleLeft + kAccentWidth + kAccentGap, cardTop + kTitleTop,
+            width - 2 * kTitleLeft - kAccentWidth - kAccentGap, titleHeight};
+}
+
+QColor FramePlus::titleColour(bool enabled)
+{
+    return QColor(enabled ? artwork::palette::kDeep : artwork::palette::kMuted);
+}
+
+void FramePlus::paintCard(QPainter& painter, const QSizeF& size, int cardTop, int titleHeight, bool enabled)
 {
     using namespace artwork::palette;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    const QRectF card = QRectF(bodyRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF card = QRectF(0, cardTop, size.width(), size.height() - cardTop).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor paper(kPaper);
     paper.setAlpha(kCardAlpha);
     painter.setPen(QPen(QColor(kLine), 1.0));
     painter.setBrush(paper);
     painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
 
+    // A short bar in front of the title marks the card's heading.
+    const QRect title = titleArea(int(size.width()), cardTop, titleHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(enabled ? kSky : kMuted));
+    painter.drawRoundedRect(QRectF(kTitleLeft, title.top() + 2, kAccentWidth, title.height() - 4), 1.0, 1.0);
+}
+
+void FramePlus::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
     QFont bold = font();
     bold.setBold(true);
-    painter.setFont(bold);
     const QFontMetrics metrics(bold);
-    const QRect titleArea(kTitleLeft + kAccentWidth + kAccentGap, bodyRect().top() + kTitleTop,
-                          width() - 2 * kTitleLeft - kAccentWidth - kAccentGap, metrics.height());
+    const int cardTop = bodyRect().top();
+    paintCard(painter, QSizeF(size()), cardTop, metrics.height(), isEnabled());
 
-    // A short bar in front of the title marks the card's heading.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(isEnabled() ? kSky : kMuted));
-    painter.drawRoundedRect(QRectF(kTitleLeft, titleArea.top() + 2, kAccentWidth, titleArea.height() - 4), 1.0, 1.0);
-
-    painter.setPen(QColor(isEnabled() ? kDeep : kMuted));
-    painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    painter.setFont(bold);
+    painter.setPen(titleColour(isEnabled()));
+    painter.drawText(titleArea(width(), cardTop, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     title());
 }

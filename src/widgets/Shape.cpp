@@ -21,15 +21,20 @@ void Shape::setRounded(bool rounded)
     update();
 }
 
-void Shape::paintEvent(QPaintEvent*)
+void Shape::paintOutline(QPainter& painter, const QSizeF& size, bool rounded)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, m_rounded);
+    painter.setRenderHint(QPainter::Antialiasing, rounded);
     painter.setPen(QPen(QColor(artwork::palette::kLine), 1.0));
     painter.setBrush(Qt::NoBrush);
-    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_rounded)
+    const QRectF outline = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (rounded)
         painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
     else
         painter.drawRect(outline);
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintOutline(painter, QSizeF(size()), m_rounded);
 }

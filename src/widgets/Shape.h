@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A frame shape: the outline of a rectangle, square-cornered or rounded, drawn over what
 // lies beneath. Like a drawn line it takes no mouse input, so the controls it surrounds
 // stay clickable.
@@ -14,6 +16,9 @@ public:
 
     bool rounded() const { return m_rounded; }
     void setRounded(bool rounded);
+
+    // The outline as the shape paints it in `size` logical pixels.
+    static void paintOutline(QPainter& painter, const QSizeF& size, bool rounded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace {
 
 template <typename T, typename... A>
@@ -149,6 +153,26 @@ TEST_F(ModTransTest, ExportWithoutTheFolderWritesNothing)
 {
     ModTrans::SaveFormTexts(&window.form, pathOf(folder / "Lang" / "Francais.lng"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Lang"));
+}
+
+TEST_F(ModTransTest, ExportIntoAFolderOfAnotherUserIsSkippedAndSaysSo)
+{
+    // Root running a copy whose language folder a user owns: that user can plant anything at
+    // the master's name, so root writes nothing there.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const std::filesystem::path lang = folder / "Lang";
+    std::filesystem::create_directory(lang);
+    writeBytes(lang / "Francais.lng", "[frmTest]\r\n");
+    ASSERT_EQ(::chown(lang.c_str(), 65534, 65534), 0);
+    testing::internal::CaptureStderr();
+    ModTrans::SaveRunTimeTexts(pathOf(lang / "Francais.lng"));
+    ModTrans::SaveFormTexts(&window.form, pathOf(lang / "Francais.lng"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readBytes(lang / "Francais.lng"), "[frmTest]\r\n");
+    EXPECT_EQ(namesIn(lang), std::vector<std::string>{"Francais.lng"});
+    EXPECT_NE(said.find(lang.string() + " is not this user's own folder"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(ModTransTest, ImportOfTheMasterFileGivesTheReadingRulesResults)

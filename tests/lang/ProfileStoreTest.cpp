@@ -155,15 +155,23 @@ TEST(ProfileStoreWrite, LeavesNoTemporaryFileAndKeepsTheFileMode)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(ProfileStoreWrite, AWriteFollowsALinkAndReplacesTheFileItNames)
+TEST(ProfileStoreWrite, AWriteAtALinkIsRefusedAndTouchesNeitherTheLinkNorItsTarget)
 {
     PELMAR_POSIX_ONLY("symbolic links, which Windows lets only administrators make");
+    // What a user who can write the language folder plants for the program run as root: the
+    // master language file made a link to a file of root's.
     TempFolder folder;
-    writeBytes(folder / "real.lng", "[s]\r\nk=1\r\n");
-    fs::create_symlink(folder / "real.lng", folder / "link.lng");
-    ASSERT_TRUE(writeProfileString("s", "k", "2", folder / "link.lng"));
-    EXPECT_TRUE(fs::is_symlink(folder / "link.lng"));
-    EXPECT_EQ(readBytes(folder / "real.lng"), "[s]\r\nk=2\r\n");
+    const std::string victim = "setting=1\n";
+    writeBytes(folder / "victim.conf", victim);
+    fs::create_directory(folder / "Lang");
+    fs::create_symlink(folder / "victim.conf", folder / "Lang" / "Francais.lng");
+    EXPECT_FALSE(writeProfileString("s", "k", "2", folder / "Lang" / "Francais.lng"));
+    lang::ProfileBatch batch(folder / "Lang" / "Francais.lng");
+    EXPECT_TRUE(batch.write("s", "k", "2"));
+    EXPECT_FALSE(batch.commit());
+    EXPECT_TRUE(fs::is_symlink(folder / "Lang" / "Francais.lng"));
+    EXPECT_EQ(readBytes(folder / "victim.conf"), victim);
+    EXPECT_EQ(namesIn(folder / "Lang"), std::vector<std::string>{"Francais.lng"});
 }
 
 TEST(ProfileStoreCache, SeesAFileChangedBehindItsBackEvenWithTheSameSizeAndTime)

@@ -154,3 +154,37 @@ TEST(CgroupMemory, LimitValuesOfBothVersions)
     EXPECT_FALSE(cgroupLimitValue(""));
     EXPECT_FALSE(cgroupLimitValue("12 apples\n"));
 }
+
+TEST(CgroupMemory, EveryLimitedGroupTellsItsRoomAndItsSwap)
+{
+    const struct {
+        const char* name;
+        TreeFiles files;
+        std::vector<std::pair<std::int64_t, std::int64_t>> rooms; // headroom, swapped, in MiB
+    } cases[] = {
+        {"v2: the tighter of max and high, swap counted",
+         {{"cgroup.controllers", "memory\n"},
+          {"a/memory.max", bytes(512 * MiB)}, {"a/memory.high", bytes(300 * MiB)},
+          {"a/memory.current", bytes(200 * MiB)}, {"a/memory.swap.current", bytes(94 * MiB)},
+          {"a/free/memory.max", "max\n"}, {"a/free/memory.current", bytes(10 * MiB)}},
+         {{100, 94}}},
+        {"v2: no swap accounting is an unknown share",
+         {{"cgroup.controllers", "memory\n"}, {"b/memory.max", bytes(64 * MiB)}, {"b/memory.current", bytes(64 * MiB)}},
+         {{0, -1}}},
+        {"v1: swap from memsw less usage; no limit is no group",
+         {{"memory/memory.limit_in_bytes", kV1NoLimit},
+          {"memory/c/memory.limit_in_bytes", bytes(256 * MiB)}, {"memory/c/memory.usage_in_bytes", bytes(200 * MiB)},
+          {"memory/c/memory.memsw.usage_in_bytes", bytes(294 * MiB)}},
+         {{56, 94}}},
+    };
+    for (const auto& c : cases) {
+        TempFolder root;
+        writeTree(root.path(), c.files);
+        const auto rooms = memoryGroupRooms(root.path().string());
+        ASSERT_TRUE(rooms.has_value()) << c.name;
+        std::vector<std::pair<std::int64_t, std::int64_t>> got;
+        for (const GroupRoom& room : *rooms)
+            got.emplace_back(room.headroomBytes / MiB, room.swappedBytes < 0 ? -1 : room.swappedBytes / MiB);
+        EXPECT_EQ(got, c.rooms) << c.name;
+    }
+}

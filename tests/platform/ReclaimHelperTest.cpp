@@ -4,32 +4,39 @@
 #include "platform/linux/HelperLauncher.h"
 #include "platform/linux/helper/ReclaimHelper.h"
 #include "support/ChildProcess.h"
+#include "support/FileTree.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/swap.h>
 
 namespace platform::helper {
 namespace {
 
-constexpr const char* kMeminfo = "MemFree: 1000 kB\nMemAvailable: 9000 kB\nBuffers: 200 kB\nCached: 5000 kB\n"
+constexpr const char* kMeminfo = "MemFree: 1000 kB\nMemAvailable: 900000 kB\nBuffers: 200 kB\nCached: 5000 kB\n"
                                  "SReclaimable: 300 kB\nSwapTotal: 4000 kB\nSwapFree: 3000 kB\n";
 
 class FakeSwapCalls final : public SwapCalls {
 public:
     std::vector<std::string> calls;
     int offError = 0;
+    std::function<void(const std::string& path)> whileOff; // what happens between the two calls
     int swapOff(const std::string& path) override
     {
         calls.push_back("off " + path);
+        if (offError == 0 && whileOff)
+            whileOff(path);
         return offError;
     }
-    int swapOn(const std::string& path, int flags) override
+    int swapOn(int, const std::string& path, int flags) override
     {
         calls.push_back("on " + path + ' ' + std::to_string(flags));
         return 0;
@@ -46,14 +53,27 @@ protected:
         writeBytes(proc / "meminfo", kMeminfo);
         writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
                                    "/dev/sda2                               partition\t4000\t1000\t-2\n"
-                                   "/swap\\040file                           file\t100\t0\t5\n");
+                                   "/swap\\040file                           file\t100\t20\t5\n");
+        std::filesystem::create_directories(root / "run");
+        for (const char* area : {"/dev/sda2", "/swap file", "/big", "/small", "/unused", "/swap"})
+            makeArea(area);
+    }
+
+    // A swap file as the helper may turn it on: its user's own, 0600.
+    void makeArea(const std::string& name)
+    {
+        const std::filesystem::path file = root.path().string() + name;
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+        writeBytes(file, "swap");
+        ::chmod(file.c_str(), 0600);
     }
 
     int run(std::vector<std::string_view> args)
     {
         out.str({});
         errors.str({});
-        return runReclaimHelper(args, proc.string(), swap, out, errors);
+        return runReclaimHelper(args, root.path().string(), swap, out, errors);
     }
 
     TempFolder root;
@@ -74,8 +94,8 @@ TEST_P(HelperWrites, EachActionWritesItsOneValueAndTellsTheFiguresAround)
 {
     ASSERT_EQ(run({GetParam().name}), kExitDone) << errors.str();
     EXPECT_EQ(readBytes(proc / "sys/vm" / GetParam().file), GetParam().value);
-    EXPECT_EQ(out.str(), std::string(GetParam().name) + " done 1000,9000,200,5000,300,4000,3000 "
-                                                        "1000,9000,200,5000,300,4000,3000\n");
+    EXPECT_EQ(out.str(), std::string(GetParam().name) + " done 1000,900000,200,5000,300,4000,3000 "
+                                                        "1000,900000,200,5000,300,4000,3000\n");
     EXPECT_TRUE(swap.calls.empty());
 }
 
@@ -151,6 +171,9 @@ TEST_F(Helper, EverythingButDistinctActionNamesIsRefusedBeforeAnyWrite)
         {"drop-file-cache", "l2-cache"},
         {"drop-file-cache;reboot"},
         {"drop-file-cache", "1"},
+        // Windows's actions are not this helper's.
+        {"drop-file-cache", "flush-system-cache"},
+        {"clear-page-file-at-shutdown"},
     };
     for (const auto& args : refused) {
         EXPECT_EQ(run(args), kExitRefused) << args.size();
@@ -164,9 +187,28 @@ TEST_F(Helper, TheSwapGoesOffAndBackOnWithItsPriorities)
 {
     ASSERT_EQ(run({"cycle-swap"}), kExitDone);
     const int preferred = SWAP_FLAG_PREFER | 5;
-    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "off /swap file", "on /dev/sda2 0",
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /dev/sda2", "on /dev/sda2 0", "off /swap file",
                                                     "on /swap file " + std::to_string(preferred)}));
     EXPECT_EQ(out.str().rfind("cycle-swap done", 0), 0u) << out.str();
+}
+
+TEST_F(Helper, EachAreaIsWeighedAloneAgainstTheAvailableMemoryLessAReserve)
+{
+    // 700 MiB available: the 640 MiB area would leave less than the 64 MiB reserve, the 500 MiB
+    // one more; the unused area has nothing to bring back.
+    writeBytes(proc / "meminfo", "MemAvailable: 716800 kB\nSwapTotal: 2000000 kB\nSwapFree: 900000 kB\n");
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n"
+                               "/big\tfile\t1000000\t655360\t-2\n"
+                               "/unused\tfile\t100\t0\t-3\n"
+                               "/small\tfile\t1000000\t512000\t-4\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /small", "on /small 0"}));
+    EXPECT_EQ(out.str().rfind("cycle-swap done", 0), 0u) << out.str();
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/big\tfile\t1000000\t655360\t-2\n");
+    swap.calls.clear();
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-room\n");
 }
 
 TEST_F(Helper, ASwapThatWouldNotFitInMemoryIsLeftAlone)
@@ -178,6 +220,64 @@ TEST_F(Helper, ASwapThatWouldNotFitInMemoryIsLeftAlone)
     ASSERT_EQ(run({"cycle-swap"}), kExitDone);
     EXPECT_EQ(out.str(), "cycle-swap skipped no-swap\n");
     EXPECT_TRUE(swap.calls.empty());
+}
+
+TEST_F(Helper, AnAreaIsLeftAloneWhileAMemoryGroupCouldNotTakeItsPagesBack)
+{
+    // A group 56 MiB below its limit with 94 MiB of its memory in swap: brought back, its
+    // pages would push it over, and the kernel would kill a process there.
+    writeTree(root / "sys/fs/cgroup", {{"cgroup.controllers", "memory\n"},
+                                       {"user/memory.max", std::to_string(256 << 20) + "\n"},
+                                       {"user/memory.high", "max\n"},
+                                       {"user/memory.current", std::to_string(200 << 20) + "\n"},
+                                       {"user/memory.swap.current", std::to_string(94 << 20) + "\n"}});
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000000\t102400\t-2\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap skipped no-room\n");
+    // Room made in the group: the area goes off and comes back.
+    writeBytes(root / "sys/fs/cgroup/user/memory.current", std::to_string(64 << 20) + "\n");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, (std::vector<std::string>{"off /swap", "on /swap 0"}));
+}
+
+TEST_F(Helper, AnAreaReplacedWhileItIsOffIsNotTurnedOn)
+{
+    // Under a delayed swapon, the area's name made to hold a file of the user's (0644, and
+    // the user's own when the tests run as root): the helper would turn on memory he reads.
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000\t100\t-2\n");
+    swap.whileOff = [&](const std::string& path) {
+        const std::string file = root.path().string() + path;
+        std::filesystem::remove(file);
+        writeBytes(file, "the user's");
+        ::chmod(file.c_str(), 0644);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    };
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, std::vector<std::string>{"off /swap"});
+    EXPECT_EQ(out.str(), "cycle-swap failed " + std::to_string(EPERM) + "\n");
+    // The same name, a new file of the right owner and mode: still not the area that went off.
+    makeArea("/swap");
+    swap.whileOff = [&](const std::string& path) {
+        const std::string file = root.path().string() + path;
+        std::filesystem::rename(file, file + ".old");
+        makeArea(path);
+    };
+    swap.calls.clear();
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_EQ(swap.calls, std::vector<std::string>{"off /swap"});
+}
+
+TEST_F(Helper, AnAreaOthersCouldReadOrWriteIsNeverTurnedOff)
+{
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\tfile\t1000\t100\t-2\n"
+                               "/link\tfile\t1000\t100\t-2\n");
+    ::chmod((root / "swap").c_str(), 0644);
+    std::filesystem::create_symlink(root / "dev/sda2", root / "link");
+    ASSERT_EQ(run({"cycle-swap"}), kExitDone);
+    EXPECT_TRUE(swap.calls.empty());
+    EXPECT_EQ(out.str(), "cycle-swap failed " + std::to_string(EPERM) + "\n");
 }
 
 TEST_F(Helper, AnAreaThatWouldNotGoOffIsNotPutBackAndTheFailureIsTold)
@@ -207,7 +307,7 @@ TEST_F(HelperProgram, WritesWhatItsCommandLineNamesAndPrintsItsLines)
     ASSERT_EQ(result.spawnError, 0);
     EXPECT_EQ(result.exitStatus, kExitDone) << result.errors;
     EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "2\n");
-    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\noff /swap file\non /dev/sda2 0\non /swap file "
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\noff /swap file\non /swap file "
                                                   + std::to_string(SWAP_FLAG_PREFER | 5) + "\n");
     EXPECT_NE(result.out.find("drop-kernel-objects done"), std::string::npos);
     EXPECT_NE(result.out.find("\ncycle-swap done"), std::string::npos);
@@ -222,6 +322,40 @@ TEST_F(HelperProgram, RefusesAnythingElseWithoutWriting)
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "");
+}
+
+TEST_F(HelperProgram, KilledBetweenSwapoffAndSwaponItLeavesOneAreaOffThatTheNextRunPutsBack)
+{
+    writeBytes(root / "kill-after-swapoff", "");
+    const LaunchResult killed = launch({"cycle-swap"});
+    EXPECT_EQ(killed.exitStatus, -1) << killed.out << killed.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\n"); // the second area was never touched
+    // The kernel no longer lists the area that went off.
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\\040file\tfile\t100\t20\t5\n");
+    std::filesystem::remove(root / "kill-after-swapoff");
+    const LaunchResult next = launch({"drop-kernel-objects"});
+    EXPECT_EQ(next.exitStatus, kExitDone) << next.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\n");
+    EXPECT_EQ(next.out.rfind("drop-kernel-objects done", 0), 0u) << next.out; // its lines only
+    EXPECT_EQ(std::count(next.out.begin(), next.out.end(), '\n'), 1);
+    // Nothing left to put back: a third run touches no swap.
+    ASSERT_EQ(launch({"drop-kernel-objects"}).exitStatus, kExitDone);
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\non /dev/sda2 0\n");
+}
+
+TEST_F(HelperProgram, AnAreaLeftOffThatWasReplacedMeanwhileStaysOffAndNoOtherGoesOff)
+{
+    writeBytes(root / "kill-after-swapoff", "");
+    ASSERT_EQ(launch({"cycle-swap"}).exitStatus, -1);
+    std::filesystem::remove(root / "kill-after-swapoff");
+    writeBytes(proc / "swaps", "Filename\tType\tSize\tUsed\tPriority\n/swap\\040file\tfile\t100\t20\t5\n");
+    std::filesystem::rename(root / "dev/sda2", root / "dev/sda2.old");
+    makeArea("/dev/sda2"); // a new file at the name: not what went off
+    const LaunchResult next = launch({"cycle-swap"});
+    EXPECT_EQ(next.exitStatus, kExitDone);
+    EXPECT_EQ(next.out, "cycle-swap failed " + std::to_string(EBUSY) + "\n");
+    EXPECT_NE(next.errors.find("stays off"), std::string::npos) << next.errors;
+    EXPECT_EQ(readBytes(root / "swap-calls"), "off /dev/sda2\n");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <set>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -108,6 +110,9 @@ TEST_P(SwapRule, DecidesFromSwapInUseAvailableMemoryAndReserve)
     EXPECT_EQ(decideSwapCycle(GetParam().figures, GetParam().reserveBytes), GetParam().expected);
 }
 
+constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kHugeKiB = kMaxBytes / 2;
+
 MemoryFigures swapFigures(std::int64_t available, std::int64_t total, std::int64_t free)
 {
     MemoryFigures figures;
@@ -126,8 +131,46 @@ INSTANTIATE_TEST_SUITE_P(
                              SwapCycleDecision::NoRoom},
                     SwapCase{"RoomForSwapAndReserve", swapFigures(3024, 4000, 2000), 1 << 20,
                              SwapCycleDecision::Cycle},
-                    SwapCase{"Unreadable", MemoryFigures{}, 0, SwapCycleDecision::Unknown}),
+                    SwapCase{"Unreadable", MemoryFigures{}, 0, SwapCycleDecision::Unknown},
+                    // Figures whose bytes pass the 64-bit range saturate instead of wrapping.
+                    SwapCase{"HugeAvailableMemory", swapFigures(kHugeKiB, 4000, 2000), 1 << 20,
+                             SwapCycleDecision::Cycle},
+                    SwapCase{"HugeSwapInUse", swapFigures(8000, kHugeKiB, 0), 1 << 20, SwapCycleDecision::NoRoom},
+                    SwapCase{"HugeReserve", swapFigures(8000, 4000, 2000), kMaxBytes, SwapCycleDecision::NoRoom}),
     [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
+
+struct GroupCase {
+    const char* name;
+    std::vector<GroupRoom> groups;
+    SwapCycleDecision expected;
+};
+
+class AreaGroupRule : public testing::TestWithParam<GroupCase> {};
+
+// An area of 100 MiB in use, memory to spare, a reserve of 10 MiB: only the groups decide.
+TEST_P(AreaGroupRule, AnAreaComesBackOnlyWhereEveryGroupHasRoomForItsShare)
+{
+    constexpr std::int64_t MiB = 1 << 20;
+    MemoryFigures figures = swapFigures(8 << 20, 4 << 20, 3 << 20);
+    std::vector<GroupRoom> groups = GetParam().groups;
+    for (GroupRoom& group : groups) {
+        group.headroomBytes *= MiB;
+        group.swappedBytes = group.swappedBytes < 0 ? -1 : group.swappedBytes * MiB;
+    }
+    EXPECT_EQ(decideAreaCycle(100 * 1024, figures, groups, 10 * MiB), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaGroupRule,
+    testing::Values(GroupCase{"NoGroup", {}, SwapCycleDecision::Cycle},
+                    GroupCase{"RoomForItsSwapAndTheReserve", {{104, 94}}, SwapCycleDecision::Cycle},
+                    GroupCase{"ItsSwapWouldPassItsLimit", {{56, 94}}, SwapCycleDecision::NoRoom},
+                    GroupCase{"ItsSwapFitsButNotTheReserve", {{100, 94}}, SwapCycleDecision::NoRoom},
+                    GroupCase{"NothingOfItInSwap", {{0, 0}}, SwapCycleDecision::Cycle},
+                    GroupCase{"MoreInSwapThanTheAreaHolds", {{110, 500}}, SwapCycleDecision::Cycle},
+                    GroupCase{"UnknownShareCountsTheWholeArea", {{100, -1}}, SwapCycleDecision::NoRoom},
+                    GroupCase{"OneTightGroupAmongOthers", {{900, 94}, {56, 94}}, SwapCycleDecision::NoRoom}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace platform

@@ -94,13 +94,23 @@ TEST(Win32System, PrioritiesReachTheProcessAndTheThread)
     EXPECT_EQ(::GetPriorityClass(::GetCurrentProcess()), DWORD(NORMAL_PRIORITY_CLASS));
 }
 
-// The advanced window's actions have no Windows side yet: nothing is pretended.
-TEST(Win32System, TheAdvancedActionsAnswerNotAvailableYet)
+// The advanced window's boxes take Windows's own actions, told by the available memory;
+// Linux's have no meaning here.
+TEST(Win32System, TheAdvancedActionsAreWindowsOwnAndToldByTheAvailableMemory)
 {
     Win32System system;
-    const ReclaimAction actions[] = {ReclaimAction::DropFileCache, ReclaimAction::CompactMemory};
-    const ReclaimRun run = system.reclaim(actions);
-    EXPECT_EQ(run.status, ReclaimRun::Status::Unavailable);
-    EXPECT_TRUE(run.results.empty());
-    EXPECT_FALSE(system.memoryFigures());
+    EXPECT_EQ(&system.reclaimOptions(), &platform::kWindowsReclaimOptions);
+    const auto figures = system.memoryFigures();
+    ASSERT_TRUE(figures);
+    EXPECT_GT(figures->memAvailable, 0);
+    EXPECT_EQ(figures->memFree, figures->memAvailable);
+
+    const ReclaimAction linuxOnly[] = {ReclaimAction::DropFileCache, ReclaimAction::CompactMemory};
+    const ReclaimRun run = system.reclaim(linuxOnly);
+    EXPECT_EQ(run.status, ReclaimRun::Status::Ran);
+    ASSERT_EQ(run.results.size(), 2u);
+    for (const platform::ReclaimResult& result : run.results) {
+        EXPECT_EQ(result.outcome, platform::ReclaimResult::Outcome::Skipped);
+        EXPECT_EQ(result.reason, "unsupported");
+    }
 }

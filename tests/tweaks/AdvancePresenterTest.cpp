@@ -70,6 +70,21 @@ TEST_F(AdvancePresenterTest, TheKernelActionsRunOnTheWorkerAndTheWindowIsBusyUnt
     EXPECT_FALSE(tweaks::swapAtQuitArmed());
 }
 
+TEST_F(AdvancePresenterTest, TheBoxesTakeTheActionsOfTheSystemsOwnTable)
+{
+    system.options = &platform::kWindowsReclaimOptions;
+    tick({1, 4, 5});
+    presenter->PelmarCmd1_Click();
+    tweaks::waitForAdvancedActions();
+    EXPECT_EQ(system.reclaimCalls(), (std::vector<std::vector<ReclaimAction>>{
+                                         {ReclaimAction::ClearPageFileAtShutdown, ReclaimAction::PurgeSystemCaches}}));
+    host.settle();
+    EXPECT_EQ(view.messages, Calls{"Fichier d'échange : Windows le videra à chaque arrêt\n"
+                                   "Cache du système et pages en attente : 0 Mo libérés\n"
+                                   "Accès rapide à la mémoire : Windows n'a aucun réglage de ce genre"});
+    EXPECT_FALSE(tweaks::swapAtQuitArmed());
+}
+
 TEST_F(AdvancePresenterTest, BoxesWithNoActionNowAnswerAtOnceWithoutTheWorker)
 {
     struct Case {

@@ -124,6 +124,71 @@ TEST(ReclaimMessage, TheSwapBoxAloneArmsTheQuitAndNeedsNoHelperNow)
     EXPECT_EQ(outcome.lines[0].rfind("Fichier d'échange : vidé à la fermeture", 0), 0u);
 }
 
+// Windows: its own table, its actions told by the growth of the available memory.
+MemoryFigures available(std::int64_t miB)
+{
+    MemoryFigures f;
+    f.memFree = f.memAvailable = miB * kMiB;
+    return f;
+}
+
+TEST(WindowsReclaimPlan, EveryBoxButTheL2CacheAndFastAccessRunsNowAndNothingWaitsForTheQuit)
+{
+    const ReclaimPlan all = planReclaim({true, true, true, true, true, true}, platform::kWindowsReclaimOptions);
+    EXPECT_EQ(all.now, (std::vector<ReclaimAction>{ReclaimAction::EmptyWorkingSets,
+                                                   ReclaimAction::ClearPageFileAtShutdown,
+                                                   ReclaimAction::FlushSystemCache, ReclaimAction::PurgeSystemCaches}));
+    EXPECT_FALSE(all.swapAtQuit);
+    EXPECT_TRUE(all.l2Cache);
+    EXPECT_TRUE(all.noSetting);
+    EXPECT_FALSE(planReclaim({false, false, false, false, false, true}, platform::kWindowsReclaimOptions).l2Cache);
+}
+
+TEST(WindowsReclaimMessage, EachBoxSaysWhatItFreedOfTheAvailableMemoryOrThatWindowsHasNoSuchSetting)
+{
+    const ReclaimPlan plan = planReclaim({true, true, true, true, true, true}, platform::kWindowsReclaimOptions);
+    ReclaimRun run;
+    run.results = {
+        done(ReclaimAction::EmptyWorkingSets, available(1000), available(1120)),
+        done(ReclaimAction::ClearPageFileAtShutdown, available(1120), available(1120)),
+        done(ReclaimAction::FlushSystemCache, available(1120), available(1420)),
+        // The standby list is counted as available already; caches refill meanwhile.
+        done(ReclaimAction::PurgeSystemCaches, available(1420), available(1410)),
+    };
+    const ReclaimOutcome outcome = reclaimOutcome(plan, run);
+    EXPECT_EQ(outcome.lines, (Lines{"Mémoire de travail de vos programmes : 120 Mo libérés",
+                                    "Fichier d'échange : Windows le videra à chaque arrêt",
+                                    "Cache L2 : aucun réglage possible sur ce système",
+                                    "Cache du système (mémoire du noyau) : 300 Mo libérés",
+                                    "Cache du système et pages en attente : 0 Mo libérés",
+                                    "Accès rapide à la mémoire : Windows n'a aucun réglage de ce genre",
+                                    "Mémoire libre : 1000 Mo avant, 1410 Mo après"}));
+    EXPECT_FALSE(outcome.armSwap);
+}
+
+TEST(WindowsReclaimMessage, SkipsAndFailuresSayWhyInTheSystemsWords)
+{
+    const ReclaimPlan plan = planReclaim({true, true, false, true, true, false}, platform::kWindowsReclaimOptions);
+    ReclaimRun run;
+    ReclaimResult denied{ReclaimAction::EmptyWorkingSets, ReclaimResult::Outcome::Failed, 5, {}, {}, {}};
+    denied.errorText = "Accès refusé";
+    run.results = {
+        denied,
+        {ReclaimAction::ClearPageFileAtShutdown, ReclaimResult::Outcome::Skipped, 0, "already", {}, {}},
+        {ReclaimAction::FlushSystemCache, ReclaimResult::Outcome::Skipped, 0, "cancelled", {}, {}},
+        {ReclaimAction::PurgeSystemCaches, ReclaimResult::Outcome::Skipped, 0, "no-helper", {}, {}},
+    };
+    EXPECT_EQ(reclaimOutcome(plan, run).lines,
+              (Lines{"Mémoire de travail de vos programmes : échec, erreur 5 (Accès refusé)",
+                     "Fichier d'échange : Windows le vide déjà à chaque arrêt",
+                     "Cache du système (mémoire du noyau) : droits d'administrateur non accordés, rien n'a été fait",
+                     "Cache du système et pages en attente : le programme d'aide pelmar-free-helper.exe est introuvable"}));
+    run.results = {{ReclaimAction::FlushSystemCache, ReclaimResult::Outcome::Skipped, 0, "unsupported", {}, {}}};
+    EXPECT_EQ(reclaimOutcome(planReclaim({false, false, false, true, false, false}, platform::kWindowsReclaimOptions), run)
+                  .lines,
+              (Lines{"Cache du système (mémoire du noyau) : non pris en charge par ce système"}));
+}
+
 class SwapAtQuit : public testing::Test {
 protected:
     void SetUp() override { disarmSwapAtQuit(); }

@@ -31,6 +31,8 @@ public:
     std::vector<PriorityClass> priorityClasses;
     int memoryStatusCalls = 0;
     std::optional<MemoryFigures> figures = MemoryFigures{};
+    // The boxes' actions of the system the test plays: Linux's unless it says otherwise.
+    const ReclaimOptions* options = &kReclaimOptions;
     // What reclaim() answers; a run that is Ran gets one Done result per action asked when
     // it holds none.
     ReclaimRun reclaimAnswer;
@@ -62,6 +64,7 @@ public:
     ProcessorTime idleTime() override { return idle; }
     ProcessorTime systemTime() override { return clock; }
     registry::Registry& registry() override { return *registryInUse; }
+    const ReclaimOptions& reclaimOptions() override { return *options; }
     std::optional<MemoryFigures> memoryFigures() override { return figures; }
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
     {

@@ -2,8 +2,13 @@
 #include "platform/file/TemporaryName.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
+
+#ifndef _WIN32
+#include <sys/random.h>
+#endif
 
 namespace platform::file {
 
@@ -17,6 +22,19 @@ constexpr std::size_t kTemporaryHexDigits = 16;
 bool isLowerHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// 64 bits from the system's random source for each name: a generator seeded once would
+// make every later name follow from its seed, which std::random_device gives 32 bits of.
+std::uint64_t randomWord()
+{
+#ifndef _WIN32
+    std::uint64_t word = 0;
+    if (::getrandom(&word, sizeof word, 0) == static_cast<ssize_t>(sizeof word))
+        return word;
+#endif
+    thread_local std::random_device source;
+    return static_cast<std::uint64_t>(source()) << 32 | source();
 }
 
 } // namespace
@@ -34,9 +52,8 @@ fs::path folderOf(const fs::path& file)
 
 fs::path freshTemporaryOf(const fs::path& file)
 {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
     char digits[kTemporaryHexDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(randomWord()));
     const std::string name = "." + utf8Of(file.filename()) + "." + digits + std::string(kTemporaryExtension);
     // Built from UTF-8 explicitly: a narrow string would be read in the ANSI code page on Windows.
     return folderOf(file) / fs::path(std::u8string(name.begin(), name.end()));

@@ -74,10 +74,13 @@ struct ReplaceResult {
 // Writes bytes to a temporary file beside `file` and renames it over `file`, so the file
 // holds its old or its new bytes, never a part, and a power cut leaves neither an empty nor
 // a missing file: the temporary is synced before the rename, the folder after. The new
-// file keeps the old one's mode, owner and (where this process may set it) group. Refused,
+// file keeps the old one's owner, (where this process may set it) group and permission
+// bits, never a set-user-ID, set-group-ID or sticky bit; the temporary is private (0600)
+// until its bytes are written. The old file is the one at the name itself. Refused,
 // with the file untouched: the name holds something other than a regular file, or the
 // file belongs to another user and this process cannot give it back to them. A link at
-// `file` is itself replaced: callers resolve links they mean to follow. On Windows the
+// `file` is itself replaced, as by a new file: what it points to lends it nothing, and
+// callers resolve links they mean to follow. On Windows the
 // temporary is flushed and moved over the file with write-through; it keeps the old
 // file's attributes (hidden, system, archive), takes its folder's access rights, and no
 // owner is checked; a read-only file is refused.

@@ -4,7 +4,11 @@
 #include "text/Lines.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <filesystem>
+#include <span>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -126,6 +130,28 @@ void walkVersion1(const std::vector<std::string>& folders, Tightest& tightest)
     }
 }
 
+// The rooms of one group's files, when it has a limit.
+std::optional<GroupRoom> roomOf(const std::string& folder, bool v2)
+{
+    static constexpr std::array<const char*, 2> kV2Limits{"/memory.max", "/memory.high"};
+    static constexpr std::array<const char*, 1> kV1Limits{"/memory.limit_in_bytes"};
+    std::optional<std::int64_t> limit;
+    for (const char* name : v2 ? std::span<const char* const>(kV2Limits) : std::span<const char* const>(kV1Limits))
+        if (const auto value = readLimit(folder + name))
+            limit = std::min(limit.value_or(*value), *value);
+    if (!limit)
+        return std::nullopt;
+    const auto usage = readNumber(folder + (v2 ? "/memory.current" : "/memory.usage_in_bytes"));
+    GroupRoom room;
+    room.headroomBytes = std::max<std::int64_t>(0, *limit - usage.value_or(*limit));
+    if (v2) {
+        room.swappedBytes = readNumber(folder + "/memory.swap.current").value_or(-1);
+    } else if (const auto both = readNumber(folder + "/memory.memsw.usage_in_bytes"); both && usage) {
+        room.swappedBytes = std::max<std::int64_t>(0, *both - *usage);
+    }
+    return room;
+}
+
 } // namespace
 
 std::optional<CgroupPath> parseCgroupPath(std::string_view text)
@@ -176,6 +202,29 @@ std::optional<CgroupMemory> cgroupMemory(std::string_view procSelfCgroup, const 
         walkVersion1(groupFolders(root + "/memory", group->path), tightest);
     }
     return tightest.result;
+}
+
+std::optional<std::vector<GroupRoom>> memoryGroupRooms(const std::string& root)
+{
+    const bool v2 = readSmallFile(root + "/cgroup.controllers").has_value();
+    const std::string hierarchy = v2 ? root : root + "/memory";
+    std::vector<GroupRoom> rooms;
+    std::error_code error;
+    std::size_t groups = 0;
+    // The file system of groups has no links; none is followed.
+    for (std::filesystem::recursive_directory_iterator it(hierarchy, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_directory(kind) || it->is_symlink(kind))
+            continue;
+        if (++groups > kMaxGroups)
+            return std::nullopt;
+        if (const auto room = roomOf(it->path().string(), v2))
+            rooms.push_back(*room);
+    }
+    if (const auto room = roomOf(hierarchy, v2)) // the root: a container's own limit is there
+        rooms.push_back(*room);
+    return rooms;
 }
 
 } // namespace platform

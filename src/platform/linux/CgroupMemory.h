@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/Reclaim.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,5 +37,14 @@ struct CgroupMemory {
 // are not visible (a namespace or a container shows only its own part) are skipped.
 // nullopt when no group on the way limits memory.
 std::optional<CgroupMemory> cgroupMemory(std::string_view procSelfCgroup, const std::string& root);
+
+// Every group with a memory limit in the hierarchy mounted at `root`, with what its limit
+// leaves and what of it is swapped out. Version 2: memory.max and memory.high against
+// memory.current, and memory.swap.current. Version 1: memory.limit_in_bytes against
+// memory.usage_in_bytes, and memory.memsw.usage_in_bytes less the latter where swap is
+// accounted (else unknown). Empty when no group has a limit or no hierarchy is there;
+// nullopt when there are more groups than kMaxGroups, whose rooms are then unknown.
+inline constexpr std::size_t kMaxGroups = 100000;
+std::optional<std::vector<GroupRoom>> memoryGroupRooms(const std::string& root);
 
 } // namespace platform

@@ -39,6 +39,7 @@ public:
     ProcessorTime systemTime() override;
     // The hive files, placed as the environment says when first asked for.
     registry::Registry& registry() override;
+    const ReclaimOptions& reclaimOptions() override { return kReclaimOptions; }
     std::optional<MemoryFigures> memoryFigures() override;
     // Through the helper beside the program (a build) or in its libexec folder (installed).
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;

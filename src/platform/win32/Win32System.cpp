@@ -77,6 +77,8 @@ std::optional<VersionRecord> realVersion()
 
 } // namespace
 
+Win32System::Win32System(win32::Win32Reclaim::Options reclaim) : m_reclaim(std::move(reclaim)) {}
+
 MemoryStatus Win32System::memoryStatus()
 {
     MEMORYSTATUSEX status{};
@@ -206,17 +208,12 @@ registry::Registry& Win32System::registry()
 
 std::optional<MemoryFigures> Win32System::memoryFigures()
 {
-    return std::nullopt;
+    return win32::Win32Reclaim::figures();
 }
 
 ReclaimRun Win32System::reclaim(std::span<const ReclaimAction> actions)
 {
-    ReclaimRun run;
-    if (!actions.empty()) {
-        run.status = ReclaimRun::Status::Unavailable;
-        run.detail = "the advanced actions are not available on Windows yet";
-    }
-    return run;
+    return m_reclaim.run(actions);
 }
 
 std::unique_ptr<System> createNativeSystem()

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "platform/registry/Registry.h"
+#include "platform/win32/Win32Reclaim.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,10 @@ namespace platform {
 // pages as available and tells no free figure apart: the free memory is the available.
 class Win32System final : public System {
 public:
+    // The advanced actions through `reclaim`: the helper beside the program unless a test
+    // names another.
+    explicit Win32System(win32::Win32Reclaim::Options reclaim = win32::Win32Reclaim::besideProgram());
+
     MemoryStatus memoryStatus() override;
     // The available physical memory: a commit Windows cannot back is refused by
     // VirtualAlloc, so no cgroup-like cap is needed for safety.
@@ -36,8 +41,9 @@ public:
     ProcessorTime systemTime() override;
     // advapi32, made when first asked for.
     registry::Registry& registry() override;
-    // Not there yet: the Windows counterparts (working sets, standby list, system file
-    // cache) are still to be written; reclaim() answers Unavailable.
+    // The Windows table of the advanced window's boxes (Win32Reclaim.h).
+    const ReclaimOptions& reclaimOptions() override { return kWindowsReclaimOptions; }
+    // The available physical memory only: Windows tells no cache figures apart.
     std::optional<MemoryFigures> memoryFigures() override;
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
 
@@ -47,6 +53,7 @@ public:
     static VersionRecord correctedVersion(VersionRecord reported, std::optional<VersionRecord> real);
 
 private:
+    win32::Win32Reclaim m_reclaim;
     std::once_flag m_registryMade;
     std::unique_ptr<registry::Registry> m_registry;
 };

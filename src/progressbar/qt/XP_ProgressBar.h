@@ -1,7 +1,6 @@
 #pragma once
 
-#include "progressbar/BarState.h"
-#include "progressbar/DrawingScratch.h"
+#include "progressbar/BarControl.h"
 #include "progressbar/RasterSurface.h"
 #include "progressbar/qt/QtTextRenderer.h"
 #include "runtime/PropertyBag.h"
@@ -22,20 +21,16 @@ class DrawTarget;
 }
 
 // The gradient progress bar control "PelmarFree.XP_ProgressBar": a position in percent
-// drawn in one of ten styles (Scrolling), optionally with its caption. Colours are
-// 0x00BBGGRR; bit 31 set names a system colour, which the control resolves when it is
-// written, through the desktop's colour table it takes when it is made.
+// drawn in one of ten styles (Scrolling), optionally with its caption. Its properties and
+// their rules are the plain BarControl's (see BarControl.h), with the desktop's colour
+// table it takes when it is made.
 //
 // Every redraw is composed on an off-screen surface that only grows (and is made anew for a
 // screen of another density), in logical pixels drawn at the screen's device-pixel ratio,
 // and shown by one copy in the paint event. When no surface can be made the control draws straight on itself in its paint
 // event. A paint event is a redraw: a style error there (a BrushStyle outside 16 bits) is
 // logged under "pelmar.progressbar" and the bar shows what was drawn before it.
-//
-// Persistence: a bag without "Font" keeps the font the control was made with (Arial
-// 8.25 pt); the "Value" entry holds Value as read (the position itself with the range 0 to
-// 100), so a saved bar reloads to its position whenever Min is 0 and Max is at least 100.
-class XP_ProgressBar : public QWidget {
+class XP_ProgressBar : public QWidget, public progressbar::BarControl {
     Q_OBJECT
     Q_CLASSINFO("PelmarUserControl", "XP_ProgressBar")
     Q_CLASSINFO("ClassId", "PelmarFree.XP_ProgressBar")
@@ -56,30 +51,6 @@ public:
     // Terminate: the surface is released.
     ~XP_ProgressBar() override;
 
-    // Value <-> position: position = round(v * 100 / Max + Min), halves to even; reading
-    // gives round(position / 100 * Max / (Min if above 0, else 1)), 0 when Max is 0. A
-    // product v * 100 outside 32 bits, or Max = 0, raises the Overflow run-time error and
-    // leaves the position and the drawing as they were. A read whose result leaves 32 bits
-    // raises Overflow too.
-    std::int32_t Value() const;
-    void setValue(std::int32_t value);
-
-    // Max and Min notify and do not redraw; the position is not recomputed.
-    std::int32_t Max() const { return m_max; }
-    void setMax(std::int32_t max);
-    std::int32_t Min() const { return m_min; }
-    void setMin(std::int32_t min);
-    // Stored resolved, so reading never gives a system-colour reference. Redraws, no notice.
-    std::uint32_t Color() const { return m_state.color.value(); }
-    void setColor(std::uint32_t color);
-    bool ShowText() const { return m_state.showText; }
-    void setShowText(bool show);
-    std::int32_t Scrolling() const { return m_state.scrolling; }
-    void setScrolling(std::int32_t style);
-    std::int32_t Orientation() const { return m_state.orientation; }
-    void setOrientation(std::int32_t orientation);
-    // Write-only: notifies; the new pattern shows at the next redraw.
-    void setBrushStyle(std::int32_t style);
     // The tile of the picture style; a null image is the empty picture. Notifies, redraws.
     QImage Image() const { return m_picture; }
     void setImage(const QImage& picture);
@@ -97,13 +68,10 @@ public:
     progressbar::DrawTarget* hdc() const;
     void setHdc(progressbar::DrawTarget* cHdc);
 
-    // The stored position, as drawn (at most 100 after any redraw).
-    std::int32_t position() const { return m_state.position; }
-
     // Redraws: caps the position at 100 and composes the bar on the surface before it
     // returns, then asks for the one copy to the screen. A style error (Overflow from a
     // BrushStyle outside 16 bits) ends the redraw and reaches the caller.
-    void DrawProgressBar();
+    void DrawProgressBar() override;
     // The shared line and gradient routines (see Primitives.h), with the colours resolved
     // through the control's colour table.
     void DrawLine(int X, int Y, int Width, int Height, progressbar::DrawTarget& cHdc, std::uint32_t Color);
@@ -113,15 +81,6 @@ public:
     // (xDst, yDst); a width or height below 1 means the surface's own. Nothing without a
     // surface. The painter's scale, if any, is applied without smoothing.
     void pDraw(QPainter& hdc, int xSrc, int ySrc, int WidthSrc, int HeightSrc, int xDst, int yDst) const;
-
-    // Reads the entries in the order Font, BrushStyle, Color, Image, Max, Min, Orientation,
-    // Scrolling, ShowText, Value, each with its read-back action (the writes above, with
-    // their notices and redraws; BrushStyle and Image are stored directly). A read-back
-    // write that fails leaves that property as the failed write left it and the other
-    // entries are still read: a damaged bag never stops its window loading.
-    void ReadProperties(const runtime::PropertyBag& bag);
-    // Writes the same entries in the same order; entries equal to their default are left out.
-    void WriteProperties(runtime::PropertyBag& bag) const;
 
     // The off-screen surface. CreateSurface replaces any surface by one of width x height
     // logical pixels at the control's device-pixel ratio (false, and no surface, when it
@@ -133,9 +92,6 @@ public:
     void ReleaseSurface();
     const progressbar::RasterSurface* surface() const { return m_surface.get(); }
     QSize surfaceSize() const;
-
-    // A system-colour reference (bit 31 set) -> the system's RGB; other colours unchanged.
-    std::uint32_t resolveColor(std::uint32_t color) const;
 
 signals:
     // The control tells its host that the named property changed.
@@ -150,6 +106,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void notifyPropertyChanged(const std::string& name) override;
+    void takeFont(const progressbar::FontDescription& font) override;
+    void takePictureText(const std::string& text) override;
+    std::string pictureText() const override;
+    void diagnose(const std::string& message) const override;
+
     void prepareSurface();
     QSize clientSize() const;
     void compose(progressbar::DrawTarget& target);
@@ -159,14 +121,9 @@ private:
     // window for no repaint (the memory tick rewrites the same values twice a second).
     std::size_t composedDigest() const;
 
-    runtime::SystemColors m_systemColors;
-    progressbar::BarState m_state;
     QFont m_font;      // as given; the state holds its description
     QImage m_picture;  // as given; the state holds its pixels
     progressbar::QtTextRenderer m_text;
-    progressbar::DrawingScratch m_scratch;
-    std::int32_t m_max = 100;
-    std::int32_t m_min = 0;
     QPointer<QWidget> m_hwnd;
     std::unique_ptr<progressbar::RasterSurface> m_surface;
     bool m_surfaceInUse = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -178,6 +179,72 @@ TEST(ReplaceFile, ReplacesTheBytesAndKeepsTheMode)
     ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+#endif
+}
+
+TEST(ReplaceFile, NeverSetsASetIdOrStickyBit)
+{
+    PELMAR_POSIX_ONLY("file modes");
+#ifndef _WIN32
+    TempFolder folder;
+    for (const auto& [before, after] : {std::pair{04755u, 0755u}, {02750u, 0750u}, {01777u, 0777u}}) {
+        writeBytes(folder / "f", "old");
+        ASSERT_EQ(::chmod((folder / "f").c_str(), before), 0);
+        ASSERT_TRUE(replaceFile(folder / "f", "new").ok);
+        struct stat st {};
+        ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, after) << std::oct << before;
+    }
+#endif
+}
+
+TEST(ReplaceFile, ALinkToASetUidFileIsReplacedByAPlainNewFileAndItsTargetKept)
+{
+    PELMAR_POSIX_ONLY("symbolic links and set-id bits");
+#ifndef _WIN32
+    // A link planted where the program writes, to a set-user-ID program: run as root, the
+    // rewrite once made a set-user-ID root file holding the program's bytes.
+    TempFolder folder;
+    fs::create_directory(folder / "elsewhere");
+    writeBytes(folder / "elsewhere" / "tool", "a program");
+    ASSERT_EQ(::chmod((folder / "elsewhere" / "tool").c_str(), 04755), 0);
+    fs::create_symlink(folder / "elsewhere" / "tool", folder / "f");
+    ReplaceOptions options;
+    options.newFileMode = 0644;
+    ASSERT_TRUE(replaceFile(folder / "f", "the program's bytes", options).ok);
+    struct stat st {};
+    ASSERT_EQ(::lstat((folder / "f").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(readBytes(folder / "f"), "the program's bytes");
+    ASSERT_EQ(::stat((folder / "elsewhere" / "tool").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 04755u);
+    EXPECT_EQ(readBytes(folder / "elsewhere" / "tool"), "a program");
+#endif
+}
+
+TEST(ReplaceFile, TheTemporaryIsPrivateWhileItIsWritten)
+{
+    PELMAR_POSIX_ONLY("file modes");
+#ifndef _WIN32
+    TempFolder folder;
+    writeBytes(folder / "f", "old");
+    ::chmod((folder / "f").c_str(), 0644);
+    std::vector<unsigned> modes;
+    const auto look = [&](const ContentSink& sink) {
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            struct stat st {};
+            if (isTemporaryNameOf(folder / "f", entry.path().filename().string())
+                && ::stat(entry.path().c_str(), &st) == 0)
+                modes.push_back(st.st_mode & 07777);
+        }
+        return sink("new");
+    };
+    ASSERT_TRUE(replaceFileWith(folder / "f", look).ok);
+    EXPECT_EQ(modes, std::vector<unsigned>{0600u});
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 #endif
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -54,9 +55,9 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Gives the temporary the old file's owner, group and mode before any byte is written.
-// False when the file belongs to someone else and this process cannot keep it theirs.
-bool takeOverAttributes(int fd, const struct stat& old, std::string& message)
+// Gives the temporary the old file's owner and group before any byte is written. False when
+// the file belongs to someone else and this process cannot keep it theirs.
+bool takeOverOwner(int fd, const struct stat& old, std::string& message)
 {
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         const int error = errno;
@@ -67,9 +68,26 @@ bool takeOverAttributes(int fd, const struct stat& old, std::string& message)
         }
         message = "group " + std::to_string(old.st_gid) + " not kept (" + errnoText(error) + ")";
     }
-    // After the owner: a change of owner clears the set-id bits.
-    ::fchmod(fd, old.st_mode & 07777);
     return true;
+}
+
+// The process's umask, read without changing it (umask(2) can only set it, and another
+// thread could create a file in between). Without the kernel's line: the strictest.
+mode_t currentUmask()
+{
+    const FileRead status = readRegularFile("/proc/self/status", kFirstReadBytes);
+    const std::size_t at = status.bytes.find("\nUmask:");
+    mode_t mask = 077;
+    if (at != std::string::npos) {
+        const char* digits = status.bytes.c_str() + at + 7;
+        while (*digits == '\t' || *digits == ' ')
+            ++digits;
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(digits, status.bytes.c_str() + status.bytes.size(), value, 8);
+        if (error == std::errc() && end != digits && value <= 0777)
+            mask = static_cast<mode_t>(value);
+    }
+    return mask;
 }
 
 } // namespace
@@ -164,23 +182,31 @@ ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(con
                               const ReplaceOptions& options)
 {
     ReplaceResult result;
+    // The name itself: a link there is replaced, so what it points to lends the new file
+    // neither its mode nor its owner.
     struct stat old {};
-    const bool exists = ::stat(file.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
+    const bool named = ::lstat(file.c_str(), &old) == 0;
+    if (!named && errno != ENOENT) {
         result.message = file.string() + ": " + errnoText(errno);
         return result;
     }
+    const bool exists = named && !S_ISLNK(old.st_mode);
     if (exists && !S_ISREG(old.st_mode)) {
         result.message = file.string() + ": not a regular file; left as it is";
         return result;
     }
+    // Never a set-user-ID, set-group-ID or sticky bit: the program's files need none.
+    const mode_t mode = exists ? old.st_mode & 0777
+        : options.newFileMode ? static_cast<mode_t>(*options.newFileMode & 0777)
+                              : 0666 & ~currentUmask();
 
     const fs::path folder = folderOf(file);
     fs::path temporary;
     int created = -1;
+    // Made private: no one else may open it while it is written; its mode comes before the rename.
     for (int attempt = 0; attempt < kTemporaryNameAttempts && created < 0; ++attempt) {
         temporary = freshTemporaryOf(file);
-        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (created < 0 && errno != EEXIST)
             break;
     }
@@ -197,14 +223,13 @@ ReplaceResult replaceFileWith(const fs::path& file, const std::function<bool(con
         result.message = std::move(message);
         return result;
     };
-    if (exists) {
-        if (!takeOverAttributes(fd.get(), old, result.message))
-            return fail(file.string() + ": " + result.message);
-    } else if (options.newFileMode) {
-        ::fchmod(fd.get(), *options.newFileMode);
-    }
+    if (exists && !takeOverOwner(fd.get(), old, result.message))
+        return fail(file.string() + ": " + result.message);
     if (!produce([&](std::string_view piece) { return writeAll(fd.get(), piece); }) || ::fsync(fd.get()) != 0)
         return fail(temporary.string() + ": write failed (" + errnoText(errno) + "); " + file.string() + " unchanged");
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(fd.get(), mode) != 0)
+        return fail(temporary.string() + ": mode not set (" + errnoText(errno) + "); " + file.string() + " unchanged");
     if (options.beforeRename)
         options.beforeRename(temporary);
     if (::rename(temporary.c_str(), file.c_str()) != 0)

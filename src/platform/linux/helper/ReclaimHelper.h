@@ -6,6 +6,7 @@
 
 #include "platform/Reclaim.h"
 
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -19,7 +20,8 @@ public:
     virtual ~SwapCalls() = default;
     // 0, or the errno of the failure.
     virtual int swapOff(const std::string& path) = 0;
-    virtual int swapOn(const std::string& path, int flags) = 0;
+    // Turns on the area open on `fd`, whose name is `path`.
+    virtual int swapOn(int fd, const std::string& path, int flags) = 0;
 };
 
 // swapoff(2) and swapon(2) themselves.
@@ -30,16 +32,17 @@ inline constexpr int kExitDone = 0;    // one line per action printed (some may 
 inline constexpr int kExitRefused = 2; // the arguments were refused: nothing was done
 
 // Runs the actions named by `args` (the command line without the program name) against the
-// /proc tree at `procRoot` ("/proc" in the installed helper). Refuses, without acting, an
-// empty list, an unknown name, a name given twice, or anything else (a path, an option),
-// telling why on `errors`.
-int runReclaimHelper(std::span<const std::string_view> args, const std::string& procRoot, SwapCalls& swap,
+// machine whose files are under `root` ("" in the installed helper: /proc, /sys/fs/cgroup;
+// a fixture tree in the tests). Refuses, without acting, an empty list, an unknown name, a
+// name given twice, or anything else (a path, an option), telling why on `errors`.
+int runReclaimHelper(std::span<const std::string_view> args, const std::string& root, SwapCalls& swap,
                      std::ostream& out, std::ostream& errors);
 
-// The swap areas in use, from a /proc/swaps text: each path (octal escapes undone) and the
-// flags that put it back with its priority.
+// The swap areas in use, from a /proc/swaps text: each path (octal escapes undone), what
+// of it is in use and the flags that put it back with its priority.
 struct SwapArea {
     std::string path;
+    std::int64_t usedKiB = 0;
     int flags = 0;
 };
 std::vector<SwapArea> parseSwaps(std::string_view text);

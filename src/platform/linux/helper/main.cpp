@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -14,12 +15,20 @@ namespace {
 
 #ifdef PELMAR_HELPER_TEST_ROOT
 // The tests' build only: the tree named by PELMAR_HELPER_TEST_ROOT stands in for the
-// machine, its proc/ for /proc, and the swap calls are written to its swap-calls file.
+// machine (its proc/ for /proc, and so on), and the swap calls are written to its swap-calls
+// file. While the tree holds a file "kill-after-swapoff", the program kills itself right
+// after its first swapoff, as the OOM killer may.
 class RecordedSwapCalls final : public platform::helper::SwapCalls {
 public:
-    explicit RecordedSwapCalls(std::string file) : m_file(std::move(file)) {}
-    int swapOff(const std::string& path) override { return record("off " + path); }
-    int swapOn(const std::string& path, int flags) override
+    explicit RecordedSwapCalls(std::string root) : m_root(std::move(root)), m_file(m_root + "/swap-calls") {}
+    int swapOff(const std::string& path) override
+    {
+        const int result = record("off " + path);
+        if (std::ifstream(m_root + "/kill-after-swapoff"))
+            std::raise(SIGKILL);
+        return result;
+    }
+    int swapOn(int, const std::string& path, int flags) override
     {
         return record("on " + path + ' ' + std::to_string(flags));
     }
@@ -31,6 +40,7 @@ private:
         out << line << '\n';
         return out ? 0 : EIO;
     }
+    std::string m_root;
     std::string m_file;
 };
 #endif
@@ -46,10 +56,10 @@ int main(int argc, char* argv[])
         std::cerr << "refused: PELMAR_HELPER_TEST_ROOT is not set\n";
         return platform::helper::kExitRefused;
     }
-    RecordedSwapCalls swap(std::string(root) + "/swap-calls");
-    return platform::helper::runReclaimHelper(args, std::string(root) + "/proc", swap, std::cout, std::cerr);
+    RecordedSwapCalls swap(root);
+    return platform::helper::runReclaimHelper(args, root, swap, std::cout, std::cerr);
 #else
-    return platform::helper::runReclaimHelper(args, "/proc", platform::helper::systemSwapCalls(), std::cout,
+    return platform::helper::runReclaimHelper(args, "", platform::helper::systemSwapCalls(), std::cout,
                                               std::cerr);
 #endif
 }

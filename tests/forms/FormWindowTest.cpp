@@ -1,0 +1,220 @@
+// The main window's description made of Win32 child windows: what each control is, where it
+// lies at 96 and 144 DPI, its font, and the translation walk over the live windows.
+
+#include "forms/FormControlList.h"
+#include "forms/Forms.h"
+#include "forms/win32/FormWindow.h"
+#include "forms/win32/WindowControlList.h"
+#include "lang/ModTrans.h"
+#include "lang/RunTimeTexts.h"
+#include "runtime/Utf8Path.h"
+#include "runtime/win32/WideText.h"
+#include "support/ControlLists.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using forms::win32::FormWindow;
+using runtime::win32::windowText;
+
+const std::string kSource = PELMAR_SOURCE_DIR;
+
+// The painted controls' classes, standing in for the real ones: the builder only makes them.
+void registerClasses(HINSTANCE instance)
+{
+    for (const wchar_t* name : {L"PelmarFormTest", L"ButtonPlus", L"FramePlus", L"Shape", L"XP_ProgressBar",
+                                L"aiMemCpu", L"PelmarPicture"}) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = name;
+        ::RegisterClassExW(&windowClass);
+    }
+}
+
+// The labels of the artwork's pictures.
+bool isPicture(const forms::Control& control)
+{
+    return std::strncmp(control.name, "Image", 5) == 0;
+}
+
+class FormWindowTest : public testing::Test {
+protected:
+    FormWindowTest()
+    {
+        registerClasses(instance);
+        top = ::CreateWindowExW(0, L"PelmarFormTest", L"Pelmar Free", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 516, 328,
+                                nullptr, nullptr, instance, nullptr);
+        window = std::make_unique<FormWindow>(forms::frmEssaiMemCpuForm(), top, instance, isPicture);
+    }
+    ~FormWindowTest() override
+    {
+        window.reset();
+        ::DestroyWindow(top);
+        lang::resetTexts();
+    }
+
+    std::wstring className(HWND hwnd)
+    {
+        wchar_t name[64] = {};
+        ::GetClassNameW(hwnd, name, 64);
+        return name;
+    }
+
+    // A control's rectangle in its parent's client area.
+    RECT placeOf(HWND hwnd)
+    {
+        RECT r{};
+        ::GetWindowRect(hwnd, &r);
+        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND top = nullptr;
+    std::unique_ptr<FormWindow> window;
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(FormWindowTest, EveryControlWithAPlaceIsAChildOfItsParentCarryingItsDescription)
+{
+    ASSERT_EQ(window->count(), forms::frmEssaiMemCpuForm().controls.size());
+    for (std::size_t i = 0; i < window->count(); ++i) {
+        const forms::Control& control = window->control(i);
+        SCOPED_TRACE(control.name);
+        const HWND hwnd = window->hwnd(i);
+        if (!forms::win32::hasWindow(control)) {
+            EXPECT_EQ(hwnd, nullptr);
+            continue;
+        }
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(forms::win32::describedControl(hwnd), &control);
+        EXPECT_EQ(window->indexOf(hwnd), i);
+        EXPECT_EQ(::GetDlgCtrlID(hwnd), window->id(i));
+        EXPECT_EQ(window->indexOfId(window->id(i)), i);
+        const HWND parent = window->hwnd(control.parent);
+        EXPECT_EQ(::GetParent(hwnd), parent ? parent : top);
+        EXPECT_EQ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0, control.visible);
+        EXPECT_EQ(::IsWindowEnabled(hwnd) != FALSE, control.enabled);
+        if (control.caption)
+            EXPECT_EQ(windowText(hwnd), control.caption);
+    }
+}
+
+TEST_F(FormWindowTest, EachKindIsMadeOfItsWindowClass)
+{
+    const struct {
+        const char* name;
+        const wchar_t* className;
+    } cases[] = {
+        {"Label8", L"Static"},          {"Image4", L"PelmarPicture"}, {"Rey3", L"Button"},
+        {"Option1", L"Button"},         {"Text3", L"Edit"},           {"File1", L"ListBox"},
+        {"Slider1", L"msctls_trackbar32"}, {"ButtonPlus6", L"ButtonPlus"}, {"Frame1", L"FramePlus"},
+        {"Shape4", L"Shape"},           {"RamLibre", L"XP_ProgressBar"}, {"aiMemCpu1", L"aiMemCpu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(_wcsicmp(className(window->hwnd(c.name)).c_str(), c.className), 0);
+    }
+    EXPECT_EQ(window->hwnd("Timer1"), nullptr);
+    EXPECT_FALSE(window->find("Nothing"));
+    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option1"), GWL_STYLE) & WS_GROUP, WS_GROUP);
+    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option2"), GWL_STYLE) & WS_GROUP, 0);
+}
+
+TEST_F(FormWindowTest, AControlArrayElementIsFoundByItsIndex)
+{
+    const HWND frame = ::CreateWindowExW(0, L"PelmarFormTest", L"", WS_POPUP, 0, 0, 332, 251, nullptr, nullptr,
+                                         instance, nullptr);
+    {
+        FormWindow advance(forms::advanceForm(), frame, instance);
+        const auto fifth = advance.find("PelmarCB1", 5);
+        ASSERT_TRUE(fifth);
+        EXPECT_EQ(advance.control(*fifth).index, 5);
+        EXPECT_FALSE(advance.find("PelmarCB1"));
+    }
+    ::DestroyWindow(frame);
+}
+
+TEST_F(FormWindowTest, RectanglesAndFontsFollowTheDpi)
+{
+    const struct {
+        const char* name;
+        RECT at96;  // left, top, right, bottom in the parent
+        RECT at144;
+    } cases[] = {
+        {"Frame1", {8, 72, 502, 312}, {12, 108, 753, 468}},
+        {"Label8", {12, 22, 240, 38}, {18, 33, 360, 57}},
+        {"Slider1", {8, 38, 262, 62}, {12, 57, 393, 93}},
+        {"ButtonPlus2", {424, 48, 502, 81}, {636, 72, 753, 122}}, // 33 * 1.5 rounds up
+    };
+    for (const unsigned dpi : {96u, 144u}) {
+        window->layout(dpi);
+        EXPECT_EQ(window->dpi(), dpi);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi));
+            const RECT expected = dpi == 96 ? c.at96 : c.at144;
+            const RECT r = placeOf(window->hwnd(c.name));
+            EXPECT_EQ(r.left, expected.left);
+            EXPECT_EQ(r.top, expected.top);
+            EXPECT_EQ(r.right, expected.right);
+            EXPECT_EQ(r.bottom, expected.bottom);
+        }
+        // Label20 has a font of its own; Label8 its frame's, the window's.
+        LOGFONTW own{}, inherited{};
+        const HWND label20 = window->hwnd("Label20");
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(label20, WM_GETFONT, 0, 0)), sizeof own, &own);
+        ::GetObjectW(window->font(*window->find("Label8")), sizeof inherited, &inherited);
+        EXPECT_EQ(own.lfHeight, -::MulDiv(11, static_cast<int>(dpi), 72));
+        EXPECT_EQ(own.lfWeight, FW_BOLD);
+        EXPECT_EQ(inherited.lfHeight, -::MulDiv(8, static_cast<int>(dpi), 72));
+        EXPECT_EQ(inherited.lfWeight, FW_NORMAL);
+        EXPECT_STREQ(inherited.lfFaceName, L"Arial");
+    }
+}
+
+TEST_F(FormWindowTest, TheColoursOfADescriptionAreTheControlsOwnOnlyWhereItFillsThem)
+{
+    EXPECT_EQ(window->textColor(*window->find("Label22")), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(window->backgroundColor(*window->find("Label22")), std::nullopt);
+    EXPECT_EQ(window->backgroundColor(*window->find("lblMinutesError")), RGB(0xB3, 0x26, 0x1E));
+    EXPECT_EQ(window->textColor(*window->find("Label8")), std::nullopt);
+}
+
+// Through the live windows the master file gets the same bytes as through the description.
+TEST_F(FormWindowTest, TheExportOfTheWindowIsTheDescriptionsOwn)
+{
+    const std::string fromWindow = runtime::utf8Of(folder / "window.lng");
+    const std::string fromDescription = runtime::utf8Of(folder / "description.lng");
+    ModTrans::SaveFormTexts(forms::win32::WindowControlList(*window), fromWindow);
+    ModTrans::SaveFormTexts(forms::FormControlList(forms::frmEssaiMemCpuForm()), fromDescription);
+    EXPECT_FALSE(readBytes(folder / "window.lng").empty());
+    EXPECT_EQ(readBytes(folder / "window.lng"), readBytes(folder / "description.lng"));
+}
+
+TEST_F(FormWindowTest, AnImportSetsTheWindowsTextsAndTheFrenchFileBringsThemBack)
+{
+    const std::string master = runtime::utf8Of(folder / "Francais.lng");
+    forms::win32::WindowControlList list(*window);
+    ModTrans::SaveFormTexts(list, master);
+
+    ModTrans::TranslateForm(&list, kSource + "/Lang/English.lng");
+    EXPECT_EQ(windowText(window->hwnd("ButtonPlus6")), "&Home");
+    EXPECT_EQ(windowText(window->hwnd("image2")), "Help");
+    EXPECT_EQ(windowText(window->hwnd("Frame1")), "Information:");
+    EXPECT_EQ(list.toolTip(controlAt(list, "Label15")), "Visit our official website");
+
+    ModTrans::TranslateForm(&list, master);
+    EXPECT_EQ(windowText(window->hwnd("ButtonPlus6")), "&Accueil");
+    EXPECT_EQ(windowText(window->hwnd("Frame1")), "Information :");
+    EXPECT_EQ(list.toolTip(controlAt(list, "Label15")), "Visiter notre site Officiel");
+    EXPECT_EQ(list.caption(controlAt(list, "Timer1")), std::nullopt);
+    EXPECT_EQ(list.formCaption(), "Pelmar Free");
+}

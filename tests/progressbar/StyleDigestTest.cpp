@@ -1,0 +1,19 @@
+#include "StyleDigests.h"
+#include "TestBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StyleDigest, EveryStyleWithoutCaptionComposesToItsCommittedPicture)
+{
+    for (const auto& [style, expected] : styledigest::expected()) {
+        TestBar bar(styledigest::kWidth, styledigest::kHeight, style, styledigest::kPosition,
+                    progressbar::Color(styledigest::kColor), pixeltest::systemColors(styledigest::systemColors()));
+        bar.state.brushStyle = 2;
+        bar.draw();
+        EXPECT_EQ(styledigest::digest(bar.surface.pixels()), expected) << "Scrolling " << style;
+    }
+}
+
+} // namespace
