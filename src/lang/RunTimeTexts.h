@@ -44,6 +44,7 @@
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
     X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
+    X(ConfigNoStayOnTop, "« Toujours visible » : ce bureau ne peut garder une fenêtre au-dessus des autres.") \
     X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
     /* Information panel: the system lines */                                                     \
     X(SystemPlatform, "Système : %1")                                                             \

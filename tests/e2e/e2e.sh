@@ -454,8 +454,8 @@ configuration)
   entry="$XDG_CONFIG_HOME/autostart/pelmar-free.desktop"
   conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
   above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-  # Apply shows the window again when its above state changes: the window (and its id) once
-  # the state is `want` (yes or no), waiting for a slow build.
+  # The window (and its id) once its above state is `want` (yes or no), waiting for a slow
+  # build.
   settled_window() {
     local i id
     for i in $(seq 50); do
@@ -473,6 +473,10 @@ configuration)
     first=
   }
   above "$ids" && fail "the window is above the others before anything was applied"
+  # Moved off the centre first: Apply keeps the window where it is, the same window.
+  xdotool windowmove "$ids" 100 120
+  eventually 5 bash -c "xdotool getwindowgeometry '$ids' | grep -q 'Position: 100,120'" || fail "the window did not move"
+  before=$ids
   xdotool mousemove --window "$ids" 300 64 click 1 # "Config"
   sleep 0.3
   xdotool mousemove --window "$ids" 32 208 click 1 # Check4 "Toujours visible"
@@ -481,6 +485,8 @@ configuration)
   ids=$(settled_window yes) || fail "the window went away on Apply"
   xprop -id "$ids" _NET_WM_STATE
   above "$ids" || fail "the window is not above the others after Apply"
+  [[ $ids == "$before" ]] || fail "Apply made a new window ($before became $ids)"
+  xdotool getwindowgeometry "$ids" | grep -q 'Position: 100,120' || fail "Apply moved the window: $(xdotool getwindowgeometry "$ids")"
   [[ -f $entry ]] || fail "no autostart entry at $entry"
   cat "$entry"
   desktop-file-validate "$entry" || fail "the autostart entry is not valid"

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +485,43 @@ TEST_F(MainWindow, ApplyPutsTheChoicesInForceAndSaysSo)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(desktop.launchAtLogin, false);
     EXPECT_FALSE(config.ScheduleTimer->isActive());
+}
+
+// Changing "Toujours visible" keeps the window where it is, on the same native window.
+TEST_F(MainWindow, StayOnTopChangesTheShownWindowInPlace)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{.keepsAbove = true});
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.move(w.pos() + QPoint(37, 21));
+    const QPoint where = w.pos();
+    const WId native = w.winId();
+    ui.ButtonPlus4->click();
+    for (bool above : {true, false}) {
+        config.Check4->click();
+        config.xpcmdbutton1->click();
+        EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), above);
+        EXPECT_EQ(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), above);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pos(), where);
+        EXPECT_EQ(w.winId(), native);
+    }
+}
+
+// Where no window can be kept above, the box cannot be ticked and its tool tip says why.
+TEST_F(MainWindow, StayOnTopIsDisabledWithItsReasonWhereNoWindowCanBeKeptAbove)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{.keepsAbove = false});
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    EXPECT_FALSE(config.Check4->isEnabled());
+    EXPECT_EQ(config.Check4->toolTip().toStdString(), lang::text(lang::Text::ConfigNoStayOnTop));
+    config.xpcmdbutton1->click();
+    EXPECT_EQ(config.lblApplyStatus->text().toStdString(), lang::text(lang::Text::ConfigApplied));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(MainWindow, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)

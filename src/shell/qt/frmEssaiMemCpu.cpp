@@ -100,6 +100,9 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
 
     loadUserControls();
     connectControls();
+    // Where no window can be kept above the others the box cannot be used; the presenter
+    // gives it its reason.
+    m_ui->Check4->setEnabled(m_windowSystem.keepsAbove);
 
     m_tray = new tray::TrayIcon(this, m_presenter.opener(), programFolder());
     connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -409,16 +412,22 @@ bool frmEssaiMemCpu::windowEnabled()
     return isEnabled();
 }
 
-// The window manager's "above" state. Changing the flag of a shown window hides it; it is
-// shown again as it was.
+// The window manager's "above" state, changed on the native window as it is: setting the
+// widget's flags would make a new native window, hidden, and centre it again.
 void frmEssaiMemCpu::setAlwaysOnTop(bool above)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
         return;
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, above);
-    if (shown)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
+}
+
+bool frmEssaiMemCpu::canStayOnTop()
+{
+    return m_windowSystem.keepsAbove;
 }
 
 // The rounded corners. Where the window system composites, the window is translucent and the

@@ -76,6 +76,7 @@ private:
     void setWindowEnabled(bool enabled) override;
     bool windowEnabled() override;
     void setAlwaysOnTop(bool above) override;
+    bool canStayOnTop() override;
     void applyWindowShape() override;
     void centreOnScreen() override;
     void repaintWindow() override;
