@@ -58,6 +58,8 @@
                                "le programme démarre sans lui.")                                  \
     /* A file or an address (%1) that nothing on the computer opens: the help, the links */      \
     X(CannotOpen, "Aucun programme de cet ordinateur ne peut ouvrir %1.")                         \
+    /* "&Réduire" on a desktop without a notification area, said once */                          \
+    X(TrayNoArea, "Ce bureau n'a pas de zone de notification : la fenêtre reste affichée.")       \
     /* Subjects of the contact mails: the About panel's address and the tray menu's item */      \
     X(MailSubject, "remarques sur Pelmar Free")                                                   \
     X(TrayMailSubject, "Contact depuis Pelmar Free 2007")                                         \

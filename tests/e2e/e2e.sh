@@ -293,6 +293,9 @@ hostile)
 tray)
   icon_window >/dev/null && fail "an icon is there before the window was hidden"
   hidden() { ! viewable "$main" && icon_window >/dev/null; }
+  # Moved off the centre first: the window comes back where it was.
+  xdotool windowmove "$main" 100 120
+  eventually 5 bash -c "xdotool getwindowgeometry '$main' | grep -q 'Position: 100,120'" || fail "the window did not move"
   xdotool mousemove --window "$main" 67 293 click 1 # "&Réduire"
   eventually 5 hidden || true
   viewable "$main" && fail "the window is still in view after Réduire"
@@ -300,6 +303,8 @@ tray)
   xdotool getwindowgeometry "$icon"
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
   eventually 5 viewable "$main" || fail "a double-click on the icon did not bring the window back"
+  eventually 5 bash -c "xdotool getwindowgeometry '$main' | grep -q 'Position: 100,120'" ||
+    fail "the window came back elsewhere: $(xdotool getwindowgeometry "$main")"
   icon_window >/dev/null || fail "the icon went away when the window came back"
 
   # Hidden again, a right click opens the menu with the live figures; its last item,

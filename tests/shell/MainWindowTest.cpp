@@ -422,7 +422,8 @@ TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOne
         if (auto* a = qobject_cast<advance*>(top); a && a->isVisible())
             window = a;
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+    // It steps aside to the notification area; offscreen there is none, and it stays in view.
+    EXPECT_TRUE(w.isVisible());
 
     auto* fermer = window->findChild<QAbstractButton*>(QStringLiteral("ReyCommand1"));
     ASSERT_NE(fermer, nullptr);
@@ -600,9 +601,10 @@ TEST_F(MainWindow, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)
     EXPECT_TRUE(config.ScheduleTimer->isActive());
     EXPECT_EQ(desktop.launchAtLogin, false);
 
-    // "Lancer réduit": no window in view (no notification area offscreen: minimised).
+    // "Lancer réduit" with no notification area (offscreen): the window in view, saying why.
     w.showAtStart();
-    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.findChild<QMessageBox*>(QStringLiteral("NoNotificationArea")), nullptr);
 }
 
 // The one check against this machine: the Home panel's total matches the memory status of
