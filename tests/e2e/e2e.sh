@@ -145,6 +145,18 @@ second-instance)
   kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
   sleep 0.5
   [[ $(xdotool search --onlyvisible --name '^Pelmar Free$' | wc -l) -eq 1 ]] || fail "a second window appeared"
+
+  # In the tray, the first copy's window comes forward at a second start, active.
+  xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire"
+  eventually 5 bash -c "! xdotool search --onlyvisible --name '^Pelmar Free\$' >/dev/null" ||
+    fail "the window did not go to the tray"
+  timeout 10 "$work/prog/pelmar-free" >>"$work/second.log" 2>&1 || fail "the second start from the tray failed"
+  kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
+  eventually 5 bash -c "xdotool search --onlyvisible --name '^Pelmar Free\$' >/dev/null" ||
+    fail "a second start left the window in the tray"
+  shown=$(xdotool search --onlyvisible --name '^Pelmar Free$')
+  eventually 5 bash -c "[[ \$(xdotool getactivewindow) == $shown ]]" ||
+    fail "the window came forward but is not active ($(xdotool getactivewindow) is)"
   ;;
 screenshot)
   sleep 1.5 # two memory ticks

@@ -30,6 +30,7 @@ public:
     bool enabled = true;
     bool above = false;
     bool keepsAbove = true; // the desktop can keep a window above the others
+    std::vector<std::string> activations; // the second starts' requests, with their tokens
     bool monitorOn = false;
     int monitorClears = 0;
     bool trayIconPlaced = false;
@@ -93,6 +94,11 @@ public:
     }
     void closeWindow() override { closed = true; }
     bool windowHidden() override { return hidden; }
+    void bringForward(const std::string& activation) override
+    {
+        activations.push_back(activation);
+        showMainWindow();
+    }
     void showMainWindow() override
     {
         hidden = false;

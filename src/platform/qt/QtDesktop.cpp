@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QLockFile>
 #include <QMimeData>
@@ -88,10 +90,8 @@ void QtDesktop::writeSetting(const std::string& application, const std::string& 
         settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
-InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
+QString QtDesktop::instancePath(const std::string& application, const char* suffix) const
 {
-    if (m_instanceLock)
-        return InstanceLock::Acquired;
     QString folder = qs(m_lockFolder);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -99,7 +99,14 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
         folder = QDir::tempPath();
     QString name = qs(application).toLower();
     name.replace(' ', '-');
-    const QString path = folder + '/' + name + QStringLiteral(".lock");
+    return folder + '/' + name + QLatin1String(suffix);
+}
+
+InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
+{
+    if (m_instanceLock)
+        return InstanceLock::Acquired;
+    const QString path = instancePath(application, ".lock");
     // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
     // would make it wait for good.
     if (!file::isAbsentOrRegularFile(path.toStdString())) {
@@ -110,6 +117,7 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     if (lock->tryLock(0)) {
         m_instanceLock = std::move(lock);
+        listenForShowRequests(application);
         return InstanceLock::Acquired;
     }
     if (lock->error() != QLockFile::LockFailedError) {
@@ -129,6 +137,79 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     }
 #endif
     return InstanceLock::HeldElsewhere;
+}
+
+namespace {
+
+constexpr int kRequestTimeoutMs = 1000;
+constexpr qsizetype kMaxActivation = 256;
+const QByteArray kShowRequest = QByteArrayLiteral("show\n");
+const qsizetype kMaxRequest = kShowRequest.size() + kMaxActivation + 1;
+
+} // namespace
+
+std::string QtDesktop::activationFromRequest(const QByteArray& request)
+{
+    if (!request.startsWith(kShowRequest))
+        return {};
+    const QByteArray token = request.mid(kShowRequest.size()).split('\n').value(0);
+    if (token.size() > kMaxActivation)
+        return {};
+    for (const char c : token)
+        if (c <= ' ' || c > '~')
+            return {};
+    return token.toStdString();
+}
+
+// The holder of the lock listens beside it; a socket left by a copy that died is replaced.
+void QtDesktop::listenForShowRequests(const std::string& application)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString path = instancePath(application, ".socket");
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) {
+        qCDebug(lcDesktop) << path << "cannot be listened on:" << server->errorString();
+        return;
+    }
+    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this, raw = server.get()] {
+        while (QLocalSocket* peer = raw->nextPendingConnection()) {
+            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
+                // The request is whole at its second line break, or once it is too long to be one.
+                const QByteArray request = peer->peek(kMaxRequest);
+                if (request.count('\n') < 2 && request.size() < kMaxRequest)
+                    return;
+                peer->readAll();
+                peer->disconnectFromServer();
+                if (request.startsWith(kShowRequest) && m_show)
+                    m_show(activationFromRequest(request));
+            });
+        }
+    });
+    m_showServer = std::move(server);
+}
+
+void QtDesktop::onShowRequested(std::function<void(const std::string& activation)> show)
+{
+    m_show = std::move(show);
+}
+
+bool QtDesktop::askHolderToShow(const std::string& application)
+{
+    QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty())
+        token = qgetenv("DESKTOP_STARTUP_ID");
+    QLocalSocket socket;
+    socket.connectToServer(instancePath(application, ".socket"));
+    if (!socket.waitForConnected(kRequestTimeoutMs))
+        return false;
+    socket.write(kShowRequest + token.left(kMaxActivation) + '\n');
+    const bool sent = socket.waitForBytesWritten(kRequestTimeoutMs);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 std::string QtDesktop::localHostName()

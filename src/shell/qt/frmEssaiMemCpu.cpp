@@ -402,6 +402,16 @@ void frmEssaiMemCpu::showMainWindow()
     activateWindow();
 }
 
+// On Wayland the window is activated with the token the second start was given: Qt hands
+// XDG_ACTIVATION_TOKEN to the compositor with the next activation. On X11 the activation is
+// the usual _NET_ACTIVE_WINDOW request.
+void frmEssaiMemCpu::bringForward(const std::string& activation)
+{
+    if (!activation.empty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activation));
+    showMainWindow();
+}
+
 void frmEssaiMemCpu::setWindowEnabled(bool enabled)
 {
     setEnabled(enabled);

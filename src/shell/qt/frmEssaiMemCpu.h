@@ -73,6 +73,7 @@ private:
     void closeWindow() override;
     bool windowHidden() override;
     void showMainWindow() override;
+    void bringForward(const std::string& activation) override;
     void setWindowEnabled(bool enabled) override;
     bool windowEnabled() override;
     void setAlwaysOnTop(bool above) override;
