@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainterPath>
+#include <QScreen>
 #include <QSizeF>
 
 #include <xcb/xcb.h>
@@ -53,14 +54,11 @@ bool managerKeepsAbove(xcb_connection_t* connection, xcb_window_t root)
     return false;
 }
 
-// XWayland announces itself with an extension of its name.
-bool isXWayland(xcb_connection_t* connection)
+// XWayland names its screens XWAYLAND0, XWAYLAND1, ...
+bool isXWayland()
 {
-    static constexpr char kName[] = "XWAYLAND";
-    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
-        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
-        &std::free);
-    return reply && reply->present;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->name().startsWith(QLatin1String("XWAYLAND"));
 }
 
 } // namespace
@@ -86,9 +84,12 @@ WindowSystem WindowSystem::detect()
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (!screens.rem)
         return system;
-    system.composites = compositingManagerRuns(connection, 0);
+    // XWayland's windows are composited by the Wayland compositor, which owns no X
+    // selection for it.
+    const bool xwayland = isXWayland();
+    system.composites = xwayland || compositingManagerRuns(connection, 0);
     system.keepsAbove = managerKeepsAbove(connection, screens.data->root);
-    system.movesOnAnyButton = isXWayland(connection);
+    system.movesOnAnyButton = xwayland;
     return system;
 }
 
