@@ -3,6 +3,7 @@
 #include "NotificationArea.h"
 #include "frmMenu.h"
 #include "lang/RunTimeTexts.h"
+#include "lang/qt/FollowLanguage.h"
 #include "widgets/Artwork.h"
 #include "ui_frmMenu.h"
 
@@ -130,9 +131,10 @@ void TrayIcon::minimiseMainWindow()
     if (m_toldNoArea)
         return;
     m_toldNoArea = true;
-    auto* box = new QMessageBox(QMessageBox::Information, m_window->windowTitle(),
-                                QString::fromStdString(lang::text(lang::Text::TrayNoArea)), QMessageBox::Ok, m_window);
+    const auto reason = [] { return QString::fromStdString(lang::text(lang::Text::TrayNoArea)); };
+    auto* box = new QMessageBox(QMessageBox::Information, m_window->windowTitle(), reason(), QMessageBox::Ok, m_window);
     box->setObjectName(QStringLiteral("NoNotificationArea"));
+    lang::followTextChanges(box, [box, reason] { box->setText(reason()); });
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
