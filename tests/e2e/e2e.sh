@@ -106,6 +106,14 @@ if [[ $case_name == optimisation* ]]; then
   parent=$(memcg_make "pelmar-e2e-$$" "$limit") && cgroup=$(memcg_make app "" "$parent") \
     || { memcg_remove "$parent"; echo "SKIP: no memory cgroup can be made here (root and a memory controller are needed)"; exit 77; }
 fi
+# The composited case runs a compositing manager from the start: the program asks at start
+# whether its window can be translucent.
+if [[ $case_name == composited-corners ]]; then
+  command -v xcompmgr >/dev/null || { echo "SKIP: xcompmgr is not installed"; exit 77; }
+  setsid xcompmgr >/dev/null 2>&1 &
+  XSESSION_PIDS+=($!)
+  sleep 0.5 # it takes the compositing selection as it starts
+fi
 launch=("$work/prog/pelmar-free")
 [[ -n $cpus ]] && launch=(taskset -c "$cpus" "${launch[@]}")
 if [[ -n $cgroup ]]; then
@@ -157,6 +165,16 @@ second-instance)
   shown=$(xdotool search --onlyvisible --name '^Pelmar Free$')
   eventually 5 bash -c "[[ \$(xdotool getactivewindow) == $shown ]]" ||
     fail "the window came forward but is not active ($(xdotool getactivewindow) is)"
+  ;;
+corners | composited-corners)
+  # Cut corners, in whole pixels by the mask without a compositing manager; antialiased on a
+  # translucent window with one.
+  mode=masked
+  [[ $case_name == composited-corners ]] && mode=smooth
+  sleep 0.5
+  "$screenshot" "$work/corners.png" >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$ids")"
+  "$root/tests/e2e/corners.py" "$work/corners.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$mode" || fail "the corners are not $mode"
   ;;
 screenshot)
   sleep 1.5 # two memory ticks
