@@ -8,6 +8,7 @@
 #include "platform/registry/linux/FileRegistry.h"
 #include "tweaks/ShutdownTweaks.h"
 
+#include "ProcStatus.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,22 +74,6 @@ void writeFile(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-long kilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return 0;
-}
-
-// The peak resident size restarts from the current one.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 double seconds(const std::function<void()>& work)
 {
     const auto start = Clock::now();
@@ -127,8 +112,8 @@ void run(const char* title, const fs::path& folder, bool bothLarge)
     const double floor = plainReadAndWrite(folder / "HKEY_CURRENT_USER.reg");
     ::malloc_trim(0); // what the making of the files took goes back to the system
 
-    const long before = kilobytes("VmRSS:");
-    resetPeak();
+    const long before = bench::statusKilobytes("VmRSS:");
+    bench::resetPeak();
     reg::FileRegistry::Options options;
     options.currentUserFolder = folder;
     options.localMachineFolder = folder;
@@ -140,7 +125,7 @@ void run(const char* title, const fs::path& folder, bool bothLarge)
     const double applyAll = seconds([] { tweaks::applyTweaks({true, true, true, true, true}); });
     const bool written = tweaks::ReadTweakState({}) == tweaks::TweakTicks{true, true, true, true, true};
     const double applyNone = seconds([] { tweaks::applyTweaks({false, false, false, false, false}); });
-    const double peakMb = double(kilobytes("VmHWM:") - before) / 1024;
+    const double peakMb = double(bench::statusKilobytes("VmHWM:") - before) / 1024;
 
     std::printf("== %s: user hive %.1f MB%s\n", title, fileMb, bothLarge ? ", machine hive as large" : "");
     if (!written)

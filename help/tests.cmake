@@ -19,6 +19,7 @@ endif()
 target_compile_definitions(help_test PRIVATE
   PELMAR_HELP_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}"
   PELMAR_HELP_OUTPUT_DIR="${PELMAR_HELP_DIR}"
+  PELMAR_HELP_LOG_DIR="${CMAKE_CURRENT_BINARY_DIR}"
   PELMAR_HELP_HAS_CHM=${has_chm})
 target_link_libraries(help_test PRIVATE GTest::gtest GTest::gtest_main)
 set_target_properties(help_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

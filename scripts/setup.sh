@@ -26,7 +26,7 @@ else
     clang libclang-rt-14-dev
     time
     qt6-svg-dev desktop-file-utils appstream
-    dpkg-dev file lintian
+    dpkg-dev file lintian devscripts
     libxml2-utils polkitd
     xcompmgr
     sway grim xwayland qt6-wayland libwayland-dev

@@ -176,6 +176,16 @@ TEST_P(HelpPages, CompiledFileHoldsEveryPageAndTheStylesheet)
         EXPECT_TRUE(inside.count(name)) << name << " is missing from " << chm;
 }
 
+// What the compiler prints (its banner, its notes) is in a log of the build, not in what a
+// build shows the user.
+TEST_P(HelpPages, TheCompilersOutputGoesToALogInTheBuildFolder)
+{
+    if (!PELMAR_HELP_HAS_CHM)
+        GTEST_SKIP() << "built without chmcmd: HTML only";
+    const fs::path log = fs::path(PELMAR_HELP_LOG_DIR) / (std::string(GetParam().project) + ".log");
+    EXPECT_NE(readFile(log).find("Writing CHM " + std::string(GetParam().project) + ".chm"), std::string::npos) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Help, HelpPages, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.folder); });
 

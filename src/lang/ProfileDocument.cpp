@@ -2,6 +2,9 @@
 
 #include "text/CaseFold.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lang {
 
 namespace {
@@ -57,32 +60,84 @@ ProfileDocument::ProfileDocument()
 {
 }
 
+std::uint32_t ProfileDocument::packBits(std::size_t raw, std::size_t end, LineKind kind)
+{
+    return static_cast<std::uint32_t>(raw) | static_cast<std::uint32_t>(end) << kSizeBits
+        | static_cast<std::uint32_t>(kind) << (kSizeBits + 3);
+}
+
+std::string_view ProfileDocument::rawOf(const Line& line) const
+{
+    return std::string_view(m_text).substr(line.at, rawSize(line));
+}
+
+std::string_view ProfileDocument::endOf(const Line& line) const
+{
+    return std::string_view(m_text).substr(line.at + rawSize(line), endSize(line));
+}
+
+std::uint32_t ProfileDocument::hashOf(std::string_view folded)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : folded)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
 ProfileDocument ProfileDocument::parse(std::string_view bytes)
 {
     ProfileDocument document;
     document.m_encoding = detectEncoding(bytes);
     const std::string_view body = withoutByteOrderMark(bytes, document.m_encoding);
     document.m_marked = body.size() < bytes.size();
+    document.m_text = body;
+    const std::size_t unitSize = codeUnitSize(document.m_encoding);
+    const bool bigEndian = document.m_encoding == ProfileEncoding::Utf16Be;
+    // The records counted first, so that the vector is made once at its size: growing it
+    // would hold the old and the new one at a time.
+    std::size_t records = 0;
+    bool afterBlank = false;
+    splitLines(body, unitSize, bigEndian, [&](std::size_t begin, std::size_t contentEnd, std::size_t) {
+        const bool blank = body.substr(begin, contentEnd - begin).find_first_not_of(std::string_view(" \t\0", 3))
+            == std::string_view::npos;
+        records += blank && afterBlank ? 0 : 1;
+        afterBlank = blank;
+    });
+    document.m_lines.reserve(records);
     bool lineEndKnown = false;
-    splitLines(body, codeUnitSize(document.m_encoding), document.m_encoding == ProfileEncoding::Utf16Be,
-               [&](std::size_t begin, std::size_t contentEnd, std::size_t next) {
-                   std::string end(body.substr(contentEnd, next - contentEnd));
-                   if (!lineEndKnown && !end.empty()) {
-                       document.m_lineEnd = decodeText(end, document.m_encoding);
-                       lineEndKnown = true;
-                   }
-                   document.m_lines.push_back(parseLine(std::string(body.substr(begin, contentEnd - begin)),
-                                                        std::move(end), document.m_encoding));
-               });
+    splitLines(body, unitSize, bigEndian, [&](std::size_t begin, std::size_t contentEnd, std::size_t next) {
+        const std::string_view end = body.substr(contentEnd, next - contentEnd);
+        if (!lineEndKnown && !end.empty()) {
+            document.m_lineEnd = decodeText(end, document.m_encoding);
+            lineEndKnown = true;
+        }
+        const Parsed text = parseText(decodeText(body.substr(begin, contentEnd - begin), document.m_encoding));
+        std::vector<Line>& lines = document.m_lines;
+        if (text.kind == LineKind::Blank && !lines.empty() && kindOf(lines.back()) == LineKind::Blank
+            && contentEnd - lines.back().at <= kMaxLineBytes) {
+            // One more blank line: its record grows over it.
+            lines.back().bits = packBits(contentEnd - lines.back().at, end.size(), LineKind::Blank);
+            return;
+        }
+        // A line longer than a record can tell (128 MiB, far beyond any file read) goes on in
+        // records that only hold its bytes.
+        LineKind kind = text.kind;
+        std::uint32_t hash = text.kind == LineKind::Blank ? 0 : hashOf(text.folded);
+        for (std::size_t at = begin; at < contentEnd || at == begin; kind = LineKind::Blank, hash = 0) {
+            const std::size_t size = std::min<std::size_t>(contentEnd - at, kMaxLineBytes);
+            const bool last = at + size == contentEnd;
+            lines.push_back(Line{static_cast<std::uint32_t>(at), packBits(size, last ? end.size() : 0, kind), hash});
+            at += size;
+            if (last)
+                break;
+        }
+    });
     return document;
 }
 
-ProfileDocument::Line ProfileDocument::parseLine(std::string raw, std::string end, ProfileEncoding encoding)
+ProfileDocument::Parsed ProfileDocument::parseText(const std::string& text)
 {
-    Line line;
-    line.raw = std::move(raw);
-    line.end = std::move(end);
-    const std::string text = decodeText(line.raw, encoding);
+    Parsed line;
     const std::string_view trimmed = trimBlanks(text);
     if (trimmed.empty())
         return line;
@@ -107,10 +162,18 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string raw, std::string en
     return line;
 }
 
+ProfileDocument::Parsed ProfileDocument::parsed(const Line& line) const
+{
+    if (kindOf(line) == LineKind::Blank)
+        return {};
+    return parseText(decodeText(rawOf(line), m_encoding));
+}
+
 std::optional<std::size_t> ProfileDocument::findSection(const std::string& folded) const
 {
+    const std::uint32_t hash = hashOf(folded);
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == LineKind::Section && m_lines[i].folded == folded)
+        if (kindOf(m_lines[i]) == LineKind::Section && m_lines[i].hash == hash && parsed(m_lines[i]).folded == folded)
             return i;
     return std::nullopt;
 }
@@ -118,16 +181,17 @@ std::optional<std::size_t> ProfileDocument::findSection(const std::string& folde
 std::size_t ProfileDocument::sectionEnd(std::size_t header) const
 {
     std::size_t i = header + 1;
-    while (i < m_lines.size() && m_lines[i].kind != LineKind::Section)
+    while (i < m_lines.size() && kindOf(m_lines[i]) != LineKind::Section)
         ++i;
     return i;
 }
 
 std::optional<std::size_t> ProfileDocument::findKey(std::size_t header, const std::string& folded) const
 {
+    const std::uint32_t hash = hashOf(folded);
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == LineKind::Key && m_lines[i].folded == folded)
+        if (kindOf(m_lines[i]) == LineKind::Key && m_lines[i].hash == hash && parsed(m_lines[i]).folded == folded)
             return i;
     return std::nullopt;
 }
@@ -144,7 +208,7 @@ std::optional<std::string> ProfileDocument::value(std::string_view section, std:
     const auto line = findKey(*header, keyName);
     if (!line)
         return std::nullopt;
-    return m_lines[*line].value;
+    return parsed(m_lines[*line]).value;
 }
 
 std::string ProfileDocument::encodedLineEnd() const
@@ -156,25 +220,49 @@ std::string ProfileDocument::encodedLineEnd() const
 // misalign every character that follows.
 bool ProfileDocument::lastLineCanTakeAnEnd() const
 {
-    return m_lines.empty() || !m_lines.back().end.empty()
-        || m_lines.back().raw.size() % codeUnitSize(m_encoding) == 0;
+    return m_lines.empty() || endSize(m_lines.back()) != 0 || rawSize(m_lines.back()) % codeUnitSize(m_encoding) == 0;
 }
 
-void ProfileDocument::terminateLastLine()
+// False when the line would be longer than a record can tell.
+bool ProfileDocument::terminateLastLine()
 {
-    if (!m_lines.empty() && m_lines.back().end.empty())
-        m_lines.back().end = encodedLineEnd();
+    if (m_lines.empty() || endSize(m_lines.back()) != 0)
+        return true;
+    Line& last = m_lines.back();
+    const std::string end = encodedLineEnd();
+    if (last.at + rawSize(last) != m_text.size()) { // lines written since follow its bytes: moved to the end
+        const std::string raw(rawOf(last));
+        last.at = static_cast<std::uint32_t>(m_text.size());
+        m_text += raw;
+    }
+    m_text += end;
+    last.bits = packBits(rawSize(last), end.size(), kindOf(last));
+    return true;
 }
 
-std::optional<ProfileDocument::Line> ProfileDocument::makeLine(std::string_view text, LineKind kind) const
+std::optional<ProfileDocument::Line> ProfileDocument::appendLine(std::string_view raw, std::string_view end,
+                                                                LineKind kind, std::uint32_t hash)
+{
+    if (raw.size() > kMaxLineBytes || m_text.size() + raw.size() + end.size() > UINT32_MAX)
+        return std::nullopt;
+    Line line;
+    line.at = static_cast<std::uint32_t>(m_text.size());
+    line.bits = packBits(raw.size(), end.size(), kind);
+    line.hash = hash;
+    m_text += raw;
+    m_text += end;
+    return line;
+}
+
+std::optional<ProfileDocument::Line> ProfileDocument::makeLine(std::string_view text, LineKind kind, std::string_view end)
 {
     auto raw = encodeText(text, m_encoding);
     if (!raw)
         return std::nullopt;
-    Line line = parseLine(std::move(*raw), encodedLineEnd(), m_encoding);
+    const Parsed line = parseText(decodeText(*raw, m_encoding));
     if (line.kind != kind)
         return std::nullopt;
-    return line;
+    return appendLine(*raw, end, kind, hashOf(line.folded));
 }
 
 ProfileDocument::WriteResult ProfileDocument::checkValue(std::string_view section, std::string_view key,
@@ -187,7 +275,7 @@ ProfileDocument::WriteResult ProfileDocument::checkValue(std::string_view sectio
         return WriteResult::Rejected;
     if (const auto header = findSection(text::foldCase(sectionName)))
         if (const auto existing = findKey(*header, text::foldCase(keyName)))
-            if (m_lines[*existing].value && *m_lines[*existing].value == trimBlanks(value))
+            if (const auto current = parsed(m_lines[*existing]).value; current && *current == trimBlanks(value))
                 return WriteResult::Unchanged;
     return WriteResult::Changed;
 }
@@ -199,6 +287,7 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
         return check;
     // Only a file without a mark is recognised by its text, and only by its first bytes.
     std::optional<std::vector<Line>> before;
+    const std::size_t textBefore = m_text.size();
     if (!m_marked) {
         const auto header = findSection(text::foldCase(trimBlanks(section)));
         const std::size_t first = header ? *header : (m_lines.empty() ? 0 : m_lines.size() - 1);
@@ -208,6 +297,7 @@ ProfileDocument::WriteResult ProfileDocument::setValue(std::string_view section,
     const WriteResult result = applyValue(trimBlanks(section), trimBlanks(key), value);
     if (result == WriteResult::Changed && before && detectEncoding(leadingBytes(kEncodingSampleBytes)) != m_encoding) {
         m_lines = std::move(*before);
+        m_text.resize(textBefore);
         return WriteResult::Rejected;
     }
     return result;
@@ -217,17 +307,15 @@ bool ProfileDocument::withinEncodingSample(std::size_t line) const
 {
     std::size_t offset = 0;
     for (std::size_t i = 0; i < line && i < m_lines.size() && offset < kEncodingSampleBytes; ++i)
-        offset += m_lines[i].raw.size() + m_lines[i].end.size();
+        offset += rawSize(m_lines[i]) + endSize(m_lines[i]);
     return offset < kEncodingSampleBytes;
 }
 
 std::string ProfileDocument::leadingBytes(std::size_t count) const
 {
     std::string out(m_marked ? byteOrderMark(m_encoding) : std::string_view());
-    for (std::size_t i = 0; i < m_lines.size() && out.size() < count; ++i) {
-        out += m_lines[i].raw;
-        out += m_lines[i].end;
-    }
+    for (std::size_t i = 0; i < m_lines.size() && out.size() < count; ++i)
+        out.append(m_text, m_lines[i].at, rawSize(m_lines[i]) + endSize(m_lines[i]));
     return out;
 }
 
@@ -237,38 +325,41 @@ ProfileDocument::WriteResult ProfileDocument::applyValue(std::string_view sectio
     const auto header = findSection(text::foldCase(sectionName));
     if (header) {
         if (const auto existing = findKey(*header, text::foldCase(keyName))) {
-            Line& line = m_lines[*existing];
-            auto replacement = makeLine(line.name + '=' + std::string(value), LineKind::Key);
+            const Line old = m_lines[*existing];
+            const std::string end(endOf(old));
+            auto replacement = makeLine(parsed(old).name + '=' + std::string(value), LineKind::Key, end);
             if (!replacement)
                 return WriteResult::Rejected;
-            replacement->end = line.end;
-            line = std::move(*replacement);
+            m_lines[*existing] = *replacement;
             return WriteResult::Changed;
         }
-        auto added = makeLine(std::string(keyName) + '=' + std::string(value), LineKind::Key);
+        std::size_t at = sectionEnd(*header);
+        while (at > *header + 1 && kindOf(m_lines[at - 1]) == LineKind::Blank)
+            --at;
+        if (at == m_lines.size() && !lastLineCanTakeAnEnd())
+            return WriteResult::Rejected;
+        auto added = makeLine(std::string(keyName) + '=' + std::string(value), LineKind::Key, encodedLineEnd());
         if (!added)
             return WriteResult::Rejected;
-        std::size_t at = sectionEnd(*header);
-        while (at > *header + 1 && m_lines[at - 1].kind == LineKind::Blank)
-            --at;
-        if (at == m_lines.size()) {
-            if (!lastLineCanTakeAnEnd())
-                return WriteResult::Rejected;
+        if (at == m_lines.size())
             terminateLastLine();
-        }
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(*added));
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), *added);
         return WriteResult::Changed;
     }
 
-    auto headerLine = makeLine('[' + std::string(sectionName) + ']', LineKind::Section);
-    auto keyLine = makeLine(std::string(keyName) + '=' + std::string(value), LineKind::Key);
-    if (!headerLine || !keyLine || !lastLineCanTakeAnEnd())
+    if (!lastLineCanTakeAnEnd())
+        return WriteResult::Rejected;
+    const std::string end = encodedLineEnd();
+    auto headerLine = makeLine('[' + std::string(sectionName) + ']', LineKind::Section, end);
+    auto keyLine = makeLine(std::string(keyName) + '=' + std::string(value), LineKind::Key, end);
+    if (!headerLine || !keyLine)
         return WriteResult::Rejected;
     terminateLastLine();
-    if (!m_lines.empty() && m_lines.back().kind != LineKind::Blank)
-        m_lines.push_back(Line{"", encodedLineEnd(), LineKind::Blank, {}, {}, {}});
-    m_lines.push_back(std::move(*headerLine));
-    m_lines.push_back(std::move(*keyLine));
+    if (!m_lines.empty() && kindOf(m_lines.back()) != LineKind::Blank)
+        if (const auto blank = appendLine({}, end, LineKind::Blank, 0))
+            m_lines.push_back(*blank);
+    m_lines.push_back(*headerLine);
+    m_lines.push_back(*keyLine);
     return WriteResult::Changed;
 }
 

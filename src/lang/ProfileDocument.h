@@ -22,6 +22,7 @@
 
 #include "lang/ProfileText.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,26 +61,47 @@ public:
     ProfileEncoding encoding() const { return m_encoding; }
 
 private:
-    enum class LineKind { Blank, Section, Key };
-
+    enum class LineKind : std::uint8_t { Blank, Section, Key };
+    // A line as its bytes in m_text (its end after them) and what it is. A record is 12
+    // bytes whatever the file holds, and consecutive blank lines share one, so that a file
+    // of blank lines or of one short key per line costs a few times its size: names and
+    // values are read again from the bytes when asked for, the hash of the folded name
+    // finding the candidates.
     struct Line {
-        std::string raw; // the line's bytes without its end, in the file's encoding
-        std::string end; // its end's bytes; empty for a last line without one
-        LineKind kind = LineKind::Blank;
-        std::string name;   // section or key name as written (UTF-8)
-        std::string folded; // the name, case-folded, for matching
-        std::optional<std::string> value; // a key's value, when the line holds "="
+        std::uint32_t at = 0;   // offset of the line's bytes in m_text
+        std::uint32_t bits = 0; // its size without its end (kSizeBits), its end's size, its kind
+        std::uint32_t hash = 0; // of the folded name of a section or a key
     };
+    static constexpr unsigned kSizeBits = 27;
+    static constexpr std::uint32_t kMaxLineBytes = (std::uint32_t(1) << kSizeBits) - 1;
+    static std::uint32_t rawSize(const Line& line) { return line.bits & kMaxLineBytes; }
+    static std::uint32_t endSize(const Line& line) { return (line.bits >> kSizeBits) & 7; }
+    static LineKind kindOf(const Line& line) { return static_cast<LineKind>(line.bits >> (kSizeBits + 3)); }
+    static std::uint32_t packBits(std::size_t raw, std::size_t end, LineKind kind);
 
-    static Line parseLine(std::string raw, std::string end, ProfileEncoding encoding);
+    // What a line's text says: a section's or a key's name, and a key's value.
+    struct Parsed {
+        LineKind kind = LineKind::Blank;
+        std::string name;   // as written (UTF-8)
+        std::string folded; // case-folded, for matching
+        std::optional<std::string> value; // when the line holds "="
+    };
+    static Parsed parseText(const std::string& text);
+    Parsed parsed(const Line& line) const;
+    std::string_view rawOf(const Line& line) const;
+    std::string_view endOf(const Line& line) const;
+    static std::uint32_t hashOf(std::string_view folded);
+    // The bytes appended to m_text as a new line; nullopt when longer than a line can be.
+    std::optional<Line> appendLine(std::string_view raw, std::string_view end, LineKind kind, std::uint32_t hash);
+
     std::optional<std::size_t> findSection(const std::string& folded) const;
     // [begin, end) of the lines of the section whose header is at `header`.
     std::size_t sectionEnd(std::size_t header) const;
     std::optional<std::size_t> findKey(std::size_t header, const std::string& folded) const;
     std::string encodedLineEnd() const;
     bool lastLineCanTakeAnEnd() const;
-    void terminateLastLine();
-    std::optional<Line> makeLine(std::string_view text, LineKind kind) const;
+    bool terminateLastLine();
+    std::optional<Line> makeLine(std::string_view text, LineKind kind, std::string_view end);
     WriteResult applyValue(std::string_view sectionName, std::string_view keyName, std::string_view value);
     // Whether a change at this line can reach the bytes the encoding is recognised by.
     bool withinEncodingSample(std::size_t line) const;
@@ -88,6 +110,9 @@ private:
     ProfileEncoding m_encoding = ProfileEncoding::Ansi;
     bool m_marked = false; // the file starts with its encoding's byte-order mark
     std::string m_lineEnd; // the file's line end, UTF-8; CR LF when it has none yet
+    // The file's bytes after its mark, then those of lines written since; a rewritten line
+    // leaves its old bytes unused.
+    std::string m_text;
     std::vector<Line> m_lines;
 };
 

@@ -35,14 +35,17 @@
     /* ... the writing of its block before them, and what it freed or why it could not run */    \
     X(OptimisationFilling, "Remplissage de la mémoire : %1 %")                                    \
     X(OptimisationFreed, "Libérés : %1 Mo")                                                       \
+    X(OptimisationNothingToFree, "Rien à libérer : %1 Mo étaient déjà libres")                    \
     X(OptimisationNoMemory, "Mémoire insuffisante : rien n'a été libéré")                         \
     X(OptimisationNotReady, "Mesures pas encore prêtes")                                          \
     /* Configuration panel: what "&Appliquer" did, and what it could not do */                    \
     X(ConfigApplied, "Configuration appliquée.")                                                  \
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
+    X(ConfigTimedNeedsAutomatic, "Appliquée ; « Optimisez chaque » demande « Automatique ».")   \
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
+    X(ConfigAutostartReplaceable, "« Lancer au démarrage » refusé : un autre utilisateur pourrait remplacer %1.") \
     X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
     X(ConfigNoStayOnTop, "« Toujours visible » : ce bureau ne peut garder une fenêtre au-dessus des autres.") \
     X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
@@ -145,7 +148,6 @@
     X(ReclaimRefused, "Droits d'administrateur refusés, ou aucun agent d'authentification n'est lancé : rien n'a été fait.") \
     X(ReclaimHelperMissing, "Le programme d'aide pelmar-free-helper est introuvable : rien n'a été fait.") \
     X(ReclaimHelperFailed, "Le programme d'aide n'a donné aucun résultat.")                       \
-    X(ReclaimUnavailable, "Ces optimisations ne sont pas encore disponibles sur ce système : rien n'a été fait.") \
     /* ... and on Windows */                                                                      \
     X(ReclaimWorkingSets, "Mémoire de travail de vos programmes")                                 \
     X(ReclaimSystemCache, "Cache du système (mémoire du noyau)")                                  \

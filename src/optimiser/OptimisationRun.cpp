@@ -50,6 +50,7 @@ std::optional<std::int64_t> OptimisationRun::start(const std::string& separator,
     m_awaitingSettle = false;
     m_settling = false;
     m_stepsDone = false;
+    m_showingResult = false;
     m_outcome.reset();
     m_display.setProgressCaptionShown(true);
     m_display.setBarValue(0);
@@ -83,8 +84,15 @@ void OptimisationRun::fail(const Caption& caption, const std::string& reason)
     m_display.setBarShown(false);
     if (std::exchange(m_monitorPaused, false))
         m_display.setMonitorEnabled(true);
+    showResult(caption);
+}
+
+void OptimisationRun::showResult(const Caption& caption)
+{
     show(caption);
     m_display.announce(caption.render());
+    m_showingResult = true;
+    m_display.startSettleWait(kResultShownMs);
 }
 
 bool OptimisationRun::tick()
@@ -132,6 +140,11 @@ bool OptimisationRun::tick()
 
 void OptimisationRun::settled()
 {
+    if (std::exchange(m_showingResult, false)) {
+        m_display.setProgressCaptionShown(false);
+        m_caption.reset();
+        return;
+    }
     if (!m_awaitingSettle)
         return;
     if (!m_block.isReleased()) {
@@ -152,8 +165,7 @@ void OptimisationRun::showOutcomeWhenReady()
 {
     if (!m_stepsDone || !m_outcome)
         return;
-    show(*m_outcome);
-    m_display.announce(m_outcome->render());
+    showResult(*m_outcome);
     m_stepsDone = false;
     m_outcome.reset();
 }
@@ -182,8 +194,13 @@ std::string OptimisationRun::progressCaption(int value)
 
 OptimisationRun::Caption OptimisationRun::freed(const MemorySample& before, const MemorySample& after)
 {
-    const std::int64_t gain = std::max<std::int64_t>(0, after.free - before.free);
-    return {lang::Text::OptimisationFreed, std::to_string(gain / kBytesPerMebibyte)};
+    const std::int64_t gain = std::max<std::int64_t>(0, after.free - before.free) / kBytesPerMebibyte;
+    // A block that fitted in what was free took nothing from anyone: "0 Mo" alone would read
+    // as a failure.
+    if (gain == 0)
+        return {lang::Text::OptimisationNothingToFree,
+                std::to_string(std::max<std::int64_t>(0, before.available) / kBytesPerMebibyte)};
+    return {lang::Text::OptimisationFreed, std::to_string(gain)};
 }
 
 std::string OptimisationRun::freedCaption(const MemorySample& before, const MemorySample& after)

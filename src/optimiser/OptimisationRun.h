@@ -55,8 +55,9 @@ public:
 // One optimisation run. The click sizes the block and has it made in the background; the
 // ticks of Timer2 show how far its writing has come while the window goes on. Once it is
 // written the block is released and the 20 steps play (bar + 5 each tick, monitor paused);
-// the memory freed, measured once the system has settled, is then shown in Label14 until
-// the next run. A run that cannot make its block says why and plays nothing.
+// the memory freed, measured once the system has settled, is then shown in Label14 for
+// kResultShownMs, after which the idle look comes back (the logo, Label14 hidden). A run that
+// cannot make its block says why, for as long, and plays nothing.
 class OptimisationRun {
 public:
     static constexpr int kDesignIntervalMs = 100; // Timer2 as designed, and the plain speed
@@ -69,6 +70,8 @@ public:
     static constexpr int kSettleMs = 1000;
     // How often the run looks whether the memory is back yet.
     static constexpr int kReleasePollMs = 50;
+    // How long the outcome of a run stays in view.
+    static constexpr int kResultShownMs = 10000;
 
     OptimisationRun(RunDisplay& display, MemoryBlock& block);
 
@@ -80,7 +83,8 @@ public:
     // One tick of Timer2. Returns true on the tick that completes the 20 steps.
     bool tick();
     // A wait the run asked for has passed: once the memory is back and the system has
-    // settled, the memory freed is measured.
+    // settled, the memory freed is measured; once its outcome was in view long enough, the
+    // idle look returns.
     void settled();
     // The program ends: a block being made or held starts going back at once.
     void abandon();
@@ -99,7 +103,8 @@ public:
     // The progress text for a bar value: the number behind its sign place, a blank when it
     // is not negative ("Progression du Processus:  45 %").
     static std::string progressCaption(int value);
-    // "Libérés : N Mo": the gain in free memory in whole mebibytes, never negative.
+    // "Libérés : N Mo": the gain in free memory in whole mebibytes; below one, "Rien à
+    // libérer : N Mo étaient déjà libres", N the memory available at the click.
     static std::string freedCaption(const MemorySample& before, const MemorySample& after);
 
 private:
@@ -116,6 +121,7 @@ private:
     void show(const Caption& caption);
     void fail(const Caption& caption, const std::string& reason);
     void showOutcomeWhenReady();
+    void showResult(const Caption& caption);
 
     RunDisplay& m_display;
     MemoryBlock& m_block;
@@ -125,6 +131,7 @@ private:
     bool m_settling = false; // the memory is back; the last wait runs
     bool m_stepsDone = false;
     bool m_monitorPaused = false;
+    bool m_showingResult = false; // the outcome is in view, until its wait ends
     std::optional<Caption> m_outcome;
     std::optional<Caption> m_caption; // the one Label14 shows, when the run wrote it
 };

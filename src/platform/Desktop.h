@@ -23,6 +23,7 @@ struct DesktopOutcome {
         NotWritable, // the file or its folder could not be written
         Unreadable,  // a file that is not what it should be, left as it is
         Unsupported, // this desktop has no such service
+        Replaceable, // the program's file could be replaced by another user: not entered
     };
     Status status = Status::Done;
     std::string location; // the file concerned, for the user's message

@@ -126,7 +126,6 @@ std::string_view swapCycleSkipReason(SwapCycleDecision decision);
 struct ReclaimRun {
     enum class Status {
         Ran,            // results hold one entry per action asked
-        Unavailable,    // this system has no such actions (yet)
         NoLauncher,     // pkexec is not installed
         Cancelled,      // the authentication was dismissed
         Refused,        // not authorised, or no authentication agent

@@ -1,5 +1,7 @@
 #include "Png.h"
 
+#include "Base64.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -625,6 +627,13 @@ PngImage decodePng(std::span<const std::uint8_t> bytes, PngAlpha alpha)
     } catch (const Failure& failure) {
         return {{}, failure.error};
     }
+}
+
+PixelBuffer pictureOfBagText(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    return decodePng(decodeBase64(text), PngAlpha::Dropped).pixels;
 }
 
 } // namespace runtime

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace runtime {
 
@@ -42,5 +43,10 @@ struct PngImage {
 };
 
 PngImage decodePng(std::span<const std::uint8_t> bytes, PngAlpha alpha = PngAlpha::Premultiplied);
+
+// The picture a property bag holds as the text of an entry, base64 of a PNG (the bars'
+// Image): opaque, as the Qt bars read it (PngAlpha::Dropped); null for an empty text or one
+// that is no readable picture.
+PixelBuffer pictureOfBagText(std::string_view text);
 
 } // namespace runtime

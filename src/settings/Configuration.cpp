@@ -46,6 +46,21 @@ std::optional<int> parseMinutes(std::string_view text)
     return value;
 }
 
+MinutesInput checkMinutesInput(std::string_view text)
+{
+    if (parseMinutes(text))
+        return MinutesInput::Acceptable;
+    int value = 0;
+    for (const char c : text::trim(text)) {
+        if (c < '0' || c > '9')
+            return MinutesInput::Invalid;
+        value = value * 10 + (c - '0');
+        if (value > kMaxMinutes)
+            return MinutesInput::Invalid;
+    }
+    return MinutesInput::Intermediate;
+}
+
 std::string minutesText(int minutes)
 {
     return ' ' + std::to_string(minutes);

@@ -55,6 +55,12 @@ inline constexpr Key<int> kMinutes{kGroup, "Minutes"};
 // Text3's minutes: a whole number from kMinMinutes to kMaxMinutes in ASCII digits, blanks
 // (spaces, tabs) around it allowed; nullopt for anything else ("", "4 5", "-3", "1e3").
 std::optional<int> parseMinutes(std::string_view text);
+// What Text3 may hold while it is typed in, for the edit box's filter (a validator): digits
+// with blanks around them, their value not above kMaxMinutes. Acceptable is what
+// parseMinutes takes; Intermediate may still become it ("", "0", blanks alone); Invalid
+// never can (a letter, a sign, a blank between digits, a value too large): the key is refused.
+enum class MinutesInput { Acceptable, Intermediate, Invalid };
+MinutesInput checkMinutesInput(std::string_view text);
 // The minutes as Text3 shows them: behind a blank, as designed (" 45").
 std::string minutesText(int minutes);
 

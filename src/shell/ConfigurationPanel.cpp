@@ -12,11 +12,14 @@ using lang::Text;
 using settings::Configuration;
 using settings::Method;
 
-std::optional<Configuration> configurationFrom(const PanelControls& controls)
+std::optional<Configuration> configurationFrom(PanelControls controls)
 {
     const std::optional<int> minutes = settings::parseMinutes(controls.text3);
     if (!minutes)
         return std::nullopt;
+    // A panel that shows "Optimisez chaque" with no method (saved so by an earlier version)
+    // gets the method a click on the box would have chosen: the runs it asks for are made.
+    chooseMethodForTimedRuns(controls);
     Configuration c;
     c.method = controls.option1 ? Method::Automatic : controls.option2 ? Method::Manual : Method::None;
     c.alwaysOnTop = controls.check4;
@@ -38,7 +41,9 @@ std::vector<std::string> putInForce(const Configuration& c, platform::Desktop& d
         problems.push_back(lang::text(Text::ConfigNoStayOnTop));
     const platform::DesktopOutcome autostart =
         desktop.setLaunchAtLogin(c.launchAtLogin, settings::kApplicationTitle, program);
-    if (!autostart.ok())
+    if (autostart.status == platform::DesktopOutcome::Status::Replaceable)
+        problems.push_back(lang::text(Text::ConfigAutostartReplaceable, {autostart.location}));
+    else if (!autostart.ok())
         problems.push_back(
             lang::text(Text::ConfigAutostartFailed, {std::filesystem::path(autostart.location).parent_path().string()}));
     effects.setTimedRuns(c.timedRuns(), c.minutes);
@@ -53,6 +58,12 @@ std::vector<std::string> putInForce(const Configuration& c, platform::Desktop& d
 }
 
 } // namespace
+
+void chooseMethodForTimedRuns(PanelControls& controls)
+{
+    if (controls.check1 && !controls.option1 && !controls.option2)
+        controls.option1 = true;
+}
 
 PanelControls panelControls(const Configuration& c)
 {
@@ -82,7 +93,15 @@ ApplyResult applyConfiguration(const PanelControls& controls, platform::Desktop&
     settings::writeConfiguration(desktop, *configuration);
     result.applied = configuration;
     result.problems = putInForce(*configuration, desktop, effects, program);
-    result.status = result.problems.empty() ? Text::ConfigApplied : Text::ConfigAppliedExcept;
+    // "Optimisez chaque" with "Manuelle" is saved as shown, but makes no run: said, never silent.
+    const bool timedRunsRefused = configuration->optimiseEvery && configuration->method == Method::Manual;
+    if (!result.problems.empty()) {
+        if (timedRunsRefused)
+            result.problems.push_back(lang::text(Text::ConfigTimedNeedsAutomatic));
+        result.status = Text::ConfigAppliedExcept;
+    } else {
+        result.status = timedRunsRefused ? Text::ConfigTimedNeedsAutomatic : Text::ConfigApplied;
+    }
     return result;
 }
 

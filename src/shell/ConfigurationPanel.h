@@ -33,6 +33,10 @@ struct PanelControls {
     bool operator==(const PanelControls&) const = default;
 };
 
+// "Optimisez chaque" ticked while neither method is chosen chooses "&Automatique", the only
+// one that makes its runs.
+void chooseMethodForTimedRuns(PanelControls& controls);
+
 // The controls that show a configuration.
 PanelControls panelControls(const settings::Configuration& configuration);
 
@@ -51,7 +55,9 @@ struct ApplyResult {
     std::optional<settings::Configuration> applied; // nullopt: Text3 was refused, nothing changed
     std::optional<lang::Text> minutesError;   // the message beside Text3
     std::vector<std::string> problems;        // one for each choice that could not be applied
-    lang::Text status = lang::Text::ConfigApplied; // the panel's line: done, done but, or refused
+    // The panel's line: done, done but (what the message says, or timed runs that need
+    // "&Automatique"), or refused.
+    lang::Text status = lang::Text::ConfigApplied;
 };
 
 // "&Appliquer". `program` is the program's absolute path, for the autostart entry.

@@ -377,6 +377,7 @@ void MainPresenter::xpcmdbutton1_Click()
     m_minutesError = result.minutesError;
     m_applyStatus = result.status;
     showApplyMessages();
+    m_view.log("apply: the panel says " + lang::text(result.status));
     if (result.minutesError)
         m_view.selectText3();
     if (result.applied) {
@@ -393,6 +394,15 @@ void MainPresenter::xpcmdbutton1_Click()
         text += (text.empty() ? "" : "\n") + problem;
     }
     m_view.showConfigurationProblems(text);
+}
+
+// Timed runs are made only with "&Automatique": ticking the box with no method chosen
+// chooses it.
+void MainPresenter::Check1_Click()
+{
+    PanelControls controls = configurationControls();
+    chooseMethodForTimedRuns(controls);
+    m_view.setChecked(Control::Option1, controls.option1);
 }
 
 void MainPresenter::Text3_Change()

@@ -60,6 +60,7 @@ public:
     void Slider1_Change(int value);
     void xpcmdbutton1_Click(); // the Configuration panel's "&Appliquer"
     void Text3_Change();
+    void Check1_Click();       // "Optimisez chaque"
     void image2_Click();       // the help choice
     void Label15_Click();      // the home page
     void Label16_Click();      // the mail address

@@ -135,8 +135,6 @@ std::string resultLine(const ReclaimResult& result)
 Text statusText(ReclaimRun::Status status)
 {
     switch (status) {
-    case ReclaimRun::Status::Unavailable:
-        return Text::ReclaimUnavailable;
     case ReclaimRun::Status::NoLauncher:
         return Text::ReclaimNoPkexec;
     case ReclaimRun::Status::Cancelled:

@@ -1,6 +1,7 @@
 #include "FixtureWindow.h"
 
 #include "forms/Forms.h"
+#include "progressbar/win32/BarWindow.h"
 #include "text/Utf16.h"
 
 #include <string>
@@ -42,6 +43,7 @@ Fixture makeFixtureWindow(HINSTANCE instance, const std::vector<std::string_view
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClass;
     RegisterClassExW(&windowClass);
+    progressbar::win32::registerBarClass(instance);
 
     const forms::Form& form = forms::frmEssaiMemCpuForm();
     Fixture fixture;
@@ -52,8 +54,10 @@ Fixture makeFixtureWindow(HINSTANCE instance, const std::vector<std::string_view
             const forms::Control& control = form.controls[id];
             if (name != control.name)
                 continue;
-            const DWORD type = std::string_view(control.kind) == "QCheckBox" ? BS_AUTOCHECKBOX : BS_PUSHBUTTON;
-            HWND child = CreateWindowExW(0, L"BUTTON", wide(control.caption).c_str(),
+            const std::string_view kind = control.kind;
+            const bool bar = kind == "XP_ProgressBar";
+            const DWORD type = bar ? 0 : kind == "QCheckBox" ? BS_AUTOCHECKBOX : BS_PUSHBUTTON;
+            HWND child = CreateWindowExW(0, bar ? L"XP_ProgressBar" : L"BUTTON", wide(control.caption).c_str(),
                                          WS_CHILD | WS_VISIBLE | type | (control.enabled ? 0 : WS_DISABLED),
                                          control.left, control.top, control.width, control.height, fixture.window,
                                          reinterpret_cast<HMENU>(id), instance, const_cast<forms::Control*>(&control));

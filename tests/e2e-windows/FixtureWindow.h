@@ -19,7 +19,8 @@ struct Fixture {
 };
 
 // The controls named, as push buttons, except check boxes ("QCheckBox"), which are
-// automatic check boxes; ids are their positions in the description.
+// automatic check boxes, and bars, which are the program's own; ids are their positions
+// in the description.
 Fixture makeFixtureWindow(HINSTANCE instance, const std::vector<std::string_view>& names);
 
 } // namespace e2e

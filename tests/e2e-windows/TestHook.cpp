@@ -2,11 +2,14 @@
 
 #include "JsonWriter.h"
 #include "forms/Forms.h"
+#include "progressbar/win32/BarWindow.h"
+#include "runtime/RunTimeError.h"
 #include "text/Utf16.h"
 
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace e2e {
@@ -79,7 +82,25 @@ void writeCheckState(JsonWriter& json, HWND hwnd, const std::wstring& windowClas
 
 void writeValueAndItems(JsonWriter& json, HWND hwnd, const std::wstring& windowClass)
 {
-    if (sameName(windowClass, TRACKBAR_CLASSW)) {
+    if (const progressbar::win32::BarWindow* bar = progressbar::win32::barWindow(hwnd)) {
+        std::optional<std::int32_t> value;
+        try {
+            value = bar->Value();
+        } catch (const runtime::RunTimeError&) {
+            // Overflow: a Value that cannot be read shows as none.
+        }
+        json.key("value");
+        value ? json.number(*value) : json.null();
+        json.key("items").null();
+        json.key("bar").beginObject()
+            .key("position").number(bar->position())
+            .key("color").number(bar->Color())
+            .key("scrolling").number(bar->Scrolling())
+            .key("orientation").number(bar->Orientation())
+            .key("showText").boolean(bar->ShowText())
+            .key("dpi").number(bar->dpi())
+            .endObject();
+    } else if (sameName(windowClass, TRACKBAR_CLASSW)) {
         json.key("value").number(SendMessageW(hwnd, TBM_GETPOS, 0, 0));
         json.key("items").null();
     } else if (sameName(windowClass, WC_LISTBOXW)) {

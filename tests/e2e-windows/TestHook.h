@@ -9,7 +9,9 @@
 //                  "visible", "enabled", "checked", "value", "items", "rect", "client"}]}
 // for every top-level window of the program's thread and every child carrying the
 // "Pelmar.Control" property. Rectangles are {"left", "top", "width", "height"} in screen
-// pixels; "checked", "value" and "items" are null where the control has none.
+// pixels; "checked", "value" and "items" are null where the control has none. A bar
+// (XP_ProgressBar) has "value" its Value and "bar": {"position", "color", "scrolling",
+// "orientation", "showText", "dpi"}.
 
 #include <windows.h>
 

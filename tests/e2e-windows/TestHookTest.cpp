@@ -1,5 +1,6 @@
 #include "FixtureWindow.h"
 #include "TestHook.h"
+#include "progressbar/win32/BarWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,26 @@ TEST_F(TestHook, DescribesTheMainWindowAndEveryMarkedControl)
               std::string::npos) << json;
     EXPECT_EQ(json.find("unmarked"), std::string::npos) << json;
     DestroyWindow(stray);
+}
+
+TEST_F(TestHook, GivesABarsValueAndWhatItsPictureIsDrawnFrom)
+{
+    const Fixture bars = makeFixtureWindow(GetModuleHandleW(nullptr), {"RamLibre"});
+    ASSERT_EQ(bars.children.size(), 1u);
+    installTestHook(bars.window);
+    progressbar::win32::BarWindow* bar = progressbar::win32::barWindow(bars.children[0]);
+    ASSERT_NE(bar, nullptr);
+    bar->setColor(0x00C000);
+    bar->setScrolling(3);
+    bar->setValue(37);
+    Asker asker;
+    asker.ask(bars.window);
+    EXPECT_NE(asker.answer.find(R"("name":"RamLibre","index":-1,"kind":"XP_ProgressBar","class":"XP_ProgressBar",)"),
+              std::string::npos) << asker.answer;
+    EXPECT_NE(asker.answer.find(R"("value":37,"items":null,"bar":{"position":37,"color":49152,"scrolling":3,)"
+                                R"("orientation":0,"showText":false,"dpi":96},)"), std::string::npos) << asker.answer;
+
+    DestroyWindow(bars.window);
 }
 
 TEST_F(TestHook, TellsHiddenWindowsAndControlsFromShownOnes)

@@ -4,6 +4,8 @@
 Usage: accessible-texts.py APPLICATION tree
            every object of the program's open windows, one line each:
            "role<TAB>name<TAB>description<TAB>text"
+       accessible-texts.py APPLICATION showing
+           the same, of the objects on screen only (what a sighted user sees)
        accessible-texts.py APPLICATION listen SECONDS
            the objects that get the focus or are selected during SECONDS (the items of a
            pop-up menu as the keyboard walks it), one line each, in the same form
@@ -54,7 +56,7 @@ def application(name, wait_seconds=10):
         time.sleep(0.2)
 
 
-def tree(name):
+def tree(name, showing_only=False):
     app = application(name)
     if app is None:
         print(f"no accessible application named {name}", file=sys.stderr)
@@ -65,6 +67,8 @@ def tree(name):
         node = stack.pop()
         seen += 1
         try:
+            if showing_only and node is not app and not node.get_state_set().contains(Atspi.StateType.SHOWING):
+                continue
             print(describe(node))
             count = node.get_child_count()
         except GLib.Error:
@@ -100,6 +104,8 @@ def main():
     try:
         if mode == "tree":
             return tree(name)
+        if mode == "showing":
+            return tree(name, showing_only=True)
         if mode == "listen":
             return listen(name, float(sys.argv[3]))
     except BrokenPipeError:

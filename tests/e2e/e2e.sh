@@ -78,7 +78,7 @@ fi
 
 # The translation case reads the windows as a screen reader does: through AT-SPI, on a
 # session bus of the test's own.
-if [[ $case_name == translation ]]; then
+if [[ $case_name == translation || $case_name == optimisation-result ]]; then
   start_session_bus
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
@@ -217,8 +217,10 @@ drag)
     echo "button $button: moved from $x0,$y0 to $X,$Y"
   done
   ;;
-optimisation | optimisation-tray | optimisation-quit)
-  logged() { grep -q "$1" "$work/first.log"; }
+optimisation | optimisation-tray | optimisation-quit | optimisation-result)
+  logged() { grep -qE "$1" "$work/first.log"; }
+  # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
+  outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
   wait_logged() { local i; for i in $(seq "$2"); do logged "$1" && return 0; sleep 0.1; done; return 1; }
   if [[ $case_name == optimisation-tray ]]; then
     # Once to the tray and back first: the notification area is ready when the run needs it.
@@ -249,15 +251,32 @@ optimisation | optimisation-tray | optimisation-quit)
     # is the benchmark's (make bench), this only tells a live window from a frozen one.
     longest=$(sed -n 's/.*longest wait \([0-9]*\).*/\1/p' "$work/ping.log")
     (( longest < 1000 )) || fail "the window left a ping unanswered for $longest ms during the fill"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo" 100 || fail "the run did not show what it freed"
+    wait_logged "optimisation outcome: $outcome$" 100 || fail "the run did not show what it freed"
     ;;
   optimisation-tray)
     xdotool mousemove --window "$ids" 148 64 click 1 # "&Accueil"
     xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the run goes on
     in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
     eventually 5 in_tray || fail "the window did not go to the tray"
-    wait_logged "optimisation outcome: Libérés : [0-9]* Mo (tray message)" 200 \
+    wait_logged "optimisation outcome: $outcome \(tray message\)" 200 \
       || fail "the run's outcome did not come from the tray icon"
+    ;;
+  optimisation-result)
+    # What a sighted user sees: the outcome, then, ten seconds later, the logo again.
+    wait_logged "optimisation outcome: $outcome$" 600 || fail "the run did not show what it freed"
+    shown_at=$(date +%s)
+    text=$(sed -n 's/.*optimisation outcome: //p' "$work/first.log" | head -1)
+    on_screen() { /usr/bin/python3 "$root/tests/e2e/accessible-texts.py" "Pelmar Free" showing >"$work/showing.txt"; }
+    logo() { grep -qP '\tLogo de Pelmar Free 2\.1\t' "$work/showing.txt"; }
+    outcome_shown() { grep -qF "$text" "$work/showing.txt"; }
+    on_screen || fail "the window cannot be read through AT-SPI"
+    outcome_shown || { cat "$work/showing.txt"; fail "the outcome is not in view"; }
+    logo && fail "the logo shows over the outcome"
+    idle() { on_screen && logo && ! outcome_shown; }
+    eventually 20 idle || { cat "$work/showing.txt"; fail "the idle look did not come back after the outcome"; }
+    after=$(( $(date +%s) - shown_at ))
+    echo "the idle look came back ${after} s after the outcome"
+    (( after >= 9 )) || fail "the outcome went after ${after} s, not ten"
     ;;
   optimisation-quit)
     xdotool mousemove --window "$ids" 148 64 click 1  # "&Accueil"
@@ -561,6 +580,40 @@ configuration)
   sleep 0.5
   above "$ids" && fail "the window is still above the others"
   [[ -e $entry ]] && fail "the autostart entry is still there"
+  ;;
+minutes)
+  # The minutes box takes only what can make a number of minutes: typed "ab99999", it keeps
+  # "999", which Apply saves.
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  xdotool mousemove --window "$ids" 300 64 click 1   # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 310 246 click 1  # Text3
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 'ab99999'
+  xdotool mousemove --window "$ids" 90 293 click 1   # "&Appliquer"
+  eventually 5 grep -q '^Minutes=999$' "$conf" || { cat "$conf" 2>/dev/null; fail "the box did not keep 999 of ab99999"; }
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/config-minutes.png" >/dev/null
+  ;;
+timed-method)
+  # "Optimisez chaque" ticked with no method chooses "Automatique": Apply saves both and the
+  # runs are timed. With "Manuelle" the panel says that the runs need "Automatique".
+  conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
+  xdotool mousemove --window "$ids" 300 64 click 1  # "Config"
+  sleep 0.3
+  xdotool mousemove --window "$ids" 190 246 click 1 # Check1 "Optimisez chaque"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  # The keys are written one after the other: both are waited for.
+  saved() { grep -q "^Method=$1" "$conf" && grep -q "^OptimiseEvery=1" "$conf"; }
+  eventually 5 saved Automatic || { cat "$conf"; fail "ticking Optimisez chaque did not choose Automatique, or was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Configuration appliquée.' "$work/first.log" || fail "the panel did not say it applied"
+  xdotool mousemove --window "$ids" 34 156 click 1  # Option2 "&Manuelle"
+  xdotool mousemove --window "$ids" 90 293 click 1  # "&Appliquer"
+  eventually 5 saved Manual || { cat "$conf"; fail "Manuelle was not saved"; }
+  eventually 5 grep -q 'apply: the panel says Appliquée ; « Optimisez chaque » demande « Automatique ».' "$work/first.log" \
+    || fail "the panel did not say that the timed runs need Automatique"
+  mkdir -p "$(dirname "$program")/../tests/e2e-shots"
+  "$screenshot" "$(dirname "$program")/../tests/e2e-shots/config-timed-needs-automatic.png" >/dev/null
   ;;
 *)
   fail "unknown case $case_name"

@@ -103,8 +103,9 @@ TEST_F(FormWindowTest, EveryControlWithAPlaceIsAChildOfItsParentCarryingItsDescr
         EXPECT_EQ(::GetParent(hwnd), parent ? parent : top);
         EXPECT_EQ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0, control.visible);
         EXPECT_EQ(::IsWindowEnabled(hwnd) != FALSE, control.enabled);
-        if (control.caption)
+        if (control.caption) {
             EXPECT_EQ(windowText(hwnd), control.caption);
+        }
     }
 }
 
@@ -124,6 +125,12 @@ TEST_F(FormWindowTest, EachKindIsMadeOfItsWindowClass)
         EXPECT_EQ(_wcsicmp(className(window->hwnd(c.name)).c_str(), c.className), 0);
     }
     EXPECT_EQ(window->hwnd("Timer1"), nullptr);
+    // The background picture lies under every other control; a shape lets what is under it show.
+    EXPECT_EQ(::GetWindow(::GetWindow(top, GW_CHILD), GW_HWNDLAST), window->hwnd("Image4"));
+    EXPECT_EQ(::GetWindowLongW(window->hwnd("Shape4"), GWL_EXSTYLE) & WS_EX_TRANSPARENT, WS_EX_TRANSPARENT);
+    // Labels with a tool tip or a pointer of their own take the mouse; the others leave it.
+    for (const auto& [name, notifies] : {std::pair{"Image3", true}, {"Label15", true}, {"Image4", false}, {"Label22", false}})
+        EXPECT_EQ((::GetWindowLongW(window->hwnd(name), GWL_STYLE) & SS_NOTIFY) != 0, notifies) << name;
     EXPECT_FALSE(window->find("Nothing"));
     EXPECT_EQ(::GetWindowLongW(window->hwnd("Option1"), GWL_STYLE) & WS_GROUP, WS_GROUP);
     EXPECT_EQ(::GetWindowLongW(window->hwnd("Option2"), GWL_STYLE) & WS_GROUP, 0);

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -18,6 +23,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +45,57 @@ TEST(ProfileStoreBadInput, AFolderIsNeitherReadNorWritten)
     EXPECT_EQ(readProfileString("s", "k", "d", 255, folder / "d.lng"), "d");
     EXPECT_FALSE(writeProfileString("s", "k", "v", folder / "d.lng"));
     EXPECT_TRUE(fs::is_directory(folder / "d.lng"));
+}
+
+TEST(ProfileStoreBadInput, AFileOfTheLargestSizeCostsAFewTimesItsSizeWhateverItsLines)
+{
+    PELMAR_POSIX_ONLY("a child process with an address-space limit");
+#ifndef _WIN32
+    // 4 MiB of blank lines once took 2.2 GB to read. Each shape is read in a child whose
+    // address space may grow by 64 MiB at most (16 times the file): a cost beyond that fails
+    // its allocation there instead of pressing on the machine.
+    constexpr std::size_t kBytes = ProfileStore::kMaxFileBytes;
+    const auto repeated = [](std::string_view piece) {
+        std::string bytes;
+        while (bytes.size() + piece.size() <= kBytes)
+            bytes += piece;
+        return bytes;
+    };
+    TempFolder folder;
+    const struct {
+        const char* shape;
+        std::string bytes;
+    } shapes[] = {
+        {"blank lines", std::string(kBytes, '\n')},
+        {"one key per line", repeated("k\n")},
+        {"blank and key lines", repeated("k\n \n")},
+        {"one huge line", "[s]\nk=" + std::string(kBytes - 7, 'x') + "\n"},
+    };
+    for (const auto& [shape, bytes] : shapes) {
+        writeBytes(folder / "f.lng", bytes);
+        const auto read = inChildWithin(std::chrono::minutes(1), [&] {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            long kib = 0;
+            while (std::getline(status, line))
+                if (line.rfind("VmSize:", 0) == 0)
+                    kib = std::atol(line.c_str() + 7);
+            const rlimit limit{rlim_t(kib) * 1024 + (rlim_t(64) << 20), RLIM_INFINITY};
+            if (kib == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+                return testsupport::kChildCouldNotStart;
+            try {
+                ProfileStore store;
+                const auto snapshot = store.load(folder / "f.lng");
+                const bool found = snapshot.status == ProfileStore::Status::Ok
+                    && (std::string_view(shape) != "one huge line" || snapshot.document->value("s", "k")->size() == kBytes - 7);
+                return found ? 0 : 1;
+            } catch (const std::bad_alloc&) {
+                return 2;
+            }
+        });
+        EXPECT_EQ(read, 0) << shape << (read == 2 ? ": more than 64 MiB" : "");
+    }
+#endif
 }
 
 TEST(ProfileStoreBadInput, ADeviceIsNeverOpened)

@@ -1,7 +1,8 @@
-// painted-look.exe [SECONDS]: a window with the painted bars (every style at 60 %, without
-// and with caption, in the main window's bar colour) and the monitor control as the main
-// window saves it, refreshing, at the system's DPI; for screenshots under Wine. It ends
-// after SECONDS (default 30).
+// painted-look.exe [SECONDS [sheet]]: a window with the painted bars (every style at 60 %,
+// without and with caption, in the main window's bar colour) and the monitor control as the
+// main window saves it, refreshing, at the system's DPI; for screenshots under Wine. With
+// "sheet" the monitor's property sheet opens too (a right click on the monitor opens it
+// anyway). It ends after SECONDS (default 30).
 
 #include "monitor/win32/MonitorWindow.h"
 #include "progressbar/win32/BarWindow.h"
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 namespace {
 
@@ -81,7 +83,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int)
     monitor->ReadProperties(bag);
     monitor->setEnabled(true);
 
+    monitor->offerPropertySheet();
     ShowWindow(window, SW_SHOW);
+    if (arguments && wcsstr(arguments, L"sheet"))
+        monitor->openPropertySheet();
     SetTimer(window, 1, UINT(seconds) * 1000, nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -289,9 +289,11 @@ TEST(OptimisationRun, TheGainInFreeMemoryIsShownOnceTheStepsAndTheSettleAreDone)
         const char* outcome;
     } cases[] = {
         {"a gain", {1000 * MiB, 9000 * MiB}, {3000 * MiB + 5, 9100 * MiB}, "Libérés : 2000 Mo"},
-        {"part of a mebibyte is not counted", {1000 * MiB, 0}, {1001 * MiB - 1, 0}, "Libérés : 0 Mo"},
-        {"no gain", {1000 * MiB, 9000 * MiB}, {1000 * MiB, 9000 * MiB}, "Libérés : 0 Mo"},
-        {"less free than before", {1000 * MiB, 9000 * MiB}, {800 * MiB, 8000 * MiB}, "Libérés : 0 Mo"},
+        {"one mebibyte", {1000 * MiB, 9000 * MiB}, {1001 * MiB, 9000 * MiB}, "Libérés : 1 Mo"},
+        // Below one, the run says why: what was available at the click.
+        {"part of a mebibyte", {1000 * MiB, 19456 * MiB + 5}, {1001 * MiB - 1, 0}, "Rien à libérer : 19456 Mo étaient déjà libres"},
+        {"no gain", {1000 * MiB, 9000 * MiB}, {1000 * MiB, 9000 * MiB}, "Rien à libérer : 9000 Mo étaient déjà libres"},
+        {"less free than before", {1000 * MiB, 9000 * MiB}, {800 * MiB, 8000 * MiB}, "Rien à libérer : 9000 Mo étaient déjà libres"},
     };
     for (const bool settleFirst : {true, false}) {
         for (const auto& c : cases) {
@@ -320,6 +322,49 @@ TEST(OptimisationRun, TheGainInFreeMemoryIsShownOnceTheStepsAndTheSettleAreDone)
         }
     }
     EXPECT_EQ(OptimisationRun::freedCaption({0, 0}, {5 * MiB, 0}), "Libérés : 5 Mo");
+}
+
+TEST(OptimisationRun, TheOutcomeStaysInViewForTenSecondsThenTheIdleLookReturns)
+{
+    const auto toTheOutcome = [](RunOnAPanel& r) {
+        r.display.samples = {{100 * MiB, 0}, {300 * MiB, 0}};
+        r.click();
+        r.writeAll();
+        r.run.tick();
+        r.settle();
+        r.tickToTheEnd();
+    };
+    RunOnAPanel r;
+    toTheOutcome(r);
+    ASSERT_EQ(r.display.caption, "Libérés : 200 Mo");
+    EXPECT_EQ(r.display.settleWaits.back(), OptimisationRun::kResultShownMs);
+    EXPECT_EQ(r.display.settleWaits.back(), 10000);
+    r.display.events.clear();
+    r.run.settled();
+    EXPECT_EQ(r.display.events, std::vector<std::string>{"caption hidden, logo shown"});
+    // Back to idle, a change of language leaves Label14 to the window's own import.
+    lang::loadTexts(lang::ProfileDocument::parse("[Texts]\r\nOptimisationFreed=Freed: %1 MB\r\n"));
+    r.run.retranslate();
+    lang::resetTexts();
+    EXPECT_EQ(r.display.caption, "Libérés : 200 Mo");
+    r.run.settled(); // a late wait changes nothing more
+    EXPECT_EQ(r.display.events.size(), 1u);
+
+    // A new run within the ten seconds: the old wait, when it ends, leaves the new run alone.
+    RunOnAPanel again;
+    toTheOutcome(again);
+    again.click();
+    again.run.settled();
+    EXPECT_TRUE(again.display.captionShown);
+    EXPECT_EQ(again.display.caption, kFilling0);
+
+    // What a click that could not run says goes the same way.
+    RunOnAPanel failed;
+    failed.block.refuse = true;
+    failed.click();
+    EXPECT_TRUE(failed.display.captionShown);
+    failed.run.settled();
+    EXPECT_FALSE(failed.display.captionShown);
 }
 
 TEST(OptimisationRun, ARunThatCannotMakeItsBlockSaysWhyAndPlaysNothing)
@@ -351,7 +396,7 @@ TEST(OptimisationRun, ARunThatCannotMakeItsBlockSaysWhyAndPlaysNothing)
         EXPECT_FALSE(r.display.barShown);
         EXPECT_FALSE(r.display.timerRunning); // no steps
         EXPECT_TRUE(r.display.monitorEnabled);
-        EXPECT_TRUE(r.display.settleWaits.empty());
+        EXPECT_EQ(r.display.settleWaits, std::vector<int>{OptimisationRun::kResultShownMs});
         EXPECT_EQ(r.display.announced, std::vector<std::string>{c.caption});
         EXPECT_FALSE(r.run.holdsBlock());
         const auto& e = r.display.events;

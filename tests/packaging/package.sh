@@ -41,10 +41,35 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "the dependencies lack $library"
 done
 
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors"; }
-grep -E '^(E|W):' "$work/lintian" || true
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors or warnings"; }
+! grep -E '^.: .*hardening-' "$work/lintian" || fail "lintian finds binaries without hardening"
+# The packaged (stripped) program and helper keep their hardening.
+dpkg-deb -x "$deb" "$work/root"
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$work/root/usr/bin/pelmar-free" "$work/root/usr/libexec/pelmar-free/"* >"$work/hardening" \
+    || { cat "$work/hardening"; fail "the packaged programs are not hardened"; }
+fi
+
+# The postrm: a purge removes /var/lib/pelmar-free, which the program makes when run as root;
+# a remove keeps it. Run over a /var/lib of its own (a private mount), never the machine's.
+dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$work" ./postrm
+[[ $(stat -c %a "$work/postrm") == 755 ]] || fail "the postrm is not executable"
+if [[ $(id -u) -eq 0 ]] && unshare -m true 2>/dev/null; then
+  unshare -m sh -euc '
+    mount -t tmpfs none /var/lib
+    mkdir -p /var/lib/pelmar-free/registry /var/lib/other
+    echo data >/var/lib/pelmar-free/registry/HKEY_LOCAL_MACHINE.reg
+    "$1" remove
+    [ -f /var/lib/pelmar-free/registry/HKEY_LOCAL_MACHINE.reg ] || { echo "remove took the registry"; exit 1; }
+    "$1" purge
+    [ ! -e /var/lib/pelmar-free ] || { echo "purge left /var/lib/pelmar-free"; exit 1; }
+    [ -d /var/lib/other ] || { echo "purge took another folder"; exit 1; }
+    "$1" purge' sh "$work/postrm" || fail "the postrm does not do what it says"
+else
+  echo "postrm not run: a private mount needs root"
+fi
 
 apt-get install --simulate --no-install-recommends -o Debug::NoLocking=true "$deb" >"$work/apt" 2>&1 \
   || { cat "$work/apt"; fail "apt cannot install the package here"; }
 grep -q '^Inst pelmar-free ' "$work/apt" || { cat "$work/apt"; fail "apt would not install pelmar-free"; }
-echo "PASS: $(basename "$deb"), $(grep -c '^-' "$work/contents") files, lintian without errors"
+echo "PASS: $(basename "$deb"), $(grep -c '^-' "$work/contents") files, lintian without errors or warnings"

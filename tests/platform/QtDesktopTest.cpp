@@ -5,10 +5,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -132,12 +137,84 @@ TEST(QtDesktop, AReadOnlyLockFolderStartsTheProgramUnlessACopyRuns)
     const auto stale = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
     EXPECT_EQ(stale, static_cast<int>(InstanceLock::Unavailable));
 
-    // A lock held by a copy that runs.
+    // A lock held by a copy that runs: the user's own ends the start, another user's never.
     std::filesystem::remove(folder / kLockName);
     platform::QtDesktop running(folder.path().string());
     ASSERT_EQ(running.acquireInstanceLock(kApplication), InstanceLock::Acquired);
-    const auto held = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    const auto held = testsupport::inChildWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
     EXPECT_EQ(held, static_cast<int>(InstanceLock::HeldElsewhere));
+    const auto others = testsupport::asNobodyWithin(testsupport::kHangLimit, [&] { return lockAnswer(folder.path()); });
+    EXPECT_EQ(others, static_cast<int>(InstanceLock::Unavailable));
+}
+
+namespace {
+
+// The environment of a start without XDG_RUNTIME_DIR, the temporary folder in `temp`.
+class NoRuntimeFolder {
+public:
+    explicit NoRuntimeFolder(const std::filesystem::path& temp)
+    {
+        for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"})
+            if (const char* value = std::getenv(name))
+                m_saved.emplace_back(name, value);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::setenv("TMPDIR", temp.c_str(), 1);
+    }
+    ~NoRuntimeFolder()
+    {
+        ::unsetenv("TMPDIR");
+        for (const auto& [name, value] : m_saved)
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+// A live process's lock, as QLockFile writes it, made by `owner`.
+void plantLock(const std::filesystem::path& file, unsigned owner)
+{
+    writeBytes(file, "1\npelmar-free\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+}
+
+} // namespace
+
+TEST(QtDesktop, WithoutARuntimeFolderAnotherUsersPlantedLockNeverStopsTheStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    TempFolder temp;
+    ::chmod(temp.path().c_str(), 01777);
+    NoRuntimeFolder environment(temp.path());
+    const std::string uid = std::to_string(::geteuid());
+    // What Qt would use: a runtime folder "runtime-<user>", then the temporary folder itself.
+    std::filesystem::create_directory(temp / "runtime-root");
+    ASSERT_EQ(::chown((temp / "runtime-root").c_str(), 65534, 65534), 0);
+    plantLock(temp / "runtime-root" / kLockName, 65534);
+    plantLock(temp / kLockName, 65534);
+    {
+        platform::QtDesktop desktop;
+        EXPECT_EQ(desktop.acquireInstanceLock(kApplication), InstanceLock::Acquired);
+        struct stat st {};
+        ASSERT_EQ(::lstat((temp / ("pelmar-free-" + uid)).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_TRUE(std::filesystem::exists(temp / ("pelmar-free-" + uid) / kLockName));
+    }
+    // The private folder made first by another user: refused, and the program starts.
+    std::filesystem::remove_all(temp / ("pelmar-free-" + uid));
+    std::filesystem::create_directory(temp / ("pelmar-free-" + uid));
+    plantLock(temp / ("pelmar-free-" + uid) / kLockName, 65534);
+    ASSERT_EQ(::chown((temp / ("pelmar-free-" + uid)).c_str(), 65534, 65534), 0);
+    EXPECT_EQ(platform::QtDesktop().acquireInstanceLock(kApplication), InstanceLock::Unavailable);
+    // The user's own folder left open to others is narrowed first.
+    std::filesystem::remove_all(temp / ("pelmar-free-" + uid));
+    std::filesystem::create_directory(temp / ("pelmar-free-" + uid));
+    ::chmod((temp / ("pelmar-free-" + uid)).c_str(), 0777);
+    EXPECT_EQ(platform::QtDesktop().acquireInstanceLock(kApplication), InstanceLock::Acquired);
+    struct stat st {};
+    ASSERT_EQ(::lstat((temp / ("pelmar-free-" + uid)).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
 // A second start asks the holder of the lock, through the socket beside it, to bring its

@@ -1,3 +1,5 @@
+#include "ValueConversions.h"
+
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/qt/QtPixels.h"
@@ -58,15 +60,6 @@ TEST_F(ProgressBarModel, StartsWithTheDefaultsOfInitialize)
     EXPECT_EQ(bar->hdc(), bar->surface());
 }
 
-struct ConversionCase {
-    const char* what;
-    int max;
-    int min;
-    int written;
-    int position;
-    int read;
-};
-
 class ProgressBarValue : public ProgressBarModel, public ::testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ProgressBarValue, ConvertsBothWaysRoundingHalvesToEven)
@@ -81,13 +74,7 @@ TEST_P(ProgressBarValue, ConvertsBothWaysRoundingHalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     ProgressBarEdgeCases, ProgressBarValue,
-    ::testing::Values(ConversionCase{"defaults", 100, 0, 25, 25, 25},
-                      ConversionCase{"Max 200", 200, 0, 50, 25, 50},
-                      ConversionCase{"12.5 rounds to 12, 0.96 to 1", 8, 0, 1, 12, 1},
-                      ConversionCase{"above 100 is capped by the redraw", 100, 0, 150, 100, 100},
-                      ConversionCase{"no lower cap", 100, 0, -10, -10, -10},
-                      ConversionCase{"Min is added on writing and divides on reading", 100, 5, 20, 25, 5},
-                      ConversionCase{"negative Max", -100, 0, 30, -30, 30}));
+    ::testing::ValuesIn(kConversionCases));
 
 TEST_F(ProgressBarModel, ValueWhoseProductLeaves32BitsFailsAndChangesNothing)
 {

@@ -1,3 +1,4 @@
+#include "runtime/Base64.h"
 #include "runtime/Png.h"
 
 #include "PngFiles.h"
@@ -248,4 +249,48 @@ TEST(Png, DamagedOrHostileFilesGiveTheirError)
         EXPECT_EQ(image.error, c.error);
         EXPECT_TRUE(image.pixels.isNull());
     }
+}
+
+TEST(Base64, DecodesAsTheQtFrontEndReadsIt)
+{
+    const struct {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"", ""},
+        {"TWFu", "Man"},
+        {"TWE=", "Ma"},
+        {"TQ==", "M"},
+        {"TW\nFu\r\n", "Man"},          // line breaks skipped
+        {"T*W!F u", "Man"},             // so is anything outside the alphabet
+        {"TQ==TWFu", std::string("M\x04\xD6\x16", 4)}, // '=' too: the bits run on across it
+        {"TWF", "Ma"},                  // a partial byte at the end is dropped
+        {"+/+/", "\xFB\xFF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::uint8_t> decoded = runtime::decodeBase64(c.text);
+        EXPECT_EQ(std::string(decoded.begin(), decoded.end()), c.bytes);
+    }
+}
+
+TEST(Png, APictureOfAPropertyBagIsBase64OfAPngReadOpaque)
+{
+    // 2 x 1 RGBA: one opaque pixel, one half transparent.
+    const Bytes file = png(header(2, 1, 8, 6), zlibStored({0, 10, 20, 30, 255, 40, 50, 60, 128}));
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < file.size(); i += 3) {
+        std::uint32_t chunk = std::uint32_t(file[i]) << 16;
+        if (i + 1 < file.size())
+            chunk |= std::uint32_t(file[i + 1]) << 8;
+        if (i + 2 < file.size())
+            chunk |= file[i + 2];
+        for (int k = 0; k < 4; ++k)
+            text += i * 4 / 3 + std::size_t(k) <= file.size() * 4 / 3 ? alphabet[chunk >> (18 - 6 * k) & 63] : '=';
+    }
+    const runtime::PixelBuffer picture = runtime::pictureOfBagText(text);
+    EXPECT_EQ(pixelsOf(picture), (std::vector<std::uint32_t>{0xFF0A141E, 0xFF28323C}));
+    EXPECT_TRUE(runtime::pictureOfBagText("").isNull());
+    EXPECT_TRUE(runtime::pictureOfBagText("not a picture").isNull());
 }

@@ -1,6 +1,7 @@
 // The decoder reads what Qt writes, as Qt reads it: each image format Qt saves (so every
 // colour type and the compressed blocks zlib makes), pixel for pixel.
 
+#include "runtime/Base64.h"
 #include "runtime/Png.h"
 #include "runtime/qt/QtPixels.h"
 
@@ -83,5 +84,21 @@ TEST(QtPng, DecodesWhatQtWritesAsQtReadsIt)
                     worst = std::max(worst, std::abs(int(blended[i] >> shift & 0xFF) - int(qt[i] >> shift & 0xFF)));
             EXPECT_LE(worst, tolerance);
         }
+    }
+}
+
+TEST(QtPng, ABagsPictureReadsAsTheQtBarsReadIt)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pattern(QImage::Format_ARGB32).save(&buffer, "PNG");
+    for (const QByteArray& text : {png.toBase64(), png.toBase64(QByteArray::Base64UrlEncoding), QByteArray("TQ==TWFu\n*x"),
+                                   png.toBase64().insert(40, "\r\n=").insert(3, "  ")}) {
+        const std::string chars = text.toStdString();
+        const std::vector<std::uint8_t> decoded = runtime::decodeBase64(chars);
+        const QByteArray qt = QByteArray::fromBase64(text);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(decoded.data()), qsizetype(decoded.size())), qt);
+        EXPECT_EQ(wordsOf(runtime::pictureOfBagText(chars)), wordsOf(runtime::pixelsOf(QImage::fromData(qt, "PNG"))));
     }
 }

@@ -28,6 +28,25 @@ TEST(Minutes, Text3TakesAWholeNumberFromOneTo1440WithBlanksAround)
     }
 }
 
+TEST(Minutes, TypingInText3KeepsDigitsUpToTheLargestValue)
+{
+    using enum MinutesInput;
+    const struct {
+        const char* text;
+        MinutesInput input;
+    } cases[] = {
+        {" 45", Acceptable}, {"1440", Acceptable}, {"\t30 ", Acceptable}, {"0045", Acceptable},
+        {"", Intermediate},  {" ", Intermediate},  {"0", Intermediate},    {"000", Intermediate},
+        {"1441", Invalid},   {"9999", Invalid},    {"99999", Invalid},     {"a", Invalid},
+        {"45a", Invalid},    {"4 5", Invalid},     {"-3", Invalid},        {"4.5", Invalid},
+        {"\xd9\xa4", Invalid}, {"99999999999999999999", Invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(checkMinutesInput(c.text), c.input);
+    }
+}
+
 TEST(Minutes, Text3ShowsThemBehindABlankAsDesigned)
 {
     EXPECT_EQ(minutesText(45), " 45");

@@ -105,7 +105,7 @@ TEST_F(Panel, EachChoiceIsPutInForceByApply)
         {"Automatique, every 10", [](PanelControls& c) { c.option1 = c.check1 = true; c.text3 = "10"; }, false, false, true, 10},
         {"Automatique alone", [](PanelControls& c) { c.option1 = true; }, false, false, false, 45},
         {"Manuelle, every 10", [](PanelControls& c) { c.option2 = c.check1 = true; c.text3 = "10"; }, false, false, false, 10},
-        {"every 10, no method", [](PanelControls& c) { c.check1 = true; c.text3 = "10"; }, false, false, false, 10},
+        {"every 10, no method", [](PanelControls& c) { c.check1 = true; c.text3 = "10"; }, false, false, true, 10},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -118,6 +118,48 @@ TEST_F(Panel, EachChoiceIsPutInForceByApply)
         EXPECT_EQ(effects.timed, row.timed);
         EXPECT_EQ(effects.minutes, row.minutes);
     }
+}
+
+TEST_F(Panel, OptimiseEveryWithNoMethodChoosesAutomatique)
+{
+    const struct {
+        const char* what;
+        PanelControls before;
+        bool option1, option2;
+    } rows[] = {
+        {"no method", {.check1 = true}, true, false},
+        {"Manuelle", {.option2 = true, .check1 = true}, false, true},
+        {"Automatique", {.option1 = true, .check1 = true}, true, false},
+        {"unticked", {}, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PanelControls controls = row.before;
+        chooseMethodForTimedRuns(controls);
+        EXPECT_EQ(controls.option1, row.option1);
+        EXPECT_EQ(controls.option2, row.option2);
+    }
+}
+
+TEST_F(Panel, OptimiseEveryWithManuelleIsSavedAndSaidToNeedAutomatique)
+{
+    PanelControls controls = design();
+    controls.option2 = controls.check1 = true;
+    ApplyResult result = apply(controls);
+    ASSERT_TRUE(result.applied);
+    EXPECT_EQ(result.status, lang::Text::ConfigTimedNeedsAutomatic);
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(effects.timed, false);
+    EXPECT_EQ(settings::readConfiguration(desktop), result.applied);
+    EXPECT_EQ(panelControls(*result.applied), controls);
+
+    // With a choice that failed too, the message says both.
+    desktop.clipboardPresent = false;
+    controls.check2 = true;
+    result = apply(controls);
+    EXPECT_EQ(result.status, lang::Text::ConfigAppliedExcept);
+    EXPECT_EQ(result.problems, (std::vector<std::string>{lang::text(lang::Text::ConfigNoClipboard),
+                                                         lang::text(lang::Text::ConfigTimedNeedsAutomatic)}));
 }
 
 TEST_F(Panel, EachChoiceThatCannotBeAppliedSaysSoAndTheRestIsApplied)
@@ -142,6 +184,16 @@ TEST_F(Panel, EachChoiceThatCannotBeAppliedSaysSoAndTheRestIsApplied)
     EXPECT_EQ(result.status, lang::Text::ConfigAppliedExcept);
     EXPECT_EQ(effects.above, true);
     EXPECT_TRUE(settings::readConfiguration(desktop)->launchAtLogin); // saved as chosen, to try again at start
+}
+
+TEST_F(Panel, AProgramAnotherUserCouldReplaceIsNamedInItsOwnMessage)
+{
+    desktop.launchOutcome = {DesktopOutcome::Status::Replaceable, "/tmp/x/pelmar-free", "/tmp/x belongs to user 1001"};
+    PanelControls controls = design();
+    controls.check5 = true;
+    const ApplyResult result = apply(controls);
+    EXPECT_EQ(result.problems,
+              std::vector<std::string>{lang::text(lang::Text::ConfigAutostartReplaceable, {"/tmp/x/pelmar-free"})});
 }
 
 TEST_F(Panel, TheNextStartShowsTheChoicesAndPutsThemInForceWithoutAClick)

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -264,6 +265,59 @@ TEST_F(LanguageChange, ARunTimeTextThatLooksLikeMarkupIsShownAsWritten)
     const QLabel* label = control<QLabel>("Label10");
     EXPECT_EQ(label->text(), QStringLiteral("<b>190.73</b> <img src=x>"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST_F(LanguageChange, MarkupInEveryTranslatableKeyIsShownAsWritten)
+{
+    // Every value of the master file, window texts and run-time texts, wrapped in markup a
+    // rich text label would act on: an image of the folder (a FIFO there once froze a window).
+    exportFrench();
+    QFile in(master);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray marked;
+    int keys = 0;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        const qsizetype equal = line.indexOf('=');
+        if (line.startsWith(';') || line.startsWith('[') || equal < 0) {
+            marked += line + '\n';
+            continue;
+        }
+        marked += line.left(equal + 1) + "<b>" + line.mid(equal + 1).trimmed() + "</b><img src=\"" + folder.path().toUtf8()
+            + "/x.png\">\r\n";
+        ++keys;
+    }
+    ASSERT_GT(keys, 100);
+    QFile out(folder.path() + QStringLiteral("/Markup.lng"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(marked);
+    out.close();
+    lang::LanguageChange::instance().announce(out.fileName().toStdString());
+
+    // A label shows its text as written when it is plain text, a tool tip when read as rich
+    // text it gives back its markup as words; buttons, titles, tabs and items never read markup.
+    int shownMarkup = 0;
+    auto check = [&](QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget)
+            return;
+        const std::string name = widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")";
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text().contains(u"<b>")) {
+            ++shownMarkup;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << name << " shows " << label->text().toStdString();
+        }
+        if (const QString tip = widget->toolTip(); tip.contains(u"<b>") || tip.contains(u"&lt;b&gt;")) {
+            ++shownMarkup;
+            QTextDocument shown;
+            shown.setHtml(tip);
+            EXPECT_TRUE(!Qt::mightBeRichText(tip) || shown.toPlainText().contains(u"<b>")) << name << " tip " << tip.toStdString();
+        }
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        check(top);
+        for (QObject* child : top->findChildren<QObject*>())
+            check(child);
+    }
+    EXPECT_GT(shownMarkup, 20);
 }
 
 TEST(LanguageAtStart, AProgramStartedInEnglishComposesEveryTextInEnglish)

@@ -72,12 +72,18 @@ protected:
     }
 
     // The run's timers fired until the run is over: its steps played and what it freed
-    // measured. The block is written on other threads meanwhile.
+    // measured, and in view. The block is written on other threads meanwhile.
+    bool resultInView() const
+    {
+        return view.active(Timer::Settle) &&
+               view.timers.at(Timer::Settle).interval == optimiser::OptimisationRun::kResultShownMs;
+    }
     void runToTheEnd(MainPresenter& p)
     {
         const auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
-        while ((view.active(Timer::Timer2) || view.active(Timer::Settle)) && std::chrono::steady_clock::now() < limit) {
-            if (view.active(Timer::Settle)) {
+        while ((view.active(Timer::Timer2) || (view.active(Timer::Settle) && !resultInView())) &&
+               std::chrono::steady_clock::now() < limit) {
+            if (view.active(Timer::Settle) && !resultInView()) {
                 view.stop(Timer::Settle);
                 p.SettleTimer_Timer();
             }
@@ -85,7 +91,7 @@ protected:
                 p.Timer2_Timer();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_FALSE(view.active(Timer::Timer2) || view.active(Timer::Settle)) << "the run did not end";
+        ASSERT_TRUE(!view.active(Timer::Timer2) && resultInView()) << "the run did not end";
     }
 };
 
@@ -427,12 +433,32 @@ TEST_F(Presenter, ARunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(monitorOn[18]);
     EXPECT_TRUE(monitorOn.back()); // the 20th tick brings it back
 
-    // Once the system has settled, the gain stays in view, the bar hidden, until the next run.
+    // Once the system has settled, the gain stays in view, the bar hidden, for ten seconds;
+    // then the logo comes back.
     runToTheEnd(p);
     EXPECT_EQ(view.captions[Control::Label14], "Libérés : 20 Mo");
     EXPECT_FALSE(view.isVisible(Control::Bar));
     EXPECT_TRUE(view.isVisible(Control::Label14));
     EXPECT_FALSE(view.isVisible(Control::Image3));
+    EXPECT_EQ(view.timers[Timer::Settle].interval, 10000);
+    view.stop(Timer::Settle);
+    p.SettleTimer_Timer();
+    EXPECT_FALSE(view.isVisible(Control::Label14));
+    EXPECT_TRUE(view.isVisible(Control::Image3));
+    EXPECT_TRUE(view.isVisible(Control::Shape1));
+    EXPECT_FALSE(view.isVisible(Control::Bar));
+}
+
+TEST_F(Presenter, ARunThatFreesNothingSaysHowMuchTheWindowShowedFree)
+{
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (1 << 20);
+    MainPresenter& p = loaded();
+    p.Timer1_Timer();
+    EXPECT_EQ(view.captions[Control::Label10], "Mémoire libre : 40. Mo");
+    p.ReyCommand2_Click();
+    runToTheEnd(p);
+    EXPECT_EQ(view.captions[Control::Label14], "Rien à libérer : 40 Mo étaient déjà libres");
 }
 
 TEST_F(Presenter, ModeBoxesSetTheProgressSpeed)
@@ -537,6 +563,32 @@ TEST_F(Presenter, ApplyPutsTheChoicesInForceAndSaysSo)
     EXPECT_FALSE(view.above);
     EXPECT_EQ(desktop.launchAtLogin, false);
     EXPECT_FALSE(view.active(Timer::Schedule));
+}
+
+TEST_F(Presenter, TickingOptimiseEveryWithNoMethodChoosesAutomatiqueAndManuelleIsSaid)
+{
+    MainPresenter& p = loaded();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_TRUE(view.checked[Control::Option1]);
+    view.captions[Control::Text3] = "1";
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigApplied));
+    EXPECT_TRUE(view.active(Timer::Schedule));
+
+    // "Manuelle" chosen: the box leaves it, and Apply says why no run will come.
+    view.checked[Control::Option1] = false;
+    view.checked[Control::Option2] = true;
+    view.checked[Control::Check1] = false;
+    p.Check1_Click();
+    view.checked[Control::Check1] = true;
+    p.Check1_Click();
+    EXPECT_FALSE(view.checked[Control::Option1]);
+    p.xpcmdbutton1_Click();
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigTimedNeedsAutomatic));
+    EXPECT_FALSE(view.active(Timer::Schedule));
+    EXPECT_TRUE(view.checked[Control::Check1]);
+    EXPECT_TRUE(view.checked[Control::Option2]);
 }
 
 TEST_F(Presenter, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)

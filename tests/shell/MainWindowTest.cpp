@@ -554,6 +554,49 @@ TEST_F(MainWindow, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST_F(MainWindow, Text3TakesOnlyTheDigitsOfANumberOfMinutes)
+{
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    const struct { const char* typed; const char* kept; } cases[] = {
+        {"ab99999", "999"}, {"1440", "1440"}, {"1441", "144"}, {"4-5x", "45"}, {"12 3", "12 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        config.Text3->clear();
+        QTest::keyClicks(config.Text3, QString::fromLatin1(c.typed));
+        EXPECT_EQ(config.Text3->text(), QString::fromLatin1(c.kept));
+    }
+}
+
+TEST_F(MainWindow, TheMinutesHintSitsInsideItsFrameInBothLanguages)
+{
+    frmEssaiMemCpu w;
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    auto* frame = w.findChild<QWidget*>(QStringLiteral("FramePlus5"));
+    ASSERT_TRUE(frame);
+    const auto inFrame = [&w, frame](QWidget* widget) {
+        return QRect(widget->mapTo(&w, QPoint(0, 0)) - frame->mapTo(&w, QPoint(0, 0)), widget->size());
+    };
+    // Inside the frame's one-pixel border, below the box it speaks of.
+    const QRect hint = inFrame(config.lblMinutesError);
+    EXPECT_TRUE(frame->rect().adjusted(1, 1, -1, -1).contains(hint)) << hint.y() << " + " << hint.height();
+    EXPECT_GE(hint.top(), inFrame(config.Text3).bottom() + 1);
+    for (const bool inEnglish : {false, true}) {
+        if (inEnglish)
+            lang::LanguageChange::instance().announce(PELMAR_SOURCE_DIR "/Lang/English.lng");
+        const QString text = QString::fromStdString(lang::text(lang::Text::ConfigMinutesInvalid));
+        const QFontMetrics metrics = config.lblMinutesError->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(text), config.lblMinutesError->contentsRect().width() - 6) << text.toStdString();
+        EXPECT_LE(metrics.height(), config.lblMinutesError->contentsRect().height()) << text.toStdString();
+    }
+    lang::resetTexts();
+}
+
 TEST_F(MainWindow, AChoiceThatCannotBeAppliedIsSaidOnThePanel)
 {
     desktop.launchOutcome = {platform::DesktopOutcome::Status::NotWritable, "/nowhere/autostart/pelmar-free.desktop", ""};
@@ -664,6 +707,7 @@ TEST_F(MainWindow, TheRunsTextsFitTheirLabelInBothLanguages)
         {lang::Text::OptimisationFilling, "99", 1},
         {lang::Text::OptimisationProgress, " 95", 1},
         {lang::Text::OptimisationFreed, "24576", 2},
+        {lang::Text::OptimisationNothingToFree, "1048576", 2},
         {lang::Text::OptimisationNoMemory, "", 2},
         {lang::Text::OptimisationNotReady, "", 2},
     };

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 using tray::NotificationArea;
 using tray::NotifyIconData;
@@ -38,6 +39,21 @@ TEST_F(TrayArea, AddShowsOneIconWithTheTip)
     EXPECT_EQ(icons[0]->toolTip(), QStringLiteral("Pelmar Free"));
     EXPECT_FALSE(icons[0]->icon().isNull());
     EXPECT_TRUE(area.contains(record(7)));
+}
+
+TEST_F(TrayArea, TipAndMessageBodyShowMarkupAsWritten)
+{
+    NotifyIconData data;
+    data.fillForAdd(7, 1, "<img src=x>&<b>tip</b>");
+    ASSERT_TRUE(area.add(data, icon));
+    QTextDocument shown;
+    shown.setHtml(shownIcons(&area)[0]->toolTip()); // Qt shows a tip that looks like markup as rich text
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<img src=x>&<b>tip</b>"));
+
+    const QString body = QStringLiteral("<b>3 Mo</b> & <img src=\"/tmp/fifo\">");
+    EXPECT_EQ(NotificationArea::bodyShownAsWritten(body, true),
+              QStringLiteral("&lt;b&gt;3 Mo&lt;/b&gt; &amp; &lt;img src=&quot;/tmp/fifo&quot;&gt;"));
+    EXPECT_EQ(NotificationArea::bodyShownAsWritten(body, false), body);
 }
 
 TEST_F(TrayArea, SecondAddOfTheSameIconIsRefusedAndTheOneIconStays)

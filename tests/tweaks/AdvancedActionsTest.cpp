@@ -104,7 +104,6 @@ TEST(ReclaimMessage, ARunThatCouldNotStartSaysSoAloneAndArmsNothing)
         {ReclaimRun::Status::Refused, "Droits d'administrateur refusés"},
         {ReclaimRun::Status::HelperMissing, "pelmar-free-helper est introuvable"},
         {ReclaimRun::Status::HelperFailed, "n'a donné aucun résultat"},
-        {ReclaimRun::Status::Unavailable, "pas encore disponibles"},
     };
     for (const auto& [status, words] : cases) {
         ReclaimRun run;

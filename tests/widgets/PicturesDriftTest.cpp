@@ -3,10 +3,12 @@
 
 #include "ArtworkExport.h"
 #include "LiveWindows.h"
+#include "widgets/Artwork.h"
 #include "widgets/pictures/PictureIndex.h"
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,20 @@ TEST(PicturesDrift, TheCommittedPicturesAreTheOnesTheArtworkDraws)
         << artworkexport::kIndexFile << " has drifted: " << kHowTo;
     EXPECT_EQ(fileBytes(kPictures + artworkexport::kIconFile), drawn.icon)
         << artworkexport::kIconFile << " has drifted: " << kHowTo;
+}
+
+TEST(PicturesDrift, TheIconFileHoldsTheIconAtEachSide)
+{
+    QImageReader reader(QString::fromStdString(kPictures + artworkexport::kIconFile), "ico");
+    std::vector<int> sides;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        sides.push_back(image.width());
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32),
+                  artwork::iconImage(image.width()).convertToFormat(QImage::Format_ARGB32))
+            << image.width();
+    }
+    EXPECT_EQ(sides, (std::vector<int>{16, 20, 24, 32, 48, 256}));
 }

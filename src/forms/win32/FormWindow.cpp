@@ -56,14 +56,14 @@ struct Kind {
 Kind kindOf(const Control& control, bool picture)
 {
     if (is(control, "QLabel")) {
-        if (picture)
-            return {L"PelmarPicture", 0, 0};
-        DWORD style = SS_NOPREFIX;
-        style |= control.height <= kSingleLineHeight ? SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_ENDELLIPSIS : SS_LEFT;
         // Only a label that answers the mouse gets clicks, its pointer and its tool tip;
-        // the others leave the mouse to what lies under them.
-        if ((control.cursor && *control.cursor) || (control.toolTip && *control.toolTip))
-            style |= SS_NOTIFY;
+        // the others, pictures too, leave the mouse to what lies under them.
+        const DWORD notify =
+            (control.cursor && *control.cursor) || (control.toolTip && *control.toolTip) ? SS_NOTIFY : 0;
+        if (picture)
+            return {L"PelmarPicture", notify, 0};
+        DWORD style = SS_NOPREFIX | notify;
+        style |= control.height <= kSingleLineHeight ? SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_ENDELLIPSIS : SS_LEFT;
         return {L"STATIC", style, 0};
     }
     if (is(control, "QCheckBox"))
@@ -84,8 +84,10 @@ Kind kindOf(const Control& control, bool picture)
         return {L"ButtonPlus", WS_TABSTOP, 0};
     if (is(control, "FramePlus"))
         return {L"FramePlus", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT}; // the dialog keys go into it
+    // A shape draws only its outline: what lies under it shows through, neither its parent
+    // nor its siblings leave its place out of their painting.
     if (is(control, "Shape"))
-        return {L"Shape", 0, 0};
+        return {L"Shape", 0, WS_EX_TRANSPARENT};
     if (is(control, "XP_ProgressBar"))
         return {L"XP_ProgressBar", 0, 0};
     if (is(control, "aiMemCpu"))

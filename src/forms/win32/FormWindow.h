@@ -9,7 +9,7 @@
 
 #include "forms/Form.h"
 
-#include <windows.h>
+#include "runtime/win32/Windows.h"
 
 #include <cstddef>
 #include <functional>

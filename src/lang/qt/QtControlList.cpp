@@ -89,8 +89,7 @@ void QtControlList::setToolTip(std::size_t control, const std::string& text)
     QObject* object = m_controls[qsizetype(control)];
     if (!object)
         return;
-    const QString tip = QString::fromStdString(text);
-    runtime::setToolTipText(object, Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
+    runtime::setToolTipText(object, runtime::plainToolTip(QString::fromStdString(text)));
 }
 
 } // namespace lang

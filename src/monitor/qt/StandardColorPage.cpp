@@ -48,6 +48,7 @@ StandardColorPage::StandardColorPage(QWidget* parent)
 {
     auto* properties = new QVBoxLayout;
     m_propertiesLabel = new QLabel;
+    m_propertiesLabel->setTextFormat(Qt::PlainText); // a language file's text: never markup
     lstProperties = new QListWidget;
     lstProperties->setObjectName(QStringLiteral("lstProperties"));
     lstProperties->addItems(colorProperties());
@@ -57,6 +58,7 @@ StandardColorPage::StandardColorPage(QWidget* parent)
 
     auto* colors = new QVBoxLayout;
     m_paletteLabel = new QLabel;
+    m_paletteLabel->setTextFormat(Qt::PlainText);
     cboPalette = new QComboBox;
     cboPalette->setObjectName(QStringLiteral("cboPalette"));
     cboPalette->addItems({QString(), QString()});
@@ -92,6 +94,7 @@ StandardColorPage::StandardColorPage(QWidget* parent)
     lblSample->setObjectName(QStringLiteral("lblSample"));
     lblSample->setFixedSize(kSampleWidth, kSwatchSize);
     lblSample->setFrameShape(QFrame::Box);
+    lblSample->setTextFormat(Qt::PlainText);
     lblValue = new QLabel;
     lblValue->setObjectName(QStringLiteral("lblValue"));
     lblValue->setTextFormat(Qt::PlainText);

@@ -1,8 +1,14 @@
 #include "MonitorWindow.h"
 
+#include "PropertySheet.h"
+
+#include "lang/RunTimeTexts.h"
 #include "platform/System.h"
 #include "progressbar/win32/PaintedWindow.h"
 #include "runtime/DesktopColors.h"
+#include "text/Utf16.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +100,41 @@ MonitorWindow::MonitorWindow(HWND hwnd)
 
 MonitorWindow::~MonitorWindow()
 {
+    if (m_sheet)
+        m_sheet->controlGone();
     if (m_timerRunning)
         KillTimer(m_hwnd, kRefreshTimer);
+}
+
+PropertySheet* MonitorWindow::openPropertySheet()
+{
+    if (!m_sheet)
+        m_sheet = PropertySheet::open(*this);
+    else
+        SetForegroundWindow(m_sheet->hwnd());
+    return m_sheet;
+}
+
+void MonitorWindow::sheetClosed(const PropertySheet* sheet)
+{
+    if (m_sheet == sheet)
+        m_sheet = nullptr;
+}
+
+void MonitorWindow::offerMenu(LPARAM position)
+{
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the control's top-left corner
+        at = {0, 0};
+        ClientToScreen(m_hwnd, &at);
+    }
+    HMENU menu = CreatePopupMenu();
+    const std::u16string caption = text::utf8ToUtf16(lang::text(lang::Text::MonitorMenuProperties));
+    AppendMenuW(menu, MF_STRING, 1, reinterpret_cast<const wchar_t*>(caption.c_str()));
+    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hwnd, nullptr);
+    DestroyMenu(menu);
+    if (chosen == 1)
+        openPropertySheet();
 }
 
 void MonitorWindow::setOnPropertyChanged(std::function<void(const std::string&)> onChanged)
@@ -324,6 +363,17 @@ LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETFONT:
+        m_windowFont = HFONT(wParam);
+        return 0;
+    case WM_GETFONT:
+        return LRESULT(m_windowFont);
+    case WM_CONTEXTMENU:
+        if (m_offersSheet) {
+            offerMenu(lParam);
+            return 0;
+        }
+        break;
     default:
         break;
     }

@@ -16,6 +16,8 @@
 
 namespace monitor::win32 {
 
+class PropertySheet;
+
 // Registers the window class L"aiMemCpu" of the instance: each window of it is a
 // MonitorWindow, made in WM_NCCREATE and deleted with the window. Registering twice is
 // harmless.
@@ -29,7 +31,8 @@ void registerMonitorClass(HINSTANCE instance);
 // is composed on a pixel buffer of the client area's device pixels at the window's DPI and
 // shown by SetDIBitsToDevice. The boxes keep what is drawn in them in canvases of their
 // own. The refresh tick is a window timer. Colours are resolved through the desktop's
-// colour table taken when it is made. Windows offers no accessibility of the parts here:
+// colour table taken when it is made. The font a parent sends with WM_SETFONT is kept and
+// given back by WM_GETFONT only, as the parts draw in their own. Windows offers no accessibility of the parts here:
 // the names and levels the presenter gives are not kept.
 class MonitorWindow final : private MonitorView {
 public:
@@ -51,6 +54,13 @@ public:
     void WriteProperties(runtime::PropertyBag& bag) const { m_presenter.WriteProperties(bag); }
     // The captions in the language in force.
     void retranslate() { m_presenter.retranslate(); }
+
+    // Opens the monitor's property sheet, or brings the open one forward.
+    PropertySheet* openPropertySheet();
+    // A right click on the monitor offers "Visualisation…", which opens its property sheet.
+    void offerPropertySheet() { m_offersSheet = true; }
+    // The sheet that was open is gone.
+    void sheetClosed(const PropertySheet* sheet);
 
     // Told the name of each property written.
     void setOnPropertyChanged(std::function<void(const std::string&)> onChanged);
@@ -127,6 +137,7 @@ private:
     void compose();
     void composeFigure(progressbar::RasterSurface& surface, Part& figure);
     void paint();
+    void offerMenu(LPARAM position);
 
     HWND m_hwnd;
     unsigned m_dpi = 96;
@@ -142,6 +153,9 @@ private:
     runtime::PixelBuffer m_picture;
     bool m_loaded = false;
     bool m_timerRunning = false;
+    bool m_offersSheet = false;
+    HFONT m_windowFont = nullptr; // the parent's, kept: the parts have fonts of their own
+    PropertySheet* m_sheet = nullptr;
     std::function<void(const std::string&)> m_onChanged;
     MonitorPresenter m_presenter; // last: it draws into the parts as it is made
 };

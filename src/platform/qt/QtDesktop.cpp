@@ -3,6 +3,10 @@
 #include "platform/file/FileAccess.h"
 #include "platform/xdg/DesktopFiles.h"
 
+#ifndef _WIN32
+#include "platform/file/linux/Ownership.h"
+#endif
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -28,6 +32,8 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -62,6 +68,30 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
 #endif
 }
 
+// The one-instance lock's folder: the user's runtime folder when it is the user's own and
+// private, else a folder "pelmar-free-<uid>" of the user's own in the temporary folder, made
+// 0700. Null when that belongs to someone else: whoever could write where the lock goes
+// could hold it and keep the program from starting. (Qt's own choice without a runtime
+// folder is a folder "runtime-<user>" that another user may make first, and then the
+// shared temporary folder itself.)
+QString ownLockFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && file::isOwnFolder(runtime.toStdString(), true))
+        return runtime;
+    const QString own = QDir::tempPath() + QStringLiteral("/pelmar-free-") + QString::number(::geteuid());
+    if (!file::makeOwnPrivateFolder(own.toStdString())) {
+        qCDebug(lcDesktop) << own << "belongs to another user: no lock is made";
+        return {};
+    }
+    return own;
+#else
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+#endif
+}
+
 } // namespace
 
 QtDesktop::QtDesktop(std::string lockFolder) : m_lockFolder(std::move(lockFolder)) {}
@@ -90,13 +120,12 @@ void QtDesktop::writeSetting(const std::string& application, const std::string& 
         settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
+// The lock's and its socket's place; empty where the program has no folder of its own.
 QString QtDesktop::instancePath(const std::string& application, const char* suffix) const
 {
-    QString folder = qs(m_lockFolder);
+    const QString folder = m_lockFolder.empty() ? ownLockFolder() : qs(m_lockFolder);
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
     QString name = qs(application).toLower();
     name.replace(' ', '-');
     return folder + '/' + name + QLatin1String(suffix);
@@ -107,6 +136,8 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     if (m_instanceLock)
         return InstanceLock::Acquired;
     const QString path = instancePath(application, ".lock");
+    if (path.isEmpty())
+        return InstanceLock::Unavailable;
     // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
     // would make it wait for good.
     if (!file::isAbsentOrRegularFile(path.toStdString())) {
@@ -125,6 +156,11 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
         return InstanceLock::Unavailable;
     }
 #ifdef Q_OS_UNIX
+    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
+    if (const auto owner = file::ownerOf(path.toStdString()); owner && *owner != ::geteuid()) {
+        qCDebug(lcDesktop) << path << "belongs to user" << *owner << "and is not this user's lock";
+        return InstanceLock::Unavailable;
+    }
     // Held, unless its holder is gone and the lock it left cannot be removed (a folder that
     // became read-only): only a copy that runs ends the start.
     qint64 pid = 0;
@@ -167,6 +203,8 @@ void QtDesktop::listenForShowRequests(const std::string& application)
     if (!QCoreApplication::instance())
         return;
     const QString path = instancePath(application, ".socket");
+    if (path.isEmpty())
+        return;
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(path);
@@ -202,8 +240,11 @@ bool QtDesktop::askHolderToShow(const std::string& application)
     QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
     if (token.isEmpty())
         token = qgetenv("DESKTOP_STARTUP_ID");
+    const QString path = instancePath(application, ".socket");
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(instancePath(application, ".socket"));
+    socket.connectToServer(path);
     if (!socket.waitForConnected(kRequestTimeoutMs))
         return false;
     socket.write(kShowRequest + token.left(kMaxActivation) + '\n');

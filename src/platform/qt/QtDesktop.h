@@ -21,7 +21,8 @@ namespace platform {
 // freedesktop.org files (xdg/DesktopFiles).
 class QtDesktop final : public Desktop {
 public:
-    // The lock goes to lockFolder; empty: the user's runtime folder (else the temporary one).
+    // The lock goes to lockFolder; empty: the user's own runtime folder, else a private
+    // folder of the user's own in the temporary folder (see acquireInstanceLock).
     explicit QtDesktop(std::string lockFolder = {});
     ~QtDesktop() override;
 

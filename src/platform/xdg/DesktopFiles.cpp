@@ -1,6 +1,7 @@
 #include "DesktopFiles.h"
 
 #include "platform/file/FileAccess.h"
+#include "platform/file/linux/Ownership.h"
 #include "text/Utf8.h"
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 
 #include <system_error>
 #include <variant>
+
+#include <unistd.h>
 
 namespace platform::xdg {
 
@@ -88,6 +91,8 @@ DesktopOutcome setAutostart(const fs::path& folder, bool launch, std::string_vie
         return outcome(DesktopOutcome::Status::Done, entry);
     }
 
+    if (std::string why = file::whyReplaceableByOthers(std::string(program)); !why.empty())
+        return outcome(DesktopOutcome::Status::Replaceable, std::string(program), std::move(why));
     const std::optional<std::string> bytes = autostartEntry(application, program);
     if (!bytes)
         return outcome(DesktopOutcome::Status::NotWritable, entry, "the program's path cannot be written in an entry");
@@ -152,9 +157,32 @@ std::variant<std::string, DesktopOutcome> readRecentList(const fs::path& list)
 
 } // namespace
 
-DesktopOutcome checkRecentList(const fs::path& folder)
+// The file that holds the folder's list: the name itself, or, when the name is a link (the
+// user keeps the list elsewhere), what it leads to, only when that is a regular file of the
+// user's own; otherwise the outcome that stops a clean-up. Cleared through the link, the
+// target is rewritten and the link kept.
+std::variant<fs::path, DesktopOutcome> recentListFile(const fs::path& folder)
 {
     const fs::path list = folder / kRecentListFileName;
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(list, error)))
+        return list;
+    const fs::path target = fs::canonical(list, error);
+    if (error)
+        return outcome(DesktopOutcome::Status::Done, list, "a link to no list");
+    const std::optional<unsigned> owner = file::ownerOf(target);
+    if (!fs::is_regular_file(fs::symlink_status(target, error)) || owner != ::geteuid())
+        return outcome(DesktopOutcome::Status::Unreadable, list, "a link to " + target.string()
+                                                               + ", which is not a regular file of this user's own");
+    return target;
+}
+
+DesktopOutcome checkRecentList(const fs::path& folder)
+{
+    const auto file = recentListFile(folder);
+    if (auto* stop = std::get_if<DesktopOutcome>(&file))
+        return *stop;
+    const fs::path& list = std::get<fs::path>(file);
     auto read = readRecentList(list);
     if (auto* stop = std::get_if<DesktopOutcome>(&read))
         return *stop;
@@ -163,7 +191,10 @@ DesktopOutcome checkRecentList(const fs::path& folder)
 
 DesktopOutcome clearRecentList(const fs::path& folder)
 {
-    const fs::path list = folder / kRecentListFileName;
+    const auto file = recentListFile(folder);
+    if (auto* stop = std::get_if<DesktopOutcome>(&file))
+        return *stop;
+    const fs::path& list = std::get<fs::path>(file);
     auto read = readRecentList(list);
     if (auto* stop = std::get_if<DesktopOutcome>(&read))
         return *stop;

@@ -26,7 +26,8 @@ std::optional<std::string> execArgument(std::string_view program);
 std::optional<std::string> autostartEntry(std::string_view application, std::string_view program);
 
 // Writes the entry into `folder` (made when missing), atomically; a file that already
-// holds these bytes is left as it is. Removes it when `launch` is false; no entry is not
+// holds these bytes is left as it is. Refused (Replaceable, the program as location) when
+// another user could replace the program, which every login would then start. Removes it when `launch` is false; no entry is not
 // an error. The outcome's location is the entry's path.
 DesktopOutcome setAutostart(const std::filesystem::path& folder, bool launch, std::string_view application,
                             std::string_view program);
@@ -37,7 +38,9 @@ bool isRecentList(std::string_view bytes);
 extern const std::string_view kEmptyRecentList;
 
 // Rewrites `folder`'s recently-used.xbel as the empty list, atomically. Only the list is
-// written: no document it names is opened or touched. A missing list is left missing; a
+// written: no document it names is opened or touched. A list kept elsewhere through a link
+// is rewritten there, the link kept, only when the link leads to a regular file of the
+// user's own (else Unreadable, nothing touched); a dangling link is no list. A missing list is left missing; a
 // list that cannot be read whole or does not parse is left as it is (Unreadable).
 DesktopOutcome clearRecentList(const std::filesystem::path& folder);
 // The same checks without writing: Done when a clean-up would succeed or find no list.

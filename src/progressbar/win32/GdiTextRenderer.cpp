@@ -1,7 +1,7 @@
 #include "GdiTextRenderer.h"
 
+#include "PaintedWindow.h"
 #include "progressbar/RasterSurface.h"
-#include "text/Utf16.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,6 @@ namespace progressbar::win32 {
 namespace {
 
 constexpr unsigned kLogicalDpi = 96;
-
-std::wstring wide(const std::string& utf8)
-{
-    const std::u16string text = text::utf8ToUtf16(utf8);
-    return {text.begin(), text.end()};
-}
 
 HFONT makeFont(const FontDescription& font, const std::wstring& face, unsigned dpi)
 {

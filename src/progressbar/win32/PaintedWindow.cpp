@@ -1,10 +1,12 @@
 #include "PaintedWindow.h"
 
+#include "text/Utf16.h"
+
 #include <cwchar>
 
 namespace progressbar::win32 {
 
-void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure)
+void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, HBRUSH background)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -13,8 +15,15 @@ void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC p
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
     windowClass.lpszClassName = className;
     RegisterClassExW(&windowClass);
+}
+
+std::wstring wide(const std::string& utf8)
+{
+    const std::u16string units = text::utf8ToUtf16(utf8);
+    return {units.begin(), units.end()};
 }
 
 void* objectOf(HWND hwnd, const wchar_t* className)

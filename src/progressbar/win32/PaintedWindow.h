@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <new>
+#include <string>
 
 namespace progressbar::win32 {
 
@@ -34,9 +35,13 @@ LRESULT CALLBACK objectWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return object->handle(message, wParam, lParam);
 }
 
-// Registers the class of the instance with that procedure, the arrow cursor and no
-// background brush; registering twice is harmless.
-void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure);
+// Registers the class of the instance with that procedure, the arrow cursor and the
+// background brush (none by default); registering twice is harmless.
+void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
+                         HBRUSH background = nullptr);
+
+// A UTF-8 text as the wide calls take it.
+std::wstring wide(const std::string& utf8);
 
 // The object a window of the class owns; nullptr for a window of any other class.
 void* objectOf(HWND hwnd, const wchar_t* className);

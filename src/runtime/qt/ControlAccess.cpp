@@ -153,6 +153,11 @@ bool setToolTipText(QObject* control, const QString& text)
     return true;
 }
 
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+}
+
 std::optional<int> controlIndex(const QObject* control)
 {
     const QVariant index = control->property(kIndex);

@@ -26,6 +26,9 @@ bool setCaption(QObject* control, const QString& text); // false: the control ha
 // nullopt when the control has no tool tip (menu items and timers have none).
 std::optional<QString> toolTipText(const QObject* control);
 bool setToolTipText(QObject* control, const QString& text);
+// A tool tip that shows `text` as written: Qt shows one that looks like markup as rich text
+// (images loaded), so such a text is given as the rich text of its plain words.
+QString plainToolTip(const QString& text);
 
 // The index of a control-array element; nullopt for a plain control.
 std::optional<int> controlIndex(const QObject* control);

@@ -2,7 +2,7 @@
 
 #include "runtime/win32/WideText.h"
 
-#include <windows.h>
+#include "runtime/win32/Windows.h"
 
 namespace runtime::win32 {
 

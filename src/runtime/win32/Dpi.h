@@ -2,7 +2,7 @@
 
 // Logical pixels (96 to the inch) and points to a window's device pixels.
 
-#include <windows.h>
+#include "runtime/win32/Windows.h"
 
 namespace runtime::win32 {
 

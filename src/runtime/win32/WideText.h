@@ -2,7 +2,7 @@
 
 // UTF-8 texts of the program to and from the UTF-16 of the Win32 wide calls.
 
-#include <windows.h>
+#include "runtime/win32/Windows.h"
 
 #include <string>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "runtime/qt/EventLoop.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/PropertyBag.h"
+#include "settings/Configuration.h"
 #include "tray/qt/TrayIcon.h"
 #include "tweaks/qt/advance.h"
 #include "widgets/Artwork.h"
@@ -35,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <QValidator>
 #include <QWindow>
 
 Q_LOGGING_CATEGORY(lcShell, "pelmar.shell", QtWarningMsg)
@@ -66,6 +68,21 @@ bool isSystemLine(const QObject* label)
     return false;
 }
 
+// Text3 takes the keys that can make a number of minutes, nothing else.
+class MinutesValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        switch (settings::checkMinutesInput(input.toStdString())) {
+        case settings::MinutesInput::Acceptable: return Acceptable;
+        case settings::MinutesInput::Intermediate: return Intermediate;
+        case settings::MinutesInput::Invalid: break;
+        }
+        return Invalid;
+    }
+};
+
 } // namespace
 
 frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
@@ -83,6 +100,7 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
     // The maker's addresses are the two labels' design texts, kept in one place.
     m_ui->Label15->setText(QString::fromLatin1(links::kHomePage));
     m_ui->Label16->setText(QString::fromLatin1(links::kMailAddress));
+    m_ui->Text3->setValidator(new MinutesValidator(m_ui->Text3));
 
     const struct { Timer timer; const char* name; } timers[] = {
         {Timer::Timer1, "Timer1"}, {Timer::Timer2, "Timer2"}, {Timer::Timer3, "Timer3"},
@@ -137,6 +155,7 @@ void frmEssaiMemCpu::connectControls()
         connect(button, &QAbstractButton::clicked, this, [&p, routine] { (p.*routine)(); });
     connect(ui.Slider1, &QSlider::valueChanged, this, [&p](int value) { p.Slider1_Change(value); });
     connect(ui.Text3, &QLineEdit::textEdited, this, [&p] { p.Text3_Change(); });
+    connect(ui.Check1, &QAbstractButton::clicked, this, [&p] { p.Check1_Click(); });
     connect(ui.Check7, &QAbstractButton::clicked, this, [&p] { p.Check7_Click(); });
     connect(ui.ButtonPlus1, &QAbstractButton::clicked, this, [&p] { p.ButtonPlus1_Click(); });
 
@@ -307,7 +326,7 @@ std::string frmEssaiMemCpu::caption(Control c)
 
 void frmEssaiMemCpu::setControlToolTip(Control c, const std::string& text)
 {
-    static_cast<QWidget*>(control(c))->setToolTip(fromStd(text));
+    static_cast<QWidget*>(control(c))->setToolTip(runtime::plainToolTip(fromStd(text)));
 }
 
 void frmEssaiMemCpu::setControlVisible(Control c, bool visible)

@@ -1,6 +1,7 @@
 #include "NotificationArea.h"
 
 #include "tray/MouseMessages.h"
+#include "runtime/qt/ControlAccess.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,6 +23,19 @@ bool statusNotifierHostRegistered()
         return false;
     QDBusInterface properties(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
     return properties.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+// Whether Qt gives the icons' messages to the desktop's notification server: it does when a
+// StatusNotifier host is there (the icons are then its items), and shows its own balloon
+// otherwise.
+bool messagesGoToNotificationServer()
+{
+    static const bool server = [] {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        return bus.isConnected() && bus.interface()
+            && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+    }();
+    return server;
 }
 
 } // namespace
@@ -54,7 +68,7 @@ bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
     if (data.uFlags & NotifyIconData::kFlagIcon)
         trayIcon->setIcon(icon);
     if (data.uFlags & NotifyIconData::kFlagTip)
-        trayIcon->setToolTip(QString::fromStdString(data.tip()));
+        trayIcon->setToolTip(runtime::plainToolTip(QString::fromStdString(data.tip())));
     if (data.uFlags & NotifyIconData::kFlagMessage) {
         // Posted, as the shell posts its callback messages: the handler may run a modal menu
         // or delete the icon, which it must not do inside the icon's own mouse event.
@@ -77,7 +91,8 @@ bool NotificationArea::showMessage(const NotifyIconData& data, const QString& ti
     const auto it = m_icons.find(Key{data.hWnd, data.uID});
     if (it == m_icons.end())
         return false;
-    it->second->showMessage(title, text, QSystemTrayIcon::Information);
+    it->second->showMessage(title, bodyShownAsWritten(text, messagesGoToNotificationServer()),
+                            QSystemTrayIcon::Information);
     return true;
 }
 
@@ -88,6 +103,11 @@ bool NotificationArea::setHostMenu(const NotifyIconData& data, QMenu* menu)
         return false;
     it->second->setContextMenu(menu);
     return true;
+}
+
+QString NotificationArea::bodyShownAsWritten(const QString& text, bool markup)
+{
+    return markup ? text.toHtmlEscaped() : text;
 }
 
 bool NotificationArea::remove(const NotifyIconData& data)

@@ -46,6 +46,10 @@ public:
     // The menu a StatusNotifier host draws itself, at the icon; false when there is no such icon.
     bool setHostMenu(const NotifyIconData& data, QMenu* menu);
 
+    // A message's body as the desktop will show it as written: a notification server reads
+    // the body as markup (escaped here), Qt's own balloon as plain text.
+    static QString bodyShownAsWritten(const QString& text, bool markup);
+
     // What the shell would report for each kind of activation. A StatusNotifier host sends
     // one activation where an XEmbed tray reports clicks: it counts as the double click that
     // brings the window back. Its request for a menu (hosts that draw none) is the right

@@ -138,6 +138,48 @@ TEST(AutostartEntry, TickedItIsWrittenAtomicallyOnceAndUntickedRemoved)
     EXPECT_EQ(setAutostart(folder, false, kName, "/usr/bin/pelmar-free").status, Status::Done); // nothing to remove
 }
 
+TEST(AutostartEntry, AProgramAnotherUserCouldReplaceIsRefusedAndNoEntryWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    const struct {
+        const char* what;
+        void (*plant)(const std::filesystem::path& bin);
+        bool refused;
+    } cases[] = {
+        {"the user's own folders", [](const std::filesystem::path&) {}, false},
+        {"a folder under a sticky one anyone writes", [](const std::filesystem::path& bin) {
+             ::chmod(bin.parent_path().c_str(), 01777);
+         }, false},
+        {"a folder anyone may write", [](const std::filesystem::path& bin) { ::chmod(bin.c_str(), 0777); }, true},
+        {"a folder of another user", [](const std::filesystem::path& bin) { ASSERT_EQ(::chown(bin.c_str(), 65534, 65534), 0); }, true},
+        {"the program of another user", [](const std::filesystem::path& bin) {
+             ASSERT_EQ(::chown((bin / "pelmar-free").c_str(), 65534, 65534), 0);
+         }, true},
+        {"a program anyone may write", [](const std::filesystem::path& bin) { ::chmod((bin / "pelmar-free").c_str(), 0757); }, true},
+        {"a link into another user's folder", [](const std::filesystem::path& bin) {
+             std::filesystem::create_directory(bin / "theirs");
+             writeBytes(bin / "theirs" / "real", "");
+             ASSERT_EQ(::chown((bin / "theirs").c_str(), 65534, 65534), 0);
+             std::filesystem::remove(bin / "pelmar-free");
+             std::filesystem::create_symlink(bin / "theirs" / "real", bin / "pelmar-free");
+         }, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder home;
+        const std::filesystem::path bin = home / "opt" / "bin";
+        std::filesystem::create_directories(bin);
+        writeBytes(bin / "pelmar-free", "");
+        ::chmod((bin / "pelmar-free").c_str(), 0755);
+        c.plant(bin);
+        const DesktopOutcome outcome = setAutostart(home / "autostart", true, kName, (bin / "pelmar-free").string());
+        EXPECT_EQ(outcome.status == Status::Replaceable, c.refused) << c.what << ": " << outcome.detail;
+        EXPECT_EQ(std::filesystem::exists(home / "autostart" / "pelmar-free.desktop"), !c.refused) << c.what;
+        if (c.refused)
+            EXPECT_EQ(outcome.location, (bin / "pelmar-free").string()) << c.what;
+    }
+}
+
 TEST(AutostartEntry, AFolderThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
     TempFolder home;
@@ -215,6 +257,28 @@ TEST_F(RecentList, ItIsRewrittenAsAValidEmptyListAndNoDocumentIsTouched)
     EXPECT_EQ(readBytes(data / "DOCS/letter.odt"), "letter");
     EXPECT_EQ(readBytes(data / "DOCS/photo.jpg"), "photo");
     EXPECT_EQ(namesIn(data.path()), (std::vector<std::string>{"DOCS", kRecentListFileName}));
+}
+
+TEST_F(RecentList, AListKeptElsewhereThroughALinkIsClearedThereAndTheLinkKept)
+{
+    fs::create_directories(data / "synced");
+    fs::rename(list, data / "synced" / "recent.xbel");
+    fs::create_symlink(data / "synced" / "recent.xbel", list);
+    const DesktopOutcome done = clearRecentList(data.path());
+    EXPECT_EQ(done.status, Status::Done) << done.detail;
+    EXPECT_TRUE(fs::is_symlink(list));
+    EXPECT_EQ(readBytes(data / "synced" / "recent.xbel"), kEmptyRecentList);
+    EXPECT_EQ(namesIn(data / "synced"), std::vector<std::string>{"recent.xbel"});
+
+    // A link to a file of another user's is left alone, and so is that file.
+    if (::geteuid() != 0)
+        return;
+    writeBytes(data / "synced" / "recent.xbel", twoDocuments);
+    ASSERT_EQ(::chown((data / "synced" / "recent.xbel").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(checkRecentList(data.path()).status, Status::Unreadable);
+    EXPECT_EQ(clearRecentList(data.path()).status, Status::Unreadable);
+    EXPECT_TRUE(fs::is_symlink(list));
+    EXPECT_EQ(readBytes(data / "synced" / "recent.xbel"), twoDocuments);
 }
 
 TEST_F(RecentList, AListThatDoesNotParseIsLeftIntact)

@@ -1,0 +1,177 @@
+// The Win32 main window over its presenter, with a fake platform: what a click, a slider
+// move and the quit button do to the live windows, its region, and a second start.
+
+#include "forms/win32/FormWindow.h"
+#include "lang/LanguageChange.h"
+#include "lang/RunTimeTexts.h"
+#include "platform/ScopedInstance.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSystem.h"
+#include "runtime/win32/WideText.h"
+#include "shell/win32/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using runtime::win32::windowText;
+
+// Every control of the window that carries its description, by name.
+std::map<std::string, HWND> controlsOf(HWND window)
+{
+    std::map<std::string, HWND> found;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM into) {
+            if (const forms::Control* control = forms::win32::describedControl(child))
+                (*reinterpret_cast<std::map<std::string, HWND>*>(into))[control->name] = child;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What the window's own loop would do with what is queued.
+void pump()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// Shown, as far as the control itself goes: the window is not on screen in these tests.
+bool shown(HWND control)
+{
+    return (::GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void click(HWND control)
+{
+    ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(control));
+}
+
+class MainWindowWin32 : public testing::Test {
+protected:
+    platform::FakeDesktop desktop;
+    platform::FakeSystem system;
+    platform::ScopedDesktop installedDesktop{desktop};
+    platform::ScopedSystem installedSystem{system};
+
+    ~MainWindowWin32() override { lang::resetTexts(); }
+
+    std::unique_ptr<shell::win32::MainWindow> loaded()
+    {
+        auto window = std::make_unique<shell::win32::MainWindow>(::GetModuleHandleW(nullptr));
+        EXPECT_TRUE(window->load());
+        controls = controlsOf(window->hwnd());
+        return window;
+    }
+
+    std::map<std::string, HWND> controls;
+};
+
+} // namespace
+
+TEST_F(MainWindowWin32, IsFoundFromItsHandleWithTheFormsTitle)
+{
+    const auto window = loaded();
+    EXPECT_EQ(shell::win32::mainWindow(window->hwnd()), window.get());
+    EXPECT_EQ(shell::win32::mainWindow(controls["Frame1"]), nullptr);
+    EXPECT_EQ(windowText(window->hwnd()), "Pelmar Free");
+}
+
+TEST_F(MainWindowWin32, EachNavigationButtonShowsItsPanelAlone)
+{
+    const auto window = loaded();
+    const std::pair<const char*, const char*> rows[] = {
+        {"ButtonPlus5", "Frame2"}, {"ButtonPlus4", "Frame3"}, {"ButtonPlus3", "Frame4"},
+        {"ButtonPlus2", "Frame5"}, {"ButtonPlus6", "Frame1"},
+    };
+    for (const auto& [button, panel] : rows) {
+        SCOPED_TRACE(button);
+        click(controls[button]);
+        for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
+            EXPECT_EQ(shown(controls[frame]), std::string(frame) == panel) << frame;
+    }
+}
+
+TEST_F(MainWindowWin32, LoadCutsTheCornersAndFillsTheSystemLines)
+{
+    const auto window = loaded();
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window->hwnd(), region), ERROR);
+    EXPECT_FALSE(::PtInRegion(region, 0, 0));
+    EXPECT_FALSE(::PtInRegion(region, 515, 327));
+    EXPECT_TRUE(::PtInRegion(region, 258, 164));
+    EXPECT_TRUE(::PtInRegion(region, 10, 0));
+    ::DeleteObject(region);
+    EXPECT_EQ(windowText(controls["Label11"]), "Nom Machine : TESTHOST");
+    EXPECT_EQ(windowText(controls["Text3"]), " 45");
+    EXPECT_EQ(::SendMessageW(controls["Rey3"], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(controls["PelmarCB7"], BM_GETCHECK, 0, 0), BST_CHECKED); // ticked at design
+    EXPECT_FALSE(shown(controls["Bar"]));
+}
+
+TEST_F(MainWindowWin32, MovingTheSliderWritesItsPercentage)
+{
+    const auto window = loaded();
+    ::SendMessageW(controls["Slider1"], TBM_SETPOS, TRUE, 40);
+    ::SendMessageW(controls["FramePlus9"], WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 40),
+                   reinterpret_cast<LPARAM>(controls["Slider1"]));
+    EXPECT_EQ(windowText(controls["Label17"]), "40 %");
+}
+
+TEST_F(MainWindowWin32, QuitClosesTheWindowAndEndsTheLoop)
+{
+    const auto window = loaded();
+    click(controls["ReyCommand1"]);
+    pump();
+    EXPECT_FALSE(::IsWindow(window->hwnd()));
+}
+
+TEST_F(MainWindowWin32, ASecondStartEndsAtLoad)
+{
+    desktop.instanceLockFree = false;
+    shell::win32::MainWindow window(::GetModuleHandleW(nullptr));
+    EXPECT_FALSE(window.load());
+}
+
+TEST_F(MainWindowWin32, AChangeOfDpiPlacesTheControlsAndCutsTheCornersAnew)
+{
+    const auto window = loaded();
+    RECT suggested{0, 0, 774, 492};
+    ::SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT frame{};
+    ::GetWindowRect(controls["Frame1"], &frame);
+    ::MapWindowPoints(HWND_DESKTOP, window->hwnd(), reinterpret_cast<POINT*>(&frame), 2);
+    EXPECT_EQ(frame.left, 12);
+    EXPECT_EQ(frame.top, 108);
+    EXPECT_EQ(frame.right, 753);
+    EXPECT_EQ(frame.bottom, 468);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window->hwnd(), region), ERROR);
+    EXPECT_TRUE(::PtInRegion(region, 700, 400));
+    EXPECT_FALSE(::PtInRegion(region, 773, 491));
+    ::DeleteObject(region);
+}
+
+// The language choice announces the file; the window takes its captions from it.
+TEST_F(MainWindowWin32, FollowsAChangeOfLanguage)
+{
+    const auto window = loaded();
+    lang::LanguageChange::instance().announce(std::string(PELMAR_SOURCE_DIR) + "/Lang/English.lng");
+    EXPECT_EQ(windowText(controls["ButtonPlus6"]), "&Home");
+    EXPECT_EQ(windowText(controls["Frame1"]), "Information:");
+    EXPECT_EQ(windowText(controls["Label11"]).rfind("Nom Machine", 0), std::string::npos);
+}
