@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -83,4 +85,63 @@ TEST_F(WindowAtScale, UncompositedCornersAreTheMask)
     EXPECT_TRUE(region.contains(QPoint(10, 10)));
     const QImage image = picture(w);
     EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+}
+
+// The language list's frame is whole at any ratio: its four sides in the frame's colour.
+TEST_F(WindowAtScale, TheLanguageListsFrameIsWhole)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{});
+    ASSERT_TRUE(w.load());
+    auto* list = w.findChild<QWidget*>(QStringLiteral("File1"));
+    ASSERT_NE(list, nullptr);
+    const QImage image = list->grab().toImage();
+    const QRgb frame = image.pixel(image.width() / 2, 0);
+    const int right = image.width() - 1, bottom = image.height() - 1;
+    for (int x = 0; x <= right; ++x) {
+        EXPECT_EQ(image.pixel(x, 0), frame) << "top, " << x;
+        EXPECT_EQ(image.pixel(x, bottom), frame) << "bottom, " << x;
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        EXPECT_EQ(image.pixel(0, y), frame) << "left, " << y;
+        EXPECT_EQ(image.pixel(right, y), frame) << "right, " << y;
+    }
+}
+
+// The slider's marks are whole at any ratio: eleven, each as wide as the others and drawn in
+// one colour, the ten spaces between them within a device pixel of each other.
+TEST_F(WindowAtScale, TheSlidersMarksAreWholeAndEven)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{});
+    ASSERT_TRUE(w.load());
+    auto* slider = w.findChild<QWidget*>(QStringLiteral("Slider1"));
+    ASSERT_NE(slider, nullptr);
+    const QImage image = slider->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // The row a third of the way up from the bottom crosses every mark, and nothing else.
+    const int row = image.height() - 1 - int(std::lround(3 * ratio));
+    const QRgb background = image.pixel(0, row);
+    std::vector<std::pair<int, int>> marks; // first column, width
+    QRgb colour = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, row);
+        if (p == background)
+            continue;
+        if (marks.empty())
+            colour = p;
+        EXPECT_EQ(p, colour) << "column " << x << " is smeared";
+        if (!marks.empty() && marks.back().first + marks.back().second == x)
+            ++marks.back().second;
+        else
+            marks.push_back({x, 1});
+    }
+    ASSERT_EQ(marks.size(), 11u) << "at ratio " << ratio;
+    const int width = std::max(1, int(std::floor(ratio)));
+    for (const auto& [first, w] : marks)
+        EXPECT_EQ(w, width) << "the mark at " << first;
+    int narrowest = image.width(), widest = 0;
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        narrowest = std::min(narrowest, marks[i].first - marks[i - 1].first);
+        widest = std::max(widest, marks[i].first - marks[i - 1].first);
+    }
+    EXPECT_LE(widest - narrowest, 1) << testing::PrintToString(marks);
 }

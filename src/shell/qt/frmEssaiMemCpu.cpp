@@ -18,6 +18,7 @@
 #include "widgets/Artwork.h"
 #include "widgets/CannotOpen.h"
 #include "widgets/Mnemonic.h"
+#include "widgets/WholePixelStyle.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>
@@ -121,6 +122,8 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
     // Where no window can be kept above the others the box cannot be used; the presenter
     // gives it its reason.
     m_ui->Check4->setEnabled(m_windowSystem.keepsAbove);
+    // The language list's frame and the slider's marks stay whole at fractional scales.
+    widgets::drawInWholePixels(this, {m_ui->File1, m_ui->Slider1});
 
     m_tray = new tray::TrayIcon(this, m_presenter.opener(), programFolder());
     connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
