@@ -126,7 +126,7 @@ drag | xwayland-drag)
     echo "button $button: moved from $x,$y to $X,$Y"
   done
   ;;
-tray)
+tray | xwayland-tray)
   [[ -z $(tray_items) ]] || fail "an icon is there before the window was hidden"
   click 67 293 # "&Réduire"
   eventually 5 hidden || fail "the window is still in view after Réduire"
@@ -142,7 +142,7 @@ tray)
   eventually 5 visible || fail "one activation did not bring the window back"
   [[ -n $(tray_items) ]] || fail "the icon went away when the window came back"
   ;;
-check4)
+check4 | xwayland-check4)
   # "Toujours visible" cannot be ticked where no window can be kept above (its tool tip,
   # which says why, is checked by the window's tests): a click leaves it unticked, and so
   # Apply saves it.
@@ -155,7 +155,7 @@ check4)
   cat "$conf"
   grep -qx 'AlwaysOnTop=0' "$conf" || fail "a disabled Toujours visible was saved ticked"
   ;;
-second-start)
+second-start | xwayland-second-start)
   click 67 293 # "&Réduire"
   eventually 5 hidden || fail "the window did not go to the tray"
   status=0
