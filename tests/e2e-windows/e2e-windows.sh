@@ -173,6 +173,8 @@ tray_icon() {
     xwininfo -id "$w" 2>/dev/null | grep -q '"panel"' && echo "$w"; done | head -1)
   [[ -n $panel ]] && xwininfo -tree -id "$panel" | awk '/\("explorer\.exe"/ {print $1; exit 0}' | grep .
 }
+# A pop-up menu of the program is in view (the answer then holds the tray menu's items).
+menu_open() { snapshot && jq -e '[.windows[] | select(.class == "#32768" and .visible)] | length == 1' "$work/state.json" >/dev/null; }
 # The part of the display a picture of the tray menu shows: the menu (LEFT TOP WIDTH
 # HEIGHT) and the notification area at the top right, with a margin.
 tray_menu_area() {
@@ -369,7 +371,6 @@ tray)
   eventually 5 main_hidden || fail "the window did not go to the tray again"
   icon=$(eventually 5 tray_icon) || fail "no icon in the notification area after the second hide"
   xdotool mousemove --window "$icon" 10 10 click 3
-  menu_open() { snapshot && jq -e '[.windows[] | select(.class == "#32768" and .visible)] | length == 1' "$work/state.json" >/dev/null; }
   eventually 5 menu_open || fail "a right click on the icon opened no menu"
   jq -r '.tray.items[] | [.name, .caption, (.items | map(.caption) | join(" | "))] | @tsv' "$work/state.json"
   [[ $(jq -r '[.tray.items[] | select(.separator | not) | .name] | join(" ")' "$work/state.json") == "retour mmm update contact pelmar quit" ]] \
@@ -421,14 +422,22 @@ english)
   click ButtonPlus1 # "&OK"
   eventually 5 eval 'snapshot && [[ $(control ReyCommand1 .caption) == "&Quit" ]]' || fail "the quit button is not English"
   jq -r '(.windows[] | ["window", .title]), (.controls[] | [.kind, .caption]) | @tsv' "$work/state.json" >"$work/english.txt"
-  python3 "$root/tests/e2e/french-words.py" "$work/prog/Lang/Francais.lng" "$work/prog/Lang/English.lng" \
-    <"$work/english.txt" >"$work/left.txt" || { cat "$work/left.txt"; fail "French words are left in English"; }
-  echo "read in English: $(wc -l <"$work/english.txt") captions"
   click ButtonPlus6
   eventually 5 eval 'snapshot && [[ $(visible_panels) == Frame1 ]]' || fail "Home does not show its panel"
   "$screen" shot "$shots/main-window-english.png" $(main_window_area)
-  click ReyCommand1
-  expect_clean_end '"Quit"'
+  # The tray menu too, opened from the icon; its last item ends the program.
+  click ReyCommand3 # "&Minimise"
+  icon=$(eventually 5 tray_icon) || fail "no icon in the notification area"
+  xdotool mousemove --window "$icon" 10 10 click 3
+  eventually 5 menu_open || fail "a right click on the icon opened no menu"
+  jq -r '.tray.items | .. | objects | select(.separator == false) | ["menu item", .caption] | @tsv' "$work/state.json" >>"$work/english.txt"
+  grep -qP '^menu item\tFree memory: ' "$work/english.txt" || { cat "$work/english.txt"; fail "the tray menu's statistics are not English"; }
+  python3 "$root/tests/e2e/french-words.py" "$work/prog/Lang/Francais.lng" "$work/prog/Lang/English.lng" \
+    <"$work/english.txt" >"$work/left.txt" || { cat "$work/left.txt"; fail "French words are left in English"; }
+  echo "read in English: $(wc -l <"$work/english.txt") captions"
+  set -- $(jq -r '.windows[] | select(.class == "#32768" and .visible) | .rect | "\(.left) \(.top) \(.width) \(.height)"' "$work/state.json")
+  xdotool mousemove $(( $1 + $3 / 2 )) $(( $2 + $4 - 10 )) click 1 # "Quit", at the menu's foot
+  expect_clean_end '"Quit" of the tray menu'
   ;;
 *)
   fail "unknown case $case_name"
