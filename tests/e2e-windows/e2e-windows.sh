@@ -271,6 +271,8 @@ start)
   snapshot || fail "the first copy no longer answers"
   [[ $(jq -r .process "$work/state.json") == "$first_process" ]] || fail "another copy answers"
   [[ $(xdotool search --onlyvisible --name '^Pelmar Free$' | wc -l) -eq 1 ]] || fail "a second window is in view"
+  xdotool mousemove 0 0
+  sleep 0.3
   "$screen" shot "$shots/main-window.png" $(main_window_area)
   click ReyCommand1
   expect_clean_end '"Quitter"'
@@ -424,6 +426,8 @@ english)
   jq -r '(.windows[] | ["window", .title]), (.controls[] | [.kind, .caption]) | @tsv' "$work/state.json" >"$work/english.txt"
   click ButtonPlus6
   eventually 5 eval 'snapshot && [[ $(visible_panels) == Frame1 ]]' || fail "Home does not show its panel"
+  xdotool mousemove 0 0 # off the window: no button lit under the pointer
+  sleep 0.3
   "$screen" shot "$shots/main-window-english.png" $(main_window_area)
   # The tray menu too, opened from the icon; its last item ends the program.
   click ReyCommand3 # "&Minimise"
