@@ -167,9 +167,14 @@ probe() { "${wine_env[@]}" wine "$probe" "$@"; }
 screen="$root/tests/e2e-windows/screen.py"
 shots="$build/tests/e2e-windows-shots"
 mkdir -p "$shots"
-# A field of the control named $1 in the last answer (jq path $2, ".caption" by default).
+# A field of the control named $1 in the last answer (jq path $2, ".caption" by default);
+# FORM:NAME names the control of that form, NAME alone the first of that name.
 control() {
-  jq -r --arg n "$1" "[.controls[] | select(.name == \$n)] | if length == 0 then error(\"no control \" + \$n) else .[0] | ${2:-.caption} end" "$work/state.json"
+  local form= name=$1
+  [[ $name == *:* ]] && { form=${name%%:*}; name=${name#*:}; }
+  jq -r --arg f "$form" --arg n "$name" \
+    "[.controls[] | select(.name == \$n and (\$f == \"\" or .form == \$f))] | if length == 0 then error(\"no control \" + \$n) else .[0] | ${2:-.caption} end" \
+    "$work/state.json"
 }
 # Clicks in the middle of the control named $1, through the X display.
 click() {
@@ -436,7 +441,14 @@ english)
   eventually 5 eval 'snapshot && [[ $(control File1 .value) == '"$row"' ]]' || fail "a click did not choose English.lng"
   click ButtonPlus1 # "&OK"
   eventually 5 eval 'snapshot && [[ $(control ReyCommand1 .caption) == "&Quit" ]]' || fail "the quit button is not English"
+  # The advanced window too, opened from the panel and closed again.
+  click frmEssaiMemCpu:PelmarCmd1 # "Ad&vanced Options"
+  eventually 5 eval 'snapshot && [[ $(control advance:ReyCommand1 .visible) == true ]]' || fail "the advanced window did not open"
   jq -r '(.windows[] | ["window", .title]), (.controls[] | [.kind, .caption]) | @tsv' "$work/state.json" >"$work/english.txt"
+  [[ $(control advance:ReyCommand1) == "&Close" ]] || fail "the advanced window is not English"
+  click advance:ReyCommand1 # "&Close"
+  eventually 5 eval 'snapshot && ! control advance:ReyCommand1 .visible 2>/dev/null | grep -qx true' \
+    || fail "the advanced window did not close"
   click ButtonPlus6
   eventually 5 eval 'snapshot && [[ $(visible_panels) == Frame1 ]]' || fail "Home does not show its panel"
   xdotool mousemove 0 0 # off the window: no button lit under the pointer
