@@ -338,7 +338,7 @@ optimisation)
   ;;
 boost)
   # The boxes ticked as the test wants, "&Appliquer", and the registry read back by Wine's
-  # own regedit: each tweak's values as its box says (Part of the table in ShutdownTweaks).
+  # own regedit: each tweak's values as its box says (the table of src/tweaks/ShutdownTweaks.cpp).
   click ButtonPlus3 # "Boost"
   eventually 5 eval 'snapshot && [[ $(visible_panels) == Frame4 ]]' || fail "Boost does not show its panel"
   eventually 10 eval 'snapshot && [[ $(control PelmarPBar1 .visible) == false ]]' || fail "the load's progress did not end"
