@@ -4,8 +4,8 @@
 # (wine-e2e/, its registry put back to the state of its first start before every case),
 # with one Wine server for the case, started before the program and ended at the end with
 # every process of that prefix. The program runs from an empty program folder with the
-# build's Lang/ and Help/ copied beside it, inside a memory cgroup the case makes where
-# one can be made. The test hook in the program answers the probe (probe.cpp) with what
+# shipped language files and the build's Help/ copied beside it (the package case: from
+# the unpacked zip), inside a memory cgroup the case makes where one can be made. The test hook in the program answers the probe (probe.cpp) with what
 # the windows show (TestHook.h); the mouse and keys go through the X display.
 #   e2e-windows.sh CASE BUILD PROGRAM PROBE
 set -euo pipefail
@@ -151,9 +151,9 @@ fi
 # Starts the program in the background (in the group when there is one); $first is its pid.
 launch() {
   if [[ -n $cgroup ]]; then
-    (memcg_exec "$cgroup" "${launch_prefix[@]}" "${wine_env[@]}" WINEDEBUG=-all,+debugstr wine "$work/prog/pelmar-free.exe" "$@") >>"$work/program.log" 2>&1 &
+    (memcg_exec "$cgroup" "${launch_prefix[@]}" "${wine_env[@]}" WINEDEBUG=-all,+debugstr wine "$work/prog/pelmar-free.exe") >>"$work/program.log" 2>&1 &
   else
-    "${wine_env[@]}" WINEDEBUG=-all,+debugstr wine "$work/prog/pelmar-free.exe" "$@" >>"$work/program.log" 2>&1 &
+    "${wine_env[@]}" WINEDEBUG=-all,+debugstr wine "$work/prog/pelmar-free.exe" >>"$work/program.log" 2>&1 &
   fi
   first=$!
 }
