@@ -107,6 +107,11 @@ cp "$prefix.registry"/*.reg "$prefix/"
 # The server and Wine's own services start outside the program's cgroup, and serve every
 # Wine process of the case.
 "${wine_env[@]}" wineserver -p
+# The DPI case: the display at 150 %, Wine's own setting (LogPixels).
+if [[ $case_name == dpi ]]; then
+  "${wine_env[@]}" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null \
+    || fail "the DPI cannot be set"
+fi
 "${wine_env[@]}" wineboot >"$work/wineboot.log" 2>&1 || true
 
 # The optimisation's block is what the program is told is free less a reserve of a 32nd of
@@ -405,6 +410,16 @@ tray)
   expect_clean_end '"Quiter"'
   eventually 5 eval '! tray_icon >/dev/null' || fail "the icon is still in the notification area"
   ;;
+dpi)
+  # At 150 % the window is 1.5 times its size, and the bars are still the neutral
+  # painter's picture for their device pixels.
+  size=$(jq -r '.windows[] | select(.main) | "\(.rect.width)x\(.rect.height)"' "$work/state.json")
+  echo "the main window at 144 DPI: $size"
+  [[ $size == 774x492 ]] || fail "the main window is $size at 144 DPI, not 774x492"
+  xdotool mousemove 0 0
+  sleep 0.3
+  "$screen" shot "$shots/main-window-150.png" $(main_window_area)
+  ;&
 bars)
   # The memory bars of the home panel as the display shows them are, outside the middle
   # band where their caption is drawn (GDI here, Qt on Linux), the picture the Linux program
@@ -424,7 +439,7 @@ bars)
     "${wine_env[@]}" wine "$(dirname "$probe")/bar-picture.exe" $before "$width" "$height" "$dpi" \
       "$(sed 's|/|\\|g' <<<"Z:$work/$bar.ppm")" || fail "bar-picture failed"
     cp "$work/$bar.png" "$shots/bar-$bar.png"
-    "$screen" same "$work/$bar.png" "$work/$bar.ppm" 40 || fail "$bar differs from the Linux program's rendering"
+    "$screen" same "$work/$bar.png" "$work/$bar.ppm" $(( 40 * dpi / 96 )) || fail "$bar differs from the Linux program's rendering"
   done
   click ReyCommand1
   expect_clean_end '"Quitter"'
