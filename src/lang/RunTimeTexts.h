@@ -43,6 +43,8 @@
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
     X(ConfigTimedNeedsAutomatic, "Appliquée ; « Optimisez chaque » demande « Automatique ».")   \
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
+    X(ConfigNotSaved, "Rien n'a été appliqué : les réglages n'ont pu être enregistrés.")         \
+    X(ConfigSettingsNotWritable, "Les réglages ne peuvent être enregistrés dans %1 ; rien n'a changé.") \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
     X(ConfigAutostartReplaceable, "« Lancer au démarrage » refusé : un autre utilisateur pourrait remplacer %1.") \

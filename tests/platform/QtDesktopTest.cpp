@@ -2,6 +2,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <QLockFile>
 #include <QSettings>
 #include <QSysInfo>
 
@@ -13,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(QtDesktop, NothingOpensAFifoOrADeviceAsAFile)
 {
@@ -53,14 +57,13 @@ TEST(QtDesktop, TheSettingsFileIsTheOneQtKeepsTheApplicationsSettingsIn)
     });
     EXPECT_EQ(same, 0);
     EXPECT_EQ(withConfigFolder(folder.path(), [] {
-        platform::QtDesktop().writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng");
-        return 0;
+        return platform::QtDesktop().writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng").ok() ? 0 : 1;
     }), 0);
     EXPECT_NE(readBytes(folder / "Pelmar Free/Pelmar Free.conf").find("LNG=/x/Lang/English.lng"), std::string::npos);
 }
 
 // A FIFO, a device or a folder as the settings file or its lock: reads give the default,
-// writes change nothing, and neither waits.
+// writes change nothing and say so, and neither waits.
 TEST(QtDesktop, WhatIsNoFileAtTheSettingsPlaceIsLeftAloneWithoutWaiting)
 {
     const struct {
@@ -81,13 +84,63 @@ TEST(QtDesktop, WhatIsNoFileAtTheSettingsPlaceIsLeftAloneWithoutWaiting)
         place.make(path);
         const auto result = withConfigFolder(folder.path(), [] {
             platform::QtDesktop desktop;
-            desktop.writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng");
+            if (desktop.writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng").ok())
+                return 2;
             return desktop.readSetting(kApplication, "FILES", "LNG", "the default") == "the default" ? 0 : 1;
         });
         ASSERT_TRUE(result.has_value()) << place.what << ": the settings hang";
         EXPECT_EQ(*result, 0) << place.what;
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << place.what;
     }
+}
+
+// Qt's settings lock that no copy holds (an empty file, random bytes, one left by a copy
+// killed while it wrote) is taken over at once; one a live copy holds is waited for a
+// moment, then the write says it was not saved. Nothing waits out Qt's 30 s.
+TEST(QtDesktop, ASettingsLockNobodyHoldsIsTakenOverAndAHeldOneFailsTheWriteSoon)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } stale[] = {
+        {"a fresh empty lock", [](const auto& p) { writeBytes(p, ""); }},
+        {"a lock of random bytes", [](const auto& p) { writeBytes(p, "\x93\x07\xff junk\n\n12\n"); }},
+        {"a lock left by a killed copy", [](const auto& p) {
+             testsupport::inChild([&] {
+                 QLockFile lock(QString::fromStdString(p.string()));
+                 ::_exit(lock.tryLock(0) ? 0 : 1);
+                 return 1;
+             });
+         }},
+    };
+    for (const auto& lock : stale) {
+        TempFolder folder;
+        std::filesystem::create_directory(folder / "Pelmar Free");
+        lock.make(folder / "Pelmar Free/Pelmar Free.conf.lock");
+        ASSERT_TRUE(std::filesystem::exists(folder / "Pelmar Free/Pelmar Free.conf.lock")) << lock.what;
+        const auto saved = withConfigFolder(folder.path(), [] {
+            platform::QtDesktop desktop;
+            if (!desktop.writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng").ok())
+                return 1;
+            return desktop.readSetting(kApplication, "FILES", "LNG", "") == "/x/Lang/English.lng" ? 0 : 2;
+        });
+        ASSERT_TRUE(saved.has_value()) << lock.what << ": the write waits";
+        EXPECT_EQ(*saved, 0) << lock.what;
+    }
+
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "Pelmar Free");
+    const auto lockPath = folder / "Pelmar Free/Pelmar Free.conf.lock";
+    writeBytes(lockPath, "");
+    const int held = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto refused = withConfigFolder(folder.path(), [] {
+        return platform::QtDesktop().writeSetting(kApplication, "FILES", "LNG", "/x/Lang/English.lng").ok() ? 1 : 0;
+    });
+    ::close(held);
+    ASSERT_TRUE(refused.has_value()) << "a held lock makes the write wait";
+    EXPECT_EQ(*refused, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Pelmar Free/Pelmar Free.conf"));
 }
 
 namespace {

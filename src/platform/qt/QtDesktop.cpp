@@ -29,8 +29,13 @@
 #include <iterator>
 
 #ifdef Q_OS_UNIX
+#include <chrono>
 #include <csignal>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -65,6 +70,52 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// How long a write waits for a settings lock another copy holds: Qt holds it only while it
+// writes the file, a few milliseconds.
+constexpr auto kSettingsLockWait = std::chrono::milliseconds(1000);
+
+// Whether the settings lock at `path` is free for Qt to take. Qt's own wait (QLockFile) lasts
+// while a lock is younger than 30 s, whoever made it: an empty file, or one left by a copy
+// killed a moment ago, would hold the window that long. A live holder keeps its lock under
+// flock(), which the kernel drops when it dies: a lock nobody holds so is removed at once;
+// one held is waited for, kSettingsLockWait at most.
+bool settingsLockFree(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT;
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Removed only if it is still the file tested (another copy may have replaced it).
+            struct stat named {};
+            const bool same = ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev
+                              && named.st_ino == opened.st_ino;
+            const bool removed = !same || ::unlink(path.c_str()) == 0 || errno == ENOENT;
+            ::close(fd);
+            if (!removed)
+                return false;
+            qCDebug(lcDesktop) << path.c_str() << "had no holder and was removed";
+        } else {
+            const int error = errno;
+            ::close(fd);
+            if (error != EWOULDBLOCK)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // Something that makes the lock again and again, held or not, is given up on too.
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+}
+#endif
 
 // The one-instance lock's folder: the user's runtime folder when it is the user's own and
 // private, else a folder "pelmar-free-<uid>" of the user's own in the temporary folder, made
@@ -111,11 +162,23 @@ std::string QtDesktop::readSetting(const std::string& application, const std::st
     return settings->value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
 }
 
-void QtDesktop::writeSetting(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& value)
+DesktopOutcome QtDesktop::writeSetting(const std::string& application, const std::string& section,
+                                       const std::string& key, const std::string& value)
 {
-    if (const auto settings = openSettings(application))
-        settings->setValue(qs(section) + '/' + qs(key), qs(value));
+    const auto settings = openSettings(application);
+    if (!settings)
+        return {DesktopOutcome::Status::Unreadable, settingsFile(application).toStdString(), "not a regular file"};
+#ifdef Q_OS_UNIX
+    if (!settingsLockFree(settings->fileName().toStdString() + ".lock"))
+        return {DesktopOutcome::Status::NotWritable, settings->fileName().toStdString(),
+                "its lock is held by another copy, or cannot be removed"};
+#endif
+    settings->setValue(qs(section) + '/' + qs(key), qs(value));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        return {DesktopOutcome::Status::NotWritable, settings->fileName().toStdString(),
+                "QSettings status " + std::to_string(settings->status())};
+    return {};
 }
 
 InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)

@@ -25,8 +25,8 @@ public:
 
     std::string readSetting(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) override;
-    void writeSetting(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) override;
+    DesktopOutcome writeSetting(const std::string& application, const std::string& section,
+                                const std::string& key, const std::string& value) override;
     InstanceLock acquireInstanceLock(const std::string& application) override;
     std::string localHostName() override;
     std::string localHostAddress() override;
