@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(QtDesktop, NothingOpensAFifoOrADeviceAsAFile)
@@ -168,6 +171,76 @@ TEST(QtDesktop, ALockThatCannotBeMadeIsToldApartFromOneThatIsHeld)
     TempFolder notAFolder;
     writeBytes(notAFolder / "file", "");
     EXPECT_EQ(lockAnswer(notAFolder / "file"), static_cast<int>(InstanceLock::Unavailable));
+}
+
+namespace {
+
+// One round of racing starts over the lock a copy killed with SIGKILL left: `starts`
+// children wait at a gate, ask for the lock together and keep what they got until all have
+// answered. The answers, counted by kind.
+std::map<InstanceLock, int> raceAfterAKill(const std::filesystem::path& folder, int starts)
+{
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        static platform::QtDesktop holder(folder.string());
+        holder.acquireInstanceLock(kApplication);
+        ::pause();
+        ::_exit(0);
+    }
+    while (!std::filesystem::exists(folder / kLockName) || std::filesystem::file_size(folder / kLockName) == 0)
+        ::usleep(1000);
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+
+    int gate[2], answers[2], end[2];
+    EXPECT_EQ(::pipe(gate) | ::pipe(answers) | ::pipe(end), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < starts; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(gate[1]);
+            ::close(end[1]);
+            char byte = 0;
+            const bool opened = ::read(gate[0], &byte, 1) >= 0; // 0 bytes: the gate opened
+            platform::QtDesktop desktop(folder.string());
+            byte = static_cast<char>(desktop.acquireInstanceLock(kApplication));
+            const bool told = ::write(answers[1], &byte, 1) == 1;
+            const bool ended = ::read(end[0], &byte, 1) >= 0;
+            ::_exit(opened && told && ended ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]); // opens the gate for all at once
+    ::close(answers[1]);
+    std::map<InstanceLock, int> counts;
+    char byte = 0;
+    for (int i = 0; i < starts && ::read(answers[0], &byte, 1) == 1; ++i)
+        ++counts[static_cast<InstanceLock>(byte)];
+    ::close(end[1]);
+    for (const pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    ::close(answers[0]);
+    ::close(end[0]);
+    return counts;
+}
+
+} // namespace
+
+// Copies started together after a crash: exactly one starts, the others find it held, and
+// none starts without the lock. (bench/racing-starts.sh runs more rounds.)
+TEST(QtDesktop, OfCopiesStartedTogetherAfterAKillExactlyOneHoldsTheLock)
+{
+    const char* asked = std::getenv("PELMAR_RACE_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 5;
+    constexpr int kStarts = 20;
+    TempFolder folder;
+    for (int round = 0; round < rounds; ++round) {
+        const auto counts = raceAfterAKill(folder.path(), kStarts);
+        const auto count = [&](InstanceLock answer) { return counts.count(answer) ? counts.at(answer) : 0; };
+        EXPECT_EQ(count(InstanceLock::Acquired), 1) << "round " << round;
+        EXPECT_EQ(count(InstanceLock::HeldElsewhere), kStarts - 1) << "round " << round;
+    }
 }
 
 TEST(QtDesktop, AReadOnlyLockFolderStartsTheProgramUnlessACopyRuns)

@@ -26,11 +26,11 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include <fcntl.h>
@@ -144,7 +144,13 @@ QString ownLockFolder()
 } // namespace
 
 QtDesktop::QtDesktop(std::string lockFolder) : m_lockFolder(std::move(lockFolder)) {}
-QtDesktop::~QtDesktop() = default;
+QtDesktop::~QtDesktop()
+{
+#ifdef Q_OS_UNIX
+    if (m_instanceLockFd >= 0)
+        ::close(m_instanceLockFd);
+#endif
+}
 
 QString QtDesktop::settingsFile(const std::string& application)
 {
@@ -183,7 +189,7 @@ DesktopOutcome QtDesktop::writeSetting(const std::string& application, const std
 
 InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
-    if (m_instanceLock)
+    if (m_instanceLock || m_instanceLockFd >= 0)
         return InstanceLock::Acquired;
     const QString folder = m_lockFolder.empty() ? ownLockFolder() : qs(m_lockFolder);
     if (folder.isEmpty())
@@ -191,12 +197,46 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     QString name = qs(application).toLower();
     name.replace(' ', '-');
     const QString path = folder + '/' + name + QStringLiteral(".lock");
-    // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
-    // would make it wait for good.
+    // A FIFO or a device at the name is never opened: it would make the start wait.
     if (!file::isAbsentOrRegularFile(path.toStdString())) {
         qCDebug(lcDesktop) << path << "is not a regular file: no lock can be made there";
         return InstanceLock::Unavailable;
     }
+#ifdef Q_OS_UNIX
+    // A lock on the open file, which the kernel drops when its holder dies: of copies that
+    // start together exactly one gets it, whatever an earlier copy left at the name, and
+    // nothing is ever removed (which would let two copies each lock a file of their own).
+    const std::string file = path.toStdString();
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) // a lock left in a folder no longer writable
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qCDebug(lcDesktop) << path << "cannot be made:" << std::strerror(errno);
+        return InstanceLock::Unavailable;
+    }
+    struct stat opened {};
+    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+        qCDebug(lcDesktop) << path << "is not a file of this user's: no lock is made there";
+        ::close(fd);
+        return InstanceLock::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return InstanceLock::HeldElsewhere;
+        qCDebug(lcDesktop) << path << "cannot be locked:" << std::strerror(error);
+        return InstanceLock::Unavailable;
+    }
+    // The holder's process, as QLockFile writes it, for whoever looks.
+    const std::string holder =
+        std::to_string(::getpid()) + "\n" + name.toStdString() + "\n" + QSysInfo::machineHostName().toStdString() + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.data(), holder.size(), 0) < 0)
+        qCDebug(lcDesktop) << path << "holds no process number:" << std::strerror(errno);
+    m_instanceLockFd = fd;
+    return InstanceLock::Acquired;
+#else
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     if (lock->tryLock(0)) {
@@ -207,24 +247,8 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
         qCDebug(lcDesktop) << path << "cannot be made, error" << lock->error();
         return InstanceLock::Unavailable;
     }
-#ifdef Q_OS_UNIX
-    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
-    if (const auto owner = file::ownerOf(path.toStdString()); owner && *owner != ::geteuid()) {
-        qCDebug(lcDesktop) << path << "belongs to user" << *owner << "and is not this user's lock";
-        return InstanceLock::Unavailable;
-    }
-    // Held, unless its holder is gone and the lock it left cannot be removed (a folder that
-    // became read-only): only a copy that runs ends the start.
-    qint64 pid = 0;
-    QString host;
-    QString holder;
-    if (lock->getLockInfo(&pid, &host, &holder) && pid > 0 && host == QSysInfo::machineHostName()
-        && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-        qCDebug(lcDesktop) << path << "was left by process" << pid << "and cannot be removed";
-        return InstanceLock::Unavailable;
-    }
-#endif
     return InstanceLock::HeldElsewhere;
+#endif
 }
 
 std::string QtDesktop::localHostName()

@@ -11,8 +11,8 @@ class QString;
 namespace platform {
 
 // The desktop services over Qt, the same on every system: QSettings for the settings
-// store (handed only nothing or a regular file), a QLockFile in the user's runtime folder
-// for the one-instance lock, the network interfaces for the host's address, the
+// store (handed only nothing or a regular file), a file under flock() in the user's runtime
+// folder for the one-instance lock, the network interfaces for the host's address, the
 // application palette for the system colours, QDesktopServices for the shell, QClipboard
 // for the clipboard; the autostart entry and the recent-documents list are the
 // freedesktop.org files (xdg/DesktopFiles).
@@ -47,7 +47,8 @@ public:
 
 private:
     std::string m_lockFolder;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<QLockFile> m_instanceLock; // where there is no flock()
+    int m_instanceLockFd = -1;                 // the open lock file, under flock()
 };
 
 } // namespace platform
