@@ -97,6 +97,54 @@ TEST(QtDesktop, WhatIsNoFileAtTheSettingsPlaceIsLeftAloneWithoutWaiting)
     }
 }
 
+// A settings file that is not the program's own is never read as settings nor written over:
+// reads give the default and leave it; a write keeps it aside, whole, under a dated name and
+// begins new settings. One of the program's own, with \r\n or comments, is read as it is.
+TEST(QtDesktop, ASettingsFileThatIsNotTheProgramsOwnIsKeptAsideAndNeverRewritten)
+{
+    std::string random(4096, '\0');
+    unsigned seed = 12345;
+    for (char& c : random)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    const std::string utf16 = std::string("[\0F\0I\0L\0E\0S\0]\0\n\0L\0N\0G\0=\0x\0\n\0", 26);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool own;
+    } files[] = {
+        {"UTF-16 with its mark", "\xff\xfe" + utf16, false},
+        {"UTF-16 without a mark", utf16, false},
+        {"random bytes", random, false},
+        {"text over the size bound", std::string(70000, 'x') + "=1\n", false},
+        {"a line that is no setting", "[FILES]\nLNG=/a\njust words\n", false},
+        {"the program's own", "; kept\r\n[FILES]\r\nLNG=/x/Lang/Francais.lng\r\n\r\n", true},
+    };
+    for (const auto& file : files) {
+        TempFolder folder;
+        std::filesystem::create_directory(folder / "Pelmar Free");
+        const auto path = folder / "Pelmar Free/Pelmar Free.conf";
+        writeBytes(path, file.bytes);
+        const auto read = withConfigFolder(folder.path(), [] {
+            return platform::QtDesktop().readSetting(kApplication, "FILES", "LNG", "none") == "none" ? 0 : 1;
+        });
+        EXPECT_EQ(read, file.own ? 1 : 0) << file.what;
+        EXPECT_EQ(readBytes(path), file.bytes) << file.what << ": a read changed the file";
+        const auto written = withConfigFolder(folder.path(), [] {
+            return platform::QtDesktop().writeSetting(kApplication, "MORE", "KEY", "v").ok() ? 0 : 1;
+        });
+        EXPECT_EQ(written, 0) << file.what;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "Pelmar Free"))
+            if (entry.path().filename().string().starts_with("Pelmar Free.conf.unreadable-"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), file.own ? 0u : 1u) << file.what;
+        if (!file.own) {
+            EXPECT_EQ(readBytes(aside.front()), file.bytes) << file.what;
+            EXPECT_EQ(readBytes(path), "[MORE]\nKEY=v\n") << file.what;
+        }
+    }
+}
+
 // Qt's settings lock that no copy holds (an empty file, random bytes, one left by a copy
 // killed while it wrote) is taken over at once; one a live copy holds is waited for a
 // moment, then the write says it was not saved. Nothing waits out Qt's 30 s.

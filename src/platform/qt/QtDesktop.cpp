@@ -2,12 +2,15 @@
 
 #include "platform/file/FileAccess.h"
 #include "platform/xdg/DesktopFiles.h"
+#include "text/Lines.h"
+#include "text/Utf8.h"
 
 #ifndef _WIN32
 #include "platform/file/linux/Ownership.h"
 #endif
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -25,6 +28,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -50,12 +54,59 @@ QString qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
+#ifndef Q_OS_WIN
+// The settings this program writes are a few lines; a larger file is none of its own.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// Whether the bytes read as settings Qt writes: UTF-8 lines of "[section]", "key=value",
+// comments and blanks. Anything else (UTF-16, random bytes) Qt reads as junk keys, which a
+// write would put back into the file.
+bool isSettingsText(std::string_view bytes)
+{
+    if (!text::isValidUtf8(bytes))
+        return false;
+    while (!bytes.empty()) {
+        std::string_view line = text::takeLine(bytes);
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t' && c != '\r'; }))
+            return false;
+        line = text::trim(line, " \t\r");
+        const bool section = line.size() >= 2 && line.front() == '[' && line.back() == ']';
+        const bool entry = line.find('=') != std::string_view::npos && line.front() != '=';
+        if (!line.empty() && !section && !entry && line.front() != ';' && line.front() != '#')
+            return false;
+    }
+    return true;
+}
+
+// A settings file that is not the program's own is kept aside under a dated name, once, for
+// its owner to look at: it is never read, nor written over.
+bool putAside(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".unreadable-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // link then unlink: a file already at the dated name is never replaced.
+    if (::link(path.toLocal8Bit().constData(), aside.toLocal8Bit().constData()) != 0
+        || ::unlink(path.toLocal8Bit().constData()) != 0) {
+        qCWarning(lcDesktop) << path << "is not a settings file of this program and cannot be put aside:"
+                             << std::strerror(errno);
+        return false;
+    }
+    qCWarning(lcDesktop) << path << "is not a settings file of this program: it is kept as" << aside
+                         << "and new settings are begun";
+    return true;
+}
+#endif
+
+// What a use of the settings does with a file that is not the program's own.
+enum class Foreign { LeaveAlone, PutAside };
+
 // The settings of an application, as QSettings(application, application) keeps them, or
 // null when they cannot be opened safely. Where they are a file, Qt opens it by name (and
 // its lock beside it): a FIFO there would make it wait for good and a device read without
 // end, so only nothing or a regular file is handed to Qt, and only that file (no system-wide
-// ones beside it).
-std::unique_ptr<QSettings> openSettings(const std::string& application)
+// ones beside it). A file that cannot be read, or that is not settings text, is never handed
+// to Qt: reads give their defaults, and a write puts the foreign file aside first.
+std::unique_ptr<QSettings> openSettings(const std::string& application, Foreign foreign)
 {
 #ifdef Q_OS_WIN
     return std::make_unique<QSettings>(qs(application), qs(application)); // the registry
@@ -67,6 +118,14 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
             return nullptr;
         }
     }
+    const file::FileRead read = file::readRegularFile(path.toStdString(), kMaxSettingsBytes);
+    if (read.status != file::ReadStatus::Ok && read.status != file::ReadStatus::Missing) {
+        qCDebug(lcDesktop) << path << "cannot be read: the settings are left alone";
+        return nullptr;
+    }
+    if (read.status == file::ReadStatus::Ok && (read.truncated || !isSettingsText(read.bytes))
+        && (foreign == Foreign::LeaveAlone || !putAside(path)))
+        return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 #endif
 }
@@ -162,7 +221,7 @@ QString QtDesktop::settingsFile(const std::string& application)
 std::string QtDesktop::readSetting(const std::string& application, const std::string& section,
                                    const std::string& key, const std::string& defaultValue)
 {
-    const auto settings = openSettings(application);
+    const auto settings = openSettings(application, Foreign::LeaveAlone);
     if (!settings)
         return defaultValue;
     return settings->value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
@@ -171,7 +230,7 @@ std::string QtDesktop::readSetting(const std::string& application, const std::st
 DesktopOutcome QtDesktop::writeSetting(const std::string& application, const std::string& section,
                                        const std::string& key, const std::string& value)
 {
-    const auto settings = openSettings(application);
+    const auto settings = openSettings(application, Foreign::PutAside);
     if (!settings)
         return {DesktopOutcome::Status::Unreadable, settingsFile(application).toStdString(), "not a regular file"};
 #ifdef Q_OS_UNIX
