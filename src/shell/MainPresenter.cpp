@@ -605,9 +605,10 @@ void MainPresenter::stopProgressTimer()
 optimiser::MemorySample MainPresenter::sampleMemory()
 {
     const platform::MemoryStatus status = m_system.memoryStatus();
+    const std::optional<std::int64_t> groupUsage = m_system.memoryGroupUsage();
     m_view.log("memory sample: free " + std::to_string(status.freePhys) + " available " +
-               std::to_string(status.availPhys));
-    return {status.freePhys, status.availPhys};
+               std::to_string(status.availPhys) + (groupUsage ? " group usage " + std::to_string(*groupUsage) : ""));
+    return {status.freePhys, status.availPhys, groupUsage};
 }
 
 void MainPresenter::startSettleWait(int milliseconds)
