@@ -148,7 +148,14 @@ void MainPresenter::readTweakState()
 
 void MainPresenter::PelmarCmd2_Click()
 {
-    tweaks::applyTweaks(tweakTicks());
+    const std::vector<std::string> problems = tweaks::applyTweaks(tweakTicks());
+    std::string text;
+    for (const std::string& problem : problems) {
+        m_view.log("boost: " + problem);
+        text += (text.empty() ? "" : "\n") + problem;
+    }
+    if (!text.empty())
+        m_view.showConfigurationProblems(text);
     m_view.setValue(Control::PelmarPBar1, tweaks::kApplyProgressStart);
     m_view.setControlVisible(Control::Label23, true);
     m_view.setControlVisible(Control::PelmarPBar1, true);
