@@ -318,11 +318,17 @@ tweaks)
   ;;
 hostile)
   # The window came: the start read none of the FIFOs. Boost's Apply neither waits on the
-  # hives, and the window then still answers: "Quitter" ends the program.
+  # hives and says that neither was written, and the window then still answers: its message
+  # closes with Return, and "Quitter" ends the program.
   xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
   sleep 3
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
   sleep 4                                            # 13 ticks of 250 ms
+  for root in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
+    grep -q "boost: Boost : $root n'a pas été écrit" "$work/first.log" || fail "Apply did not say $root was not written"
+  done
+  xdotool key Return                                 # the message's OK
+  sleep 0.3
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
   for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
