@@ -91,9 +91,12 @@ void MainPresenter::showAtStart()
 
 void MainPresenter::Form_Unload()
 {
+    if (std::exchange(m_unloaded, true))
+        return;
     // A block being written is given back before anything else ends.
     m_run.abandon();
     m_view.removeTrayIcon();
+    m_block.waitForTheRelease();
 }
 
 void MainPresenter::navigationClick(Control button)

@@ -4,6 +4,7 @@
 #include "shell/qt/frmEssaiMemCpu.h"
 
 #include "HiveFolder.h"
+#include "SlowReleaseSystem.h"
 
 #include "lang/LanguageChange.h"
 #include "lang/qt/QtModTrans.h"
@@ -17,6 +18,7 @@
 #include "runtime/qt/ControlAccess.h"
 #include "runtime/qt/EventLoop.h"
 #include "runtime/NumberFormat.h"
+#include "tray/qt/TrayIcon.h"
 #include "tweaks/Registre.h"
 #include "tweaks/qt/advance.h"
 
@@ -379,6 +381,34 @@ TEST_F(MainWindow, OptimisationRunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
     QTest::qWait(1200);
     EXPECT_EQ(ui.Label14->text(), QStringLiteral("Libérés : 20 Mo"));
+}
+
+// "Quiter" from the tray menu while the window is in the tray and a run fills its block: the
+// hidden window's close step runs, and the block is back once it is over.
+TEST(MainWindowEnd, QuiterFromTheTrayDuringAFillClosesTheHiddenWindowAndWaitsForTheBlock)
+{
+    SlowReleaseSystem system;
+    platform::ScopedSystem systemScope{system};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (16 << 20);
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    const Controls ui(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(ui.Bar).isEmpty(); }, 5000));
+    w.findChild<QAbstractButton*>(QStringLiteral("ReyCommand3"))->click();
+    ui.ReyCommand2->click();
+    ASSERT_TRUE(ui.Timer2->isActive()) << "the fill runs";
+
+    auto* tray = w.findChild<tray::TrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    emit tray->quitRequested();
+    // Left to the run, the block would be back only after a tick and the system's own time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return system.released.load(); }, 100))
+        << "the block is given back and waited for by the close";
+    EXPECT_FALSE(ui.Timer2->isActive());
 }
 
 TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)

@@ -12,7 +12,7 @@ namespace platform {
 
 // A system whose every figure a test sets by hand, and which records what the program
 // asked of it. Install it with ScopedSystem for the length of a test.
-class FakeSystem final : public System {
+class FakeSystem : public System {
 public:
     MemoryStatus memory{536334336, 200000000};
     std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
