@@ -72,13 +72,15 @@ void AdvancePresenter::PelmarCmd1_Click()
     if (s_worker.joinable())
         s_worker.join();
     m_view.setApplyBusy(true);
+    // The worker hands back the plain run; the interface thread words it, the text table
+    // being the interface thread's alone.
     s_worker = std::thread([self = m_self, &host = m_host, &system = m_system, plan] {
         const platform::ReclaimRun run = system.reclaim(plan.now);
-        const ReclaimOutcome outcome = reclaimOutcome(plan, run);
         if (!run.detail.empty())
             host.log("advanced actions: " + run.detail);
-        host.post([self, &host, outcome] {
+        host.post([self, &host, plan, run] {
             s_working = false;
+            const ReclaimOutcome outcome = reclaimOutcome(plan, run);
             if (AdvancePresenter* presenter = *self)
                 presenter->finishApply(outcome);
             else

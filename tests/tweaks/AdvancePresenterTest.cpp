@@ -2,6 +2,7 @@
 // worker, busy state, message and swap armed for the quit, one run at a time, and "&Fermer".
 #include "RecordingAdvanceView.h"
 
+#include "lang/ProfileDocument.h"
 #include "lang/RunTimeTexts.h"
 #include "platform/fake/FakeSystem.h"
 #include "tweaks/AdvancedActions.h"
@@ -158,4 +159,22 @@ TEST_F(AdvancePresenterTest, AWindowGoneDuringTheRunStillGetsItsMessageShownAlon
     ASSERT_EQ(host.aloneMessages.size(), 1u);
     EXPECT_NE(host.aloneMessages.front().find("Caches du système :"), std::string::npos) << host.aloneMessages.front();
     EXPECT_TRUE(tweaks::swapAtQuitArmed());
+}
+
+// The worker never reads the text table: a change of language on the interface thread while
+// it runs is no race (the thread sanitizer's build runs this), and the message is worded in
+// the language in force when the run's end comes back.
+TEST_F(AdvancePresenterTest, ALanguageChangeWhileTheWorkerRunsIsWhatTheMessageSays)
+{
+    const lang::ProfileDocument english = lang::ProfileDocument::parse("[Texts]\nReclaimCompacted=Memory compacted\n");
+    tick({5});
+    presenter->PelmarCmd1_Click();
+    for (int change = 0; change < 200; ++change) {
+        lang::loadTexts(english);
+        lang::resetTexts();
+    }
+    lang::loadTexts(english);
+    host.settle();
+    lang::resetTexts();
+    EXPECT_EQ(view.messages, Calls{"Memory compacted"});
 }
