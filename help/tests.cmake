@@ -26,3 +26,14 @@ set_target_properties(help_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 # The test reads what the build ships.
 add_dependencies(help_test pelmar_help)
 gtest_discover_tests(help_test DISCOVERY_TIMEOUT 60)
+
+# The captions the pages name, against the windows and the English language file.
+add_executable(help_captions_test ${CMAKE_CURRENT_LIST_DIR}/tests/HelpCaptionsTest.cpp)
+target_link_libraries(help_captions_test PRIVATE pelmar_help_captions GTest::gtest GTest::gtest_main)
+target_compile_definitions(help_captions_test PRIVATE
+  PELMAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  PELMAR_HELP_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}"
+  PELMAR_HELP_OUTPUT_DIR="${PELMAR_HELP_DIR}")
+set_target_properties(help_captions_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_dependencies(help_captions_test pelmar_help)
+gtest_discover_tests(help_captions_test DISCOVERY_TIMEOUT 60)

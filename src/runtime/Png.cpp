@@ -45,11 +45,18 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
 
 std::uint32_t adler32(const std::vector<std::uint8_t>& data)
 {
+    // 5552 bytes is the most that can be summed before the sums must be reduced (zlib's NMAX).
+    constexpr std::size_t kRun = 5552;
     std::uint32_t a = 1;
     std::uint32_t b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
+    for (std::size_t at = 0; at < data.size();) {
+        const std::size_t end = std::min(data.size(), at + kRun);
+        for (; at < end; ++at) {
+            a += data[at];
+            b += a;
+        }
+        a %= 65521u;
+        b %= 65521u;
     }
     return b << 16 | a;
 }
@@ -82,8 +89,7 @@ public:
         }
         if (m_out.size() != m_expected)
             fail(PngError::Truncated);
-        m_bitBuffer = 0; // the checksum starts on a byte
-        m_bitCount = 0;
+        alignToByte(); // the checksum starts on a byte
         std::uint32_t sum = 0;
         for (int i = 0; i < 4; ++i)
             sum = sum << 8 | bits(8);
@@ -95,9 +101,15 @@ public:
 private:
     static constexpr int kMaxBits = 15;
 
+    // Codes of at most kFastBits bits are looked up at once by their next bits; longer ones
+    // are read bit by bit.
+    static constexpr int kFastBits = 9;
+
     struct Huffman {
         std::array<std::uint16_t, kMaxBits + 1> count{};
         std::array<std::uint16_t, 288> symbol{};
+        // By the next kFastBits bits (first bit lowest): symbol | length << 9; 0 for a longer code.
+        std::array<std::uint16_t, 1u << kFastBits> fast{};
     };
 
     std::uint32_t bits(int need)
@@ -121,10 +133,17 @@ private:
         m_out.push_back(byte);
     }
 
-    void stored()
+    // Drops the bits left of the current byte; whole bytes read ahead go back to the input.
+    void alignToByte()
     {
+        m_pos -= std::size_t(m_bitCount / 8);
         m_bitBuffer = 0;
         m_bitCount = 0;
+    }
+
+    void stored()
+    {
+        alignToByte();
         if (m_in.size() - m_pos < 4)
             fail(PngError::Truncated);
         const unsigned length = m_in[m_pos] | unsigned(m_in[m_pos + 1]) << 8;
@@ -160,11 +179,36 @@ private:
         for (int s = 0; s < n; ++s)
             if (lengths[s] != 0)
                 h.symbol[offsets[lengths[s]]++] = std::uint16_t(s);
+        h.fast.fill(0);
+        unsigned code = 0;
+        int index = 0;
+        for (int len = 1; len <= kFastBits; ++len) {
+            for (int k = 0; k < h.count[len]; ++k, ++code) {
+                unsigned reversed = 0;
+                for (int b = 0; b < len; ++b)
+                    reversed |= (code >> b & 1u) << (len - 1 - b);
+                for (unsigned i = reversed; i < h.fast.size(); i += 1u << len)
+                    h.fast[i] = std::uint16_t(h.symbol[std::size_t(index)] | len << 9);
+                ++index;
+            }
+            code <<= 1;
+        }
         return left;
     }
 
     int decode(const Huffman& h)
     {
+        while (m_bitCount < kFastBits && m_pos < m_in.size()) {
+            m_bitBuffer |= std::uint32_t(m_in[m_pos++]) << m_bitCount;
+            m_bitCount += 8;
+        }
+        const std::uint16_t entry = h.fast[m_bitBuffer & ((1u << kFastBits) - 1u)];
+        const int length = entry >> 9;
+        if (entry != 0 && length <= m_bitCount) {
+            m_bitBuffer >>= length;
+            m_bitCount -= length;
+            return entry & 0x1FF;
+        }
         int code = 0;
         int first = 0;
         int index = 0;
@@ -379,20 +423,35 @@ void unfilter(std::uint8_t* data, int rows, std::size_t rowBytes, std::size_t bp
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t filter = data[0];
         std::uint8_t* row = data + 1;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int a = i >= bpp ? row[i - bpp] : 0;
-            const int b = previous ? previous[i] : 0;
-            const int c = previous && i >= bpp ? previous[i - bpp] : 0;
-            int value = row[i];
-            switch (filter) {
-            case 0: break;
-            case 1: value += a; break;
-            case 2: value += b; break;
-            case 3: value += (a + b) / 2; break;
-            case 4: value += paeth(a, b, c); break;
-            default: fail(PngError::Corrupt);
+        // The first row has a row of zeros above it: Up adds nothing, Average and Paeth see only
+        // the left byte.
+        switch (filter) {
+        case 0: break;
+        case 1:
+            for (std::size_t i = bpp; i < rowBytes; ++i)
+                row[i] = std::uint8_t(row[i] + row[i - bpp]);
+            break;
+        case 2:
+            if (previous)
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    row[i] = std::uint8_t(row[i] + previous[i]);
+            break;
+        case 3:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0;
+                const int b = previous ? previous[i] : 0;
+                row[i] = std::uint8_t(row[i] + (a + b) / 2);
             }
-            row[i] = std::uint8_t(value);
+            break;
+        case 4:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0;
+                const int b = previous ? previous[i] : 0;
+                const int c = previous && i >= bpp ? previous[i - bpp] : 0;
+                row[i] = std::uint8_t(row[i] + paeth(a, b, c));
+            }
+            break;
+        default: fail(PngError::Corrupt);
         }
         previous = row;
         data += rowBytes + 1;

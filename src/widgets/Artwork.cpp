@@ -48,8 +48,9 @@ QColor withAlpha(QRgb rgb, int alpha)
     return colour;
 }
 
-// A picture of `device` pixels at the device resolution `dpr`, so HiDPI stays crisp.
-QImage render(const QSize& device, qreal dpr, const Painter& paint)
+// A picture of `logical` size drawn into `device` pixels at the device resolution `dpr`, so
+// HiDPI stays crisp.
+QImage render(const QSize& device, qreal dpr, const QSizeF& logical, const Painter& paint)
 {
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -57,7 +58,7 @@ QImage render(const QSize& device, qreal dpr, const Painter& paint)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, QSizeF(device) / dpr);
+    paint(painter, logical);
     return image;
 }
 
@@ -334,11 +335,33 @@ QImage pixelExact(const QImage& image, const QSize& device, qreal dpr)
     return scaled;
 }
 
+QImage pictureOf(std::string_view name, const QSize& device, qreal dpr, const QSizeF& logical, bool lit)
+{
+    if (name == "Image4")
+        return render(device, dpr, logical, paintBackground);
+    if (name == "Image3")
+        return render(device, dpr, logical, paintModuleLogo);
+    if (name == "Image5")
+        return render(device, dpr, logical, paintAboutLogo);
+    if (name == "Image7")
+        return render(device, dpr, logical, paintBooster);
+    if (name == "Image1")
+        return pixelExact(pixelIcon(kIconLarge), device, dpr);
+    if (name == "image2")
+        return render(device, dpr, logical, [lit](QPainter& p, const QSizeF& s) { paintHelp(p, s, lit); });
+    return {};
+}
+
+// The picture of control `name` of `size` at the device pixel ratio `dpr`.
+QPixmap pixmapOf(std::string_view name, const QSize& size, qreal dpr, bool lit = false)
+{
+    return QPixmap::fromImage(pictureOf(name, size * dpr, dpr, QSizeF(size), lit));
+}
+
 // The picture of `label`, at its size and device pixel ratio.
 void setPicture(QLabel* label)
 {
-    const qreal dpr = label->devicePixelRatioF();
-    label->setPixmap(QPixmap::fromImage(picture(label->objectName().toStdString(), label->size() * dpr, dpr)));
+    label->setPixmap(pixmapOf(label->objectName().toStdString(), label->size(), label->devicePixelRatioF()));
 }
 
 // The chip fills the icon's square less a margin that keeps its pins clear of the edge.
@@ -376,19 +399,7 @@ QIcon applicationIcon()
 
 QImage picture(std::string_view name, const QSize& device, qreal dpr, bool lit)
 {
-    if (name == "Image4")
-        return render(device, dpr, paintBackground);
-    if (name == "Image3")
-        return render(device, dpr, paintModuleLogo);
-    if (name == "Image5")
-        return render(device, dpr, paintAboutLogo);
-    if (name == "Image7")
-        return render(device, dpr, paintBooster);
-    if (name == "Image1")
-        return pixelExact(pixelIcon(kIconLarge), device, dpr);
-    if (name == "image2")
-        return render(device, dpr, [lit](QPainter& p, const QSizeF& s) { paintHelp(p, s, lit); });
-    return {};
+    return pictureOf(name, device, dpr, QSizeF(device) / dpr, lit);
 }
 
 void decorate(QWidget* window)
@@ -403,8 +414,8 @@ void decorate(QWidget* window)
         const QSize size = help->size();
         const qreal dpr = help->devicePixelRatioF();
         QIcon icon;
-        icon.addPixmap(QPixmap::fromImage(picture("image2", size * dpr, dpr, false)), QIcon::Normal);
-        icon.addPixmap(QPixmap::fromImage(picture("image2", size * dpr, dpr, true)), QIcon::Active);
+        icon.addPixmap(pixmapOf("image2", size, dpr, false), QIcon::Normal);
+        icon.addPixmap(pixmapOf("image2", size, dpr, true), QIcon::Active);
         help->setIcon(icon);
         help->setIconSize(size);
     }

@@ -4,6 +4,8 @@
 #include "forms/Forms.h"
 #include "progressbar/win32/BarWindow.h"
 #include "runtime/RunTimeError.h"
+#include "shell/win32/MainWindow.h"
+#include "tray/win32/TrayIcon.h"
 #include "text/Utf16.h"
 
 #include <commctrl.h>
@@ -169,6 +171,24 @@ std::vector<HWND> descendants(HWND parent)
     return children;
 }
 
+void writeMenuItems(JsonWriter& json, const std::vector<tray::win32::MenuItemState>& items)
+{
+    json.beginArray();
+    for (const tray::win32::MenuItemState& item : items) {
+        json.beginObject()
+            .key("name").string(item.name)
+            .key("caption").string(item.caption)
+            .key("enabled").boolean(item.enabled)
+            .key("checked").boolean(item.checked)
+            .key("default").boolean(item.isDefault)
+            .key("separator").boolean(item.separator)
+            .key("items");
+        writeMenuItems(json, item.items);
+        json.endObject();
+    }
+    json.endArray();
+}
+
 LRESULT CALLBACK hookedProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPreviousProperty));
@@ -223,6 +243,16 @@ std::string describeProgram(HWND mainWindow)
         }
     }
     json.endArray();
+    json.key("tray");
+    if (shell::win32::MainWindow* window = shell::win32::mainWindow(mainWindow)) {
+        const tray::win32::TrayIcon& tray = window->tray();
+        json.beginObject().key("icon").boolean(tray.hasIcon()).key("window").number(handleNumber(tray.window()));
+        json.key("items");
+        writeMenuItems(json, tray.menuItems());
+        json.endObject();
+    } else {
+        json.null();
+    }
     json.endObject();
     return json.text();
 }

@@ -6,12 +6,16 @@
 //   {"process": PID,
 //    "windows": [{"hwnd", "class", "title", "visible", "enabled", "main", "rect"}],
 //    "controls": [{"hwnd", "window", "form", "name", "index", "kind", "class", "caption",
-//                  "visible", "enabled", "checked", "value", "items", "rect", "client"}]}
+//                  "visible", "enabled", "checked", "value", "items", "rect", "client"}],
+//    "tray": {"icon", "window", "items": [{"name", "caption", "enabled", "checked",
+//             "default", "separator", "items"}]}}
 // for every top-level window of the program's thread and every child carrying the
 // "Pelmar.Control" property. Rectangles are {"left", "top", "width", "height"} in screen
 // pixels; "checked", "value" and "items" are null where the control has none. A bar
 // (XP_ProgressBar) has "value" its Value and "bar": {"position", "color", "scrolling",
-// "orientation", "showText", "dpi"}.
+// "orientation", "showText", "dpi"}. "tray" is the main window's tray icon (whether it is
+// in the notification area, the window its messages go to, the tray menu's items; none
+// before the menu is first loaded), null when the window is no MainWindow.
 
 #include <windows.h>
 

@@ -95,6 +95,7 @@ TEST_F(TestHook, DescribesTheMainWindowAndEveryMarkedControl)
     EXPECT_NE(json.find("\"hwnd\":" + std::to_string(reinterpret_cast<std::uintptr_t>(fixture.children[1]))),
               std::string::npos) << json;
     EXPECT_EQ(json.find("unmarked"), std::string::npos) << json;
+    EXPECT_EQ(json.substr(json.size() - 13), R"(,"tray":null})") << json; // no MainWindow here
     DestroyWindow(stray);
 }
 

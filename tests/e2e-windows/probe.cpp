@@ -67,7 +67,6 @@ int dump(double seconds)
             SendMessageTimeoutW(candidate, WM_COPYDATA, reinterpret_cast<WPARAM>(receiver),
                                 reinterpret_cast<LPARAM>(&request), SMTO_ABORTIFHUNG, 5000, nullptr);
             if (g_answered) {
-                _setmode(_fileno(stdout), _O_BINARY);
                 std::fwrite(g_answer.data(), 1, g_answer.size(), stdout);
                 std::fputc('\n', stdout);
                 return 0;
@@ -92,6 +91,7 @@ bool number(const char* text, unsigned long long& value)
 
 int main(int argc, char** argv)
 {
+    _setmode(_fileno(stdout), _O_BINARY); // "\n", not "\r\n", and the JSON's bytes as they are
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "dump" && argc <= 3)
         return dump(argc == 3 ? std::atof(argv[2]) : 10.0);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstring>
 
 namespace {
@@ -64,6 +66,34 @@ protected:
         wchar_t name[64] = {};
         ::GetClassNameW(hwnd, name, 64);
         return name;
+    }
+
+    // The text the window's tool tip control shows for a control; nullopt when it has no tool.
+    std::optional<std::wstring> tipShown(HWND control)
+    {
+        HWND tips = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM found) {
+                wchar_t name[32] = {};
+                ::GetClassNameW(hwnd, name, 32);
+                if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&tips));
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = ::GetParent(control);
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        if (!tips || !::SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+            return std::nullopt;
+        tool.lpszText = text;
+        ::SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return std::wstring(text);
     }
 
     // A control's rectangle in its parent's client area.
@@ -212,7 +242,10 @@ TEST_F(FormWindowTest, AnImportSetsTheWindowsTextsAndTheFrenchFileBringsThemBack
     forms::win32::WindowControlList list(*window);
     ModTrans::SaveFormTexts(list, master);
 
+    EXPECT_EQ(tipShown(window->hwnd("Label15")), L"Visiter notre site Officiel");
+    EXPECT_EQ(tipShown(window->hwnd("Label8")), std::nullopt); // an empty tool tip shows none
     ModTrans::TranslateForm(&list, kSource + "/Lang/English.lng");
+    EXPECT_EQ(tipShown(window->hwnd("Label15")), L"Visit our official website");
     EXPECT_EQ(windowText(window->hwnd("ButtonPlus6")), "&Home");
     EXPECT_EQ(windowText(window->hwnd("image2")), "Help");
     EXPECT_EQ(windowText(window->hwnd("Frame1")), "Information:");

@@ -1,6 +1,8 @@
 #include "StyleDigests.h"
 #include "TestBar.h"
 
+#include "progressbar/PictureText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +16,16 @@ TEST(StyleDigest, EveryStyleWithoutCaptionComposesToItsCommittedPicture)
         bar.draw();
         EXPECT_EQ(styledigest::digest(bar.surface.pixels()), expected) << "Scrolling " << style;
     }
+}
+
+TEST(StyleDigest, ThePictureStyleDrawsTheTileOfTheBagsEntry)
+{
+    TestBar bar(styledigest::kWidth, styledigest::kHeight, progressbar::kPicture, styledigest::kPosition,
+                progressbar::Color(styledigest::kColor), pixeltest::systemColors(styledigest::systemColors()));
+    bar.state.image = progressbar::pictureFromText(styledigest::kCheckerPicture);
+    EXPECT_EQ(bar.state.image, pixeltest::checkerTile());
+    bar.draw();
+    EXPECT_EQ(styledigest::digest(bar.surface.pixels()), styledigest::kCheckerPictureDigest);
 }
 
 } // namespace

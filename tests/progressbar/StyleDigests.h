@@ -60,4 +60,10 @@ inline const std::map<int, std::uint64_t>& expected()
     return digests;
 }
 
+// The picture style with a tile: a bag's picture entry of the 3 x 3 checker of
+// pixeltest::checkerTile(), and the digest of the bar drawn with it.
+inline constexpr const char* kCheckerPicture =
+    "iVBORw0KGgoAAAANSUhEUgAAAAMAAAADCAIAAADZSiLoAAAAF0lEQVR4nGNgiFrw/wQDkGSAUCASLgYAtNwL/wrjoGYAAAAASUVORK5CYII=";
+inline constexpr std::uint64_t kCheckerPictureDigest = 11038027069135619526ull;
+
 } // namespace styledigest

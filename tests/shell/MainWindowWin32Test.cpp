@@ -175,3 +175,35 @@ TEST_F(MainWindowWin32, FollowsAChangeOfLanguage)
     EXPECT_EQ(windowText(controls["Frame1"]), "Information:");
     EXPECT_EQ(windowText(controls["Label11"]).rfind("Nom Machine", 0), std::string::npos);
 }
+
+// The message's box, of the program's title, once it shows; nullptr after `seconds`.
+static HWND messageBoxShown(int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (const HWND box = ::FindWindowW(L"#32770", L"Pelmar Free"))
+            return box;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+// Nothing opens the home page: the message says so without stopping the window, whose
+// timers and clicks go on while it is open.
+TEST_F(MainWindowWin32, SaysWhatNothingOpensWithoutStoppingTheWindow)
+{
+    desktop.opens = false;
+    const auto window = loaded();
+    click(controls["Label15"]);
+    const HWND box = messageBoxShown(5);
+    ASSERT_NE(box, nullptr);
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+    EXPECT_NE(runtime::win32::narrow(text).find("https://www.pelmarfree.example/"), std::string::npos);
+    EXPECT_TRUE(::IsWindowEnabled(window->hwnd()));
+    click(controls["ButtonPlus5"]);
+    EXPECT_TRUE(shown(controls["Frame2"]));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ::IsWindow(box); ++i)
+        ::Sleep(20);
+    EXPECT_FALSE(::IsWindow(box));
+}

@@ -1,8 +1,6 @@
-// The advanced window on Windows, under Wine on a display: made from its description, its
-// load (export, then the chosen language), one window at a time, "&Appliquer" with its busy
-// button and its message beside it, and the two ways of closing. The painted controls'
-// classes stand in as the contract gives them: a frame forwards its children's commands, a
-// picture button's click is the command it sends.
+// The advanced window on Windows, under Wine on a display: made from its description with
+// the painted controls, its load (export, then the chosen language), one window at a time,
+// "&Appliquer" with its busy button and its message beside it, and the two ways of closing.
 #include "forms/Form.h"
 #include "lang/LanguageChange.h"
 #include "lang/RunTimeTexts.h"
@@ -13,39 +11,19 @@
 #include "support/TempFolder.h"
 #include "tweaks/AdvancePresenter.h"
 #include "tweaks/win32/AdvanceWindow.h"
+#include "widgets/win32/PaintedControls.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include <utility>
 
 namespace {
 
 using runtime::win32::narrow;
 using runtime::win32::windowText;
 using tweaks::win32::AdvanceWindow;
-
-LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND || message == WM_CTLCOLORBTN || message == WM_CTLCOLORSTATIC)
-        return ::SendMessageW(::GetParent(hwnd), message, wParam, lParam);
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-void registerStandIns()
-{
-    const std::pair<const wchar_t*, WNDPROC> standIns[] = {{L"FramePlus", frameProc}, {L"ButtonPlus", ::DefWindowProcW}};
-    for (const auto& [name, proc] : standIns) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = proc;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = name;
-        ::RegisterClassExW(&windowClass);
-    }
-}
 
 void pump()
 {
@@ -79,13 +57,11 @@ HWND child(HWND window, const char* name, int index = -1)
     return search.found;
 }
 
-// What a picture button sends its window's procedure when clicked.
 void click(HWND window, const char* name)
 {
     const HWND button = child(window, name);
     ASSERT_TRUE(button) << name;
-    ::SendMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button));
+    ::SendMessageW(button, BM_CLICK, 0, 0);
 }
 
 bool ticked(HWND window, int index)
@@ -97,7 +73,7 @@ class AdvanceWin32Window : public testing::Test {
 protected:
     AdvanceWin32Window()
     {
-        registerStandIns();
+        widgets::win32::registerPaintedControls(::GetModuleHandleW(nullptr));
         std::filesystem::create_directories(folder / "Lang");
         system.options = &platform::kWindowsReclaimOptions;
     }

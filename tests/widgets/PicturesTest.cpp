@@ -135,3 +135,11 @@ TEST(Pictures, ResamplingAveragesTheAreaUnderEachPixel)
     EXPECT_TRUE(resampled({}, 2, 2).isNull());
     EXPECT_TRUE(resampled(filled(1, 1, {0}), 0, 2).isNull());
 }
+
+TEST(Pictures, TheAtlasesDecodeAgainOnceReleased)
+{
+    const runtime::PixelBuffer before = picture("advance", "ReyCommand1", Look::Hover, 144);
+    releaseAtlases();
+    EXPECT_EQ(picture("advance", "ReyCommand1", Look::Hover, 144), before);
+    EXPECT_FALSE(before.isNull());
+}

@@ -19,8 +19,8 @@ namespace {
 // show Liberation Sans, which stands in for Arial there).
 constexpr Font kFormFont{"Arial", 8, false, false, false};
 
-// Qt's window colour: the background the Qt window gives a label it does not fill itself,
-// which is therefore no background of the control's own.
+// Qt's window colour: the background the descriptions give a label the Qt window does not
+// fill, which is therefore no background of the control's own.
 constexpr std::uint32_t kUnfilledBackground = 0xEFEFEFu;
 
 // A label this tall or less holds one line, cut with an ellipsis; a taller one wraps.
@@ -106,6 +106,20 @@ const Control* describedControl(HWND hwnd)
 bool hasWindow(const Control& control)
 {
     return !is(control, "QTimer") && !is(control, "QAction") && !is(control, "QMenu");
+}
+
+std::optional<COLORREF> ownTextColor(const Control& control)
+{
+    if (control.foreground == kInherited)
+        return std::nullopt;
+    return static_cast<COLORREF>(control.foreground);
+}
+
+std::optional<COLORREF> ownBackgroundColor(const Control& control)
+{
+    if (control.background == kInherited || control.background == kUnfilledBackground)
+        return std::nullopt;
+    return static_cast<COLORREF>(control.background);
 }
 
 FormWindow::FormWindow(const Form& form, HWND window, HINSTANCE instance, PictureTest isPicture)
@@ -333,18 +347,12 @@ HFONT FormWindow::font(std::size_t i) const
 
 std::optional<COLORREF> FormWindow::textColor(std::size_t i) const
 {
-    const std::uint32_t colour = m_form.controls[i].foreground;
-    if (colour == kInherited)
-        return std::nullopt;
-    return static_cast<COLORREF>(colour);
+    return ownTextColor(m_form.controls[i]);
 }
 
 std::optional<COLORREF> FormWindow::backgroundColor(std::size_t i) const
 {
-    const std::uint32_t colour = m_form.controls[i].background;
-    if (colour == kInherited || colour == kUnfilledBackground)
-        return std::nullopt;
-    return static_cast<COLORREF>(colour);
+    return ownBackgroundColor(m_form.controls[i]);
 }
 
 void FormWindow::layout(unsigned dpi)

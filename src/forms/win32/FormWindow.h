@@ -28,6 +28,12 @@ const Control* describedControl(HWND hwnd);
 // Whether a kind has a window of its own.
 bool hasWindow(const Control& control);
 
+// The colours a standard control has of its own, from its description: nullopt where it
+// takes its parent's. A label's background is its own only where the Qt window fills it
+// (the descriptions give Qt's window colour, 0xEFEFEF, for a label that is not filled).
+std::optional<COLORREF> ownTextColor(const Control& control);
+std::optional<COLORREF> ownBackgroundColor(const Control& control);
+
 class FormWindow {
 public:
     static constexpr int kFirstId = 1000; // the id of the first control; the others follow in walk order

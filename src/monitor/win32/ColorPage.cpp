@@ -1,7 +1,8 @@
 #include "ColorPage.h"
 
 #include "lang/RunTimeTexts.h"
-#include "progressbar/win32/PaintedWindow.h"
+#include "runtime/win32/Dpi.h"
+#include "runtime/win32/WideText.h"
 
 #include <commdlg.h>
 
@@ -11,7 +12,8 @@ namespace monitor::win32 {
 
 namespace {
 
-using progressbar::win32::wide;
+using runtime::win32::scaled;
+using runtime::win32::wide;
 
 constexpr int kStandardCount = int(ColorPagePresenter::kStandardColors.size());
 constexpr int kSystemCount = int(ColorPagePresenter::kSystemColorNames.size());
@@ -83,8 +85,8 @@ void ColorPage::layout(unsigned dpi, HFONT font)
 {
     const auto place = [&](int id, int left, int top, int width, int height) {
         HWND control = item(id);
-        SetWindowPos(control, nullptr, MulDiv(left, int(dpi), 96), MulDiv(top, int(dpi), 96),
-                     MulDiv(width, int(dpi), 96), MulDiv(height, int(dpi), 96), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, scaled(left, dpi), scaled(top, dpi), scaled(width, dpi), scaled(height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, WPARAM(font), TRUE);
     };
     for (const Place& p : kPlaces)

@@ -6,7 +6,8 @@
 #include "platform/System.h"
 #include "progressbar/win32/PaintedWindow.h"
 #include "runtime/DesktopColors.h"
-#include "text/Utf16.h"
+#include "runtime/win32/Dpi.h"
+#include "runtime/win32/WideText.h"
 
 #include <windowsx.h>
 
@@ -18,7 +19,8 @@ namespace monitor::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"aiMemCpu";
-constexpr unsigned kLogicalDpi = 96;
+using runtime::win32::kLogicalDpi;
+using runtime::win32::scaled;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kCaptionIndent = 6; // pixels from the frame's left edge to its caption
 constexpr int kCaptionPadding = 1;
@@ -106,6 +108,13 @@ MonitorWindow::~MonitorWindow()
         KillTimer(m_hwnd, kRefreshTimer);
 }
 
+void MonitorWindow::retranslate()
+{
+    m_presenter.retranslate();
+    if (m_sheet)
+        m_sheet->retranslate();
+}
+
 PropertySheet* MonitorWindow::openPropertySheet()
 {
     if (!m_sheet)
@@ -129,8 +138,7 @@ void MonitorWindow::offerMenu(LPARAM position)
         ClientToScreen(m_hwnd, &at);
     }
     HMENU menu = CreatePopupMenu();
-    const std::u16string caption = text::utf8ToUtf16(lang::text(lang::Text::MonitorMenuProperties));
-    AppendMenuW(menu, MF_STRING, 1, reinterpret_cast<const wchar_t*>(caption.c_str()));
+    AppendMenuW(menu, MF_STRING, 1, runtime::win32::wide(lang::text(lang::Text::MonitorMenuProperties)).c_str());
     const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hwnd, nullptr);
     DestroyMenu(menu);
     if (chosen == 1)
@@ -149,8 +157,7 @@ int MonitorWindow::toDevice(int logical) const
 
 void MonitorWindow::readDpi()
 {
-    const unsigned dpi = GetDpiForWindow(m_hwnd);
-    m_dpi = dpi ? dpi : kLogicalDpi;
+    m_dpi = runtime::win32::windowDpi(m_hwnd);
 }
 
 void MonitorWindow::changed()
@@ -220,7 +227,7 @@ int MonitorWindow::controlHeight() const
 
 void MonitorWindow::resizeControl(int width, int height)
 {
-    SetWindowPos(m_hwnd, nullptr, 0, 0, MulDiv(width, int(m_dpi), kLogicalDpi), MulDiv(height, int(m_dpi), kLogicalDpi),
+    SetWindowPos(m_hwnd, nullptr, 0, 0, scaled(width, m_dpi), scaled(height, m_dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

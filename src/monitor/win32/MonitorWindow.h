@@ -52,8 +52,8 @@ public:
     bool Enabled() const { return m_presenter.Enabled(); }
     void ReadProperties(const runtime::PropertyBag& bag) { m_presenter.ReadProperties(bag); }
     void WriteProperties(runtime::PropertyBag& bag) const { m_presenter.WriteProperties(bag); }
-    // The captions in the language in force.
-    void retranslate() { m_presenter.retranslate(); }
+    // The captions in the language in force, and those of its open property sheet.
+    void retranslate();
 
     // Opens the monitor's property sheet, or brings the open one forward.
     PropertySheet* openPropertySheet();

@@ -1,12 +1,15 @@
 #include "PropertySheet.h"
 
 #include "ColorPage.h"
+#include "DisplayPage.h"
 #include "MonitorWindow.h"
 
 #include "forms/Form.h"
 #include "lang/RunTimeTexts.h"
 #include "progressbar/win32/PaintedWindow.h"
 #include "runtime/DesktopColors.h"
+#include "runtime/win32/Dpi.h"
+#include "runtime/win32/WideText.h"
 
 #include <commctrl.h>
 
@@ -18,9 +21,12 @@ namespace monitor::win32 {
 
 namespace {
 
-using progressbar::win32::wide;
+using runtime::win32::scaled;
+using runtime::win32::wide;
 
 constexpr wchar_t kSheetClass[] = L"PelmarPropertySheet";
+// The open sheet of the thread whose keys the hook hands to it.
+thread_local PropertySheet* tKeySheet = nullptr;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // Logical pixels: every page's area, the margins and the buttons.
@@ -30,11 +36,6 @@ constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-
-int scaled(int logical, unsigned dpi)
-{
-    return MulDiv(logical, int(dpi), 96);
-}
 
 // The name the title gives the monitor: its name in its window's description.
 std::string controlName(HWND monitor)
@@ -75,6 +76,7 @@ PropertySheet* PropertySheet::open(MonitorWindow& monitor)
     EnableWindow(owner, FALSE);
     sheet->m_ownerDisabled = true;
     ShowWindow(hwnd, SW_SHOW);
+    SetFocus(GetDlgItem(hwnd, kTabs)); // the keys work at once: the arrows change the page
     return sheet;
 }
 
@@ -90,6 +92,7 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
         CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, hwnd,
                         HMENU(INT_PTR(id)), instance, nullptr);
 
+    m_pages.push_back(std::make_unique<DisplayPage>(hwnd));
     m_pages.push_back(std::make_unique<ColorPage>(hwnd, runtime::desktopColors()));
     std::vector<PagePresenter*> presenters;
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
@@ -106,13 +109,22 @@ PropertySheet::PropertySheet(HWND hwnd, MonitorWindow& monitor)
         presenters.push_back(&presenter);
     }
     m_presenter = std::make_unique<SheetPresenter>(static_cast<SheetView&>(*this), presenters);
-    layout(GetDpiForWindow(hwnd) ? GetDpiForWindow(hwnd) : 96);
+    layout(runtime::win32::windowDpi(hwnd));
     selectPage(0);
     m_presenter->load();
+    if (!tKeySheet) {
+        m_keyHook = SetWindowsHookExW(WH_GETMESSAGE, keyHook, nullptr, GetCurrentThreadId());
+        if (m_keyHook)
+            tKeySheet = this;
+    }
 }
 
 PropertySheet::~PropertySheet()
 {
+    if (m_keyHook) {
+        UnhookWindowsHookEx(m_keyHook);
+        tKeySheet = nullptr;
+    }
     giveOwnerBack();
     if (m_monitor)
         m_monitor->sheetClosed(this);
@@ -269,6 +281,23 @@ LRESULT PropertySheet::handle(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(m_hwnd); // deletes the sheet
     }
     return result;
+}
+
+// A key or character for the sheet or one of its controls, taken off the queue, is the
+// dialog manager's; the loop then gets a message that does nothing.
+LRESULT CALLBACK PropertySheet::keyHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    PropertySheet* sheet = tKeySheet;
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && sheet && message->message >= WM_KEYFIRST
+        && message->message <= WM_KEYLAST
+        && (message->hwnd == sheet->m_hwnd || IsChild(sheet->m_hwnd, message->hwnd))
+        && IsDialogMessageW(sheet->m_hwnd, message)) {
+        message->message = WM_NULL;
+        message->wParam = 0;
+        message->lParam = 0;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK PropertySheet::sheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

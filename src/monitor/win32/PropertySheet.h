@@ -19,7 +19,10 @@ class MonitorWindow;
 // The property sheet of a monitor control, shown for SheetPresenter: its pages in a tab
 // control, with OK, Annuler and &Appliquer. It is owned by the monitor's top-level window
 // and keeps that window disabled while it is open (window-modal, as the Qt sheet); it
-// closes when its monitor goes, and deletes itself with its window.
+// closes when its monitor goes, and deletes itself with its window. The dialog keys (Tab,
+// the arrows, Enter for OK, Esc for Annuler, Alt with a mnemonic) work in it whatever
+// message loop runs: a message hook of its thread hands the sheet's keys to
+// IsDialogMessageW while it is open.
 class PropertySheet final : private SheetView {
 public:
     // The buttons' ids.
@@ -49,6 +52,7 @@ public:
 private:
     PropertySheet(HWND hwnd, MonitorWindow& monitor);
     static LRESULT CALLBACK sheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK keyHook(int code, WPARAM wParam, LPARAM lParam);
 
     MonitorControl* control() override;
     void translate() override;
@@ -68,6 +72,7 @@ private:
     HFONT m_font = nullptr;
     std::vector<std::unique_ptr<SheetPage>> m_pages;
     std::unique_ptr<SheetPresenter> m_presenter;
+    HHOOK m_keyHook = nullptr;
     bool m_ownerDisabled = false;
     bool m_closeRequested = false;
 };

@@ -4,8 +4,10 @@
 
 #include "progressbar/BarGeometry.h"
 #include "progressbar/BarPainter.h"
+#include "progressbar/PictureText.h"
 #include "runtime/DesktopColors.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/win32/Dpi.h"
 
 #include <stdexcept>
 
@@ -14,7 +16,7 @@ namespace progressbar::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"XP_ProgressBar";
-constexpr unsigned kLogicalDpi = 96;
+using runtime::win32::kLogicalDpi;
 
 } // namespace
 
@@ -59,6 +61,7 @@ void BarWindow::notifyPropertyChanged(const std::string& name)
 void BarWindow::takePictureText(const std::string& text)
 {
     m_pictureText = text;
+    state().image = pictureFromText(text);
 }
 
 std::string BarWindow::pictureText() const
@@ -90,8 +93,7 @@ void BarWindow::fitSurface()
 {
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    const unsigned dpi = GetDpiForWindow(m_hwnd);
-    m_dpi = dpi ? dpi : kLogicalDpi;
+    m_dpi = runtime::win32::windowDpi(m_hwnd);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (m_surface && m_surface->pixels().width() == width && m_surface->pixels().height() == height

@@ -73,7 +73,7 @@ private:
     GdiTextRenderer m_text;
     std::unique_ptr<RasterSurface> m_surface;
     runtime::PixelBuffer m_shown; // the picture last copied to the screen
-    std::string m_pictureText;    // the bag's picture entry, kept as read
+    std::string m_pictureText;    // the bag's picture entry, kept as read and written back as it was
     HFONT m_windowFont = nullptr;
     std::function<void(const std::string&)> m_onChanged;
 };

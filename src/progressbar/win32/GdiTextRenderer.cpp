@@ -1,7 +1,8 @@
 #include "GdiTextRenderer.h"
 
-#include "PaintedWindow.h"
 #include "progressbar/RasterSurface.h"
+#include "runtime/win32/Dpi.h"
+#include "runtime/win32/WideText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,8 @@ namespace progressbar::win32 {
 
 namespace {
 
-constexpr unsigned kLogicalDpi = 96;
+using runtime::win32::kLogicalDpi;
+using runtime::win32::wide;
 
 HFONT makeFont(const FontDescription& font, const std::wstring& face, unsigned dpi)
 {

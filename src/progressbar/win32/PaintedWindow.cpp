@@ -1,7 +1,5 @@
 #include "PaintedWindow.h"
 
-#include "text/Utf16.h"
-
 #include <cwchar>
 
 namespace progressbar::win32 {
@@ -18,12 +16,6 @@ void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC p
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = className;
     RegisterClassExW(&windowClass);
-}
-
-std::wstring wide(const std::string& utf8)
-{
-    const std::u16string units = text::utf8ToUtf16(utf8);
-    return {units.begin(), units.end()};
 }
 
 void* objectOf(HWND hwnd, const wchar_t* className)

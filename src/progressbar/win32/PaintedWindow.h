@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <new>
-#include <string>
 
 namespace progressbar::win32 {
 
@@ -40,8 +39,6 @@ LRESULT CALLBACK objectWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 void registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
                          HBRUSH background = nullptr);
 
-// A UTF-8 text as the wide calls take it.
-std::wstring wide(const std::string& utf8);
 
 // The object a window of the class owns; nullptr for a window of any other class.
 void* objectOf(HWND hwnd, const wchar_t* className);

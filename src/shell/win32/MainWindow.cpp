@@ -704,8 +704,9 @@ void MainWindow::translateAtLoad()
     ModTrans::translateAtLoad(controls, platform::Desktop::instance(), folder, [this] { return yield(); });
 }
 
-// The standard controls without a caption of their own (the slider, the minutes, the
-// list) are named by the system after the label before them.
+// Nothing to do here: the system names a standard control without a caption after the
+// label before it, which gives the slider Label19's text; the minutes box and the language
+// list, which no label precedes, stay unnamed on Windows.
 void MainWindow::nameForAssistiveTechnology()
 {
 }

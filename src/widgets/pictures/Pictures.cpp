@@ -12,18 +12,17 @@ namespace widgets::pictures {
 
 namespace {
 
-// Each atlas decoded on first use and kept: the windows take their pictures when they are
-// made and again when their DPI changes.
-const runtime::PixelBuffer& atlas(std::size_t index)
-{
-    static std::array<runtime::PixelBuffer, kAtlasCount> atlases;
-    static std::array<std::once_flag, kAtlasCount> decoded;
-    std::call_once(decoded[index], [index] { atlases[index] = runtime::decodePng(atlasBytes(index)).pixels; });
-    return atlases[index];
-}
+// Each atlas decoded on first use and kept until releaseAtlases().
+std::mutex g_atlasLock;
+std::array<runtime::PixelBuffer, kAtlasCount> g_atlases;
 
-runtime::PixelBuffer cut(const runtime::PixelBuffer& from, Place place, int width, int height)
+// A copy of `width` x `height` pixels of atlas `index` from `place`.
+runtime::PixelBuffer cut(std::size_t index, Place place, int width, int height)
 {
+    const std::lock_guard<std::mutex> lock(g_atlasLock);
+    runtime::PixelBuffer& from = g_atlases[index];
+    if (from.isNull())
+        from = runtime::decodePng(atlasBytes(index)).pixels;
     if (from.isNull() || place.x + width > from.width() || place.y + height > from.height())
         return {};
     runtime::PixelBuffer out(width, height, 1, 0);
@@ -126,7 +125,7 @@ runtime::PixelBuffer picture(std::string_view form, std::string_view name, Look 
     const std::size_t a = atlasFor(dpi);
     const unsigned from = kAtlasDpi[a];
     const runtime::PixelBuffer stored =
-        cut(atlas(a), p->places[a], deviceLength(p->width, from), deviceLength(p->height, from));
+        cut(a, p->places[a], deviceLength(p->width, from), deviceLength(p->height, from));
     return resampled(stored, deviceLength(p->width, dpi), deviceLength(p->height, dpi));
 }
 
@@ -148,7 +147,14 @@ runtime::PixelBuffer icon(int side)
             best = &i;
     if (!best)
         best = &allIcons().back();
-    return resampled(cut(atlas(0), best->place, best->side, best->side), side, side);
+    return resampled(cut(0, best->place, best->side, best->side), side, side);
+}
+
+void releaseAtlases()
+{
+    const std::lock_guard<std::mutex> lock(g_atlasLock);
+    for (runtime::PixelBuffer& a : g_atlases)
+        a = {};
 }
 
 } // namespace widgets::pictures

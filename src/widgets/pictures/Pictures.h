@@ -29,6 +29,9 @@ const Frame* frame(std::string_view form, std::string_view name);
 // pixels, the next larger one reduced at other sides. Alpha as picture(); null for side <= 0.
 runtime::PixelBuffer icon(int side);
 
+// Drops the decoded atlases (megabytes each); the next picture() decodes its atlas again.
+void releaseAtlases();
+
 // `source` scaled to `width` x `height` by averaging the source area under each pixel.
 runtime::PixelBuffer resampled(const runtime::PixelBuffer& source, int width, int height);
 

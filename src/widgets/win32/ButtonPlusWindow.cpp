@@ -78,6 +78,9 @@ void paintButton(HWND hwnd, HDC target)
     const unsigned dpi = dpiOf(hwnd);
     const Look look = lookOf(hwnd, *b);
     canvas.fillWithParentBackground(hwnd);
+    // Every look at once, while the atlas is at hand: a hover or a press later needs no atlas.
+    for (Look each : {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled})
+        pictureFor(hwnd, b->control, each);
     canvas.blend(pictureFor(hwnd, b->control, look));
     const bool caption = captioned(*b);
     if (caption) {
@@ -113,6 +116,13 @@ void refresh(HWND hwnd)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// WM_MOUSELEAVE tells when the mouse leaves it again.
+void trackLeave(HWND hwnd)
+{
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&leave);
+}
+
 LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     handled = true;
@@ -140,10 +150,8 @@ LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bo
         return 0;
     case WM_MOUSEMOVE: {
         const bool over = inside(hwnd, lParam);
-        if (over && !b.hover) {
-            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
-            TrackMouseEvent(&leave);
-        }
+        if (over && !b.hover)
+            trackLeave(hwnd);
         if (over != b.hover) {
             b.hover = over;
             refresh(hwnd);
@@ -163,6 +171,8 @@ LRESULT own(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam, bo
         b.mouseDown = false;
         b.hover = over;
         ReleaseCapture();
+        if (over)
+            trackLeave(hwnd);
         refresh(hwnd);
         if (over)
             click(hwnd);

@@ -3,7 +3,11 @@
 #include "forms/Forms.h"
 #include "widgets/pictures/Pictures.h"
 
+#include <array>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace widgets::win32 {
 
@@ -135,16 +139,65 @@ int scaled(int logical, unsigned dpi)
     return MulDiv(logical, int(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-runtime::PixelBuffer pictureFor(HWND hwnd, const forms::Control* control, pictures::Look look)
+namespace {
+
+constexpr UINT kAtlasKeepMilliseconds = 10000;
+
+struct Kept {
+    unsigned dpi = 0;
+    SIZE size{};
+    std::array<std::optional<runtime::PixelBuffer>, 4> looks; // by pictures::Look
+};
+
+std::mutex g_keptLock;
+std::map<HWND, Kept> g_kept;
+UINT_PTR g_releaseTimer = 0;
+
+void CALLBACK releaseAtlases(HWND, UINT, UINT_PTR id, DWORD)
 {
+    KillTimer(nullptr, id);
+    if (id == g_releaseTimer)
+        g_releaseTimer = 0;
+    pictures::releaseAtlases();
+}
+
+// The atlases go once no picture was taken from them for a while.
+void releaseAtlasesLater()
+{
+    if (g_releaseTimer)
+        KillTimer(nullptr, g_releaseTimer);
+    g_releaseTimer = SetTimer(nullptr, 0, kAtlasKeepMilliseconds, releaseAtlases);
+}
+
+} // namespace
+
+const runtime::PixelBuffer& pictureFor(HWND hwnd, const forms::Control* control, pictures::Look look)
+{
+    static const runtime::PixelBuffer none;
     if (!control)
-        return {};
-    runtime::PixelBuffer picture = pictures::picture(formOf(control), control->name, look, dpiOf(hwnd));
+        return none;
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (picture.isNull() || (picture.width() == client.right && picture.height() == client.bottom))
-        return picture;
-    return pictures::resampled(picture, client.right, client.bottom);
+    const unsigned dpi = dpiOf(hwnd);
+    const std::lock_guard<std::mutex> lock(g_keptLock);
+    Kept& kept = g_kept[hwnd];
+    if (kept.dpi != dpi || kept.size.cx != client.right || kept.size.cy != client.bottom)
+        kept = {dpi, {client.right, client.bottom}, {}};
+    std::optional<runtime::PixelBuffer>& slot = kept.looks[std::size_t(look)];
+    if (!slot) {
+        runtime::PixelBuffer picture = pictures::picture(formOf(control), control->name, look, dpi);
+        if (!picture.isNull() && (picture.width() != client.right || picture.height() != client.bottom))
+            picture = pictures::resampled(picture, client.right, client.bottom);
+        slot = std::move(picture);
+        releaseAtlasesLater();
+    }
+    return *slot;
+}
+
+void forgetPictures(HWND hwnd)
+{
+    const std::lock_guard<std::mutex> lock(g_keptLock);
+    g_kept.erase(hwnd);
 }
 
 HFONT boldOf(HFONT font)

@@ -54,8 +54,12 @@ std::string formOf(const forms::Control* control);
 const forms::Control* descriptionOf(const CREATESTRUCTW* create);
 
 // The control's picture in `look` for its DPI, at its client size (scaled when the window
-// is not the described size); null when the artwork has none.
-runtime::PixelBuffer pictureFor(HWND hwnd, const forms::Control* control, pictures::Look look);
+// is not the described size); null when the artwork has none. Kept for the window until its
+// DPI or size changes, so that the decoded atlases can go some seconds after the last
+// picture was taken (a timer of the thread's message loop drops them).
+const runtime::PixelBuffer& pictureFor(HWND hwnd, const forms::Control* control, pictures::Look look);
+// Forgets the pictures kept for a window that goes.
+void forgetPictures(HWND hwnd);
 
 unsigned dpiOf(HWND hwnd);
 int scaled(int logical, unsigned dpi);
@@ -121,6 +125,7 @@ LRESULT CALLBACK paintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, 0, 0);
+        forgetPictures(hwnd);
         delete state;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -47,7 +47,7 @@ HRGN regionOf(const runtime::PixelBuffer& picture)
 
 void shapeWindow(HWND hwnd, const Shape& s)
 {
-    const runtime::PixelBuffer outline = pictureFor(hwnd, s.control, pictures::Look::Normal);
+    const runtime::PixelBuffer& outline = pictureFor(hwnd, s.control, pictures::Look::Normal);
     if (!outline.isNull())
         SetWindowRgn(hwnd, regionOf(outline), TRUE);
 }

@@ -3,6 +3,7 @@
 // leftovers of writers that are gone.
 
 #include "platform/file/FileAccess.h"
+#include "platform/file/TemporaryName.h"
 #include "support/CaseName.h"
 #include "support/ChildProcess.h"
 #include "support/OnlyOn.h"
@@ -355,6 +356,25 @@ TEST(ReplaceFile, AKillBeforeTheRenameLeavesTheOldFileAndATemporaryTheNextCleane
     EXPECT_TRUE(isTemporaryNameOf(folder / "f", namesIn(folder.path()).front()));
     EXPECT_EQ(removeStaleTemporaries(folder / "f", std::chrono::seconds(0)), 1u);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"f"});
+#endif
+}
+
+TEST(TemporaryName, CopiesOfOneProcessDrawNamesNoneCanForetell)
+{
+    PELMAR_POSIX_ONLY("fork");
+#ifndef _WIN32
+    // Names from a generator seeded once follow from its seed, and every copy of a process
+    // made after its first name goes on with the same ones.
+    TempFolder folder;
+    const fs::path first = freshTemporaryOf(folder / "f");
+    for (const char* child : {"a", "b"})
+        ASSERT_EQ(inChildWithin(kHangLimit, [&] {
+            writeBytes(folder / child, freshTemporaryOf(folder / "f").filename().string());
+            return 0;
+        }), 0);
+    EXPECT_NE(readBytes(folder / "a"), readBytes(folder / "b"));
+    EXPECT_TRUE(isTemporaryNameOf(folder / "f", readBytes(folder / "a")));
+    EXPECT_NE(readBytes(folder / "a"), first.filename().string());
 #endif
 }
 
