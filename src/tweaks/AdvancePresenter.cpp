@@ -4,6 +4,9 @@
 #include "platform/System.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace tweaks {
@@ -14,6 +17,25 @@ namespace {
 // end waits for them. One at a time, whichever window started it.
 std::thread s_worker;
 std::atomic<bool> s_working{false};
+// Whether the worker's actions are over, its end posted; the end's wait is bounded by it.
+std::mutex s_endMutex;
+std::condition_variable s_ended;
+bool s_workerDone = true;
+
+void workerDone()
+{
+    {
+        const std::lock_guard lock(s_endMutex);
+        s_workerDone = true;
+    }
+    s_ended.notify_all();
+}
+
+bool waitForTheWorker(std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(s_endMutex);
+    return s_ended.wait_for(lock, bound, [] { return s_workerDone; });
+}
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
@@ -72,12 +94,19 @@ void AdvancePresenter::PelmarCmd1_Click()
     if (s_worker.joinable())
         s_worker.join();
     m_view.setApplyBusy(true);
+    {
+        const std::lock_guard lock(s_endMutex);
+        s_workerDone = false;
+    }
     // The worker hands back the plain run; the interface thread words it, the text table
-    // being the interface thread's alone.
+    // being the interface thread's alone. The swap is armed here already: the program's end
+    // may come before the interface thread takes the run back.
     s_worker = std::thread([self = m_self, &host = m_host, &system = m_system, plan] {
         const platform::ReclaimRun run = system.reclaim(plan.now);
         if (!run.detail.empty())
             host.log("advanced actions: " + run.detail);
+        if (swapArmedBy(plan, run))
+            armSwapAtQuit();
         host.post([self, &host, plan, run] {
             s_working = false;
             const ReclaimOutcome outcome = reclaimOutcome(plan, run);
@@ -86,6 +115,7 @@ void AdvancePresenter::PelmarCmd1_Click()
             else
                 host.showMessageAlone(lang::text(lang::Text::ReclaimTitle), settle(host, outcome));
         });
+        workerDone();
     });
 }
 
@@ -107,10 +137,23 @@ void waitForAdvancedActions()
 {
     if (s_worker.joinable())
         s_worker.join();
+    std::unique_lock lock(s_endMutex);
+    s_ended.wait(lock, [] { return s_workerDone; });
 }
 
-std::string finishAdvancedActions(platform::System& system)
+// A run that outlasts the bound is left behind, and said so: the end does not hang on a
+// password prompt left open, nor does it empty the swap beside a run still at work.
+std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound)
 {
+    if (!waitForTheWorker(bound)) {
+        s_worker.detach();
+        const std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count());
+        std::fprintf(stderr, "%s\n", lang::text(lang::Text::AdvancedActionsUnfinished, {seconds}).c_str());
+        if (swapAtQuitArmed())
+            std::fprintf(stderr, "%s\n", lang::text(lang::Text::SwapAtQuitNotDone).c_str());
+        disarmSwapAtQuit();
+        return "advanced actions: still at work after " + seconds + " s, left behind; swap at quit not done";
+    }
     waitForAdvancedActions();
     return runSwapAtQuit(system);
 }

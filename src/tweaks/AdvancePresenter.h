@@ -3,6 +3,7 @@
 #include "tweaks/AdvanceView.h"
 #include "tweaks/AdvancedActions.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +56,12 @@ private:
 
 // Waits for an "&Appliquer" still at work; its end is then posted to the host.
 void waitForAdvancedActions();
-// At the program's end: waits for a run still at work, then empties the swap if a run
-// armed it (see runSwapAtQuit). Returns what happened, for the log.
-std::string finishAdvancedActions(platform::System& system);
+// How long the program's end waits for a run still at work (its helper may be asking for a
+// password).
+inline constexpr std::chrono::milliseconds kEndWait{10000};
+// At the program's end: waits for a run still at work, at most `bound`, then empties the
+// swap if a run armed it (see runSwapAtQuit). A run still at work then is left behind and
+// the swap not emptied, both said on standard error. Returns what happened, for the log.
+std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound = kEndWait);
 
 } // namespace tweaks

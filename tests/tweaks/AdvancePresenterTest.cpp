@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -177,4 +180,66 @@ TEST_F(AdvancePresenterTest, ALanguageChangeWhileTheWorkerRunsIsWhatTheMessageSa
     host.settle();
     lang::resetTexts();
     EXPECT_EQ(view.messages, Calls{"Memory compacted"});
+}
+
+// The end of the program comes before the interface thread took the run back: the swap the
+// run armed is armed all the same, and emptied at the end.
+TEST_F(AdvancePresenterTest, TheSwapArmedByARunWhoseEndNeverCameBackIsEmptiedAtTheEnd)
+{
+    tick({1, 4});
+    presenter->PelmarCmd1_Click();
+    tweaks::waitForAdvancedActions();
+    EXPECT_TRUE(tweaks::swapAtQuitArmed());
+    EXPECT_NE(tweaks::finishAdvancedActions(system), "swap at quit: not armed");
+}
+
+namespace {
+
+// A helper that waits, as one asking for a password does, until the test lets it go.
+class WaitingHelperSystem : public platform::FakeSystem {
+public:
+    platform::ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_letGo.wait(lock, [this] { return m_free; });
+        return FakeSystem::reclaim(actions);
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_free = true;
+        }
+        m_letGo.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_letGo;
+    bool m_free = false;
+};
+
+} // namespace
+
+TEST_F(AdvancePresenterTest, TheEndWaitsForASlowHelperOnlySoLongAndSaysTheSwapIsNotEmptied)
+{
+    WaitingHelperSystem slow;
+    tweaks::AdvancePresenter waiting(view, host, slow);
+    tick({1, 4});
+    waiting.PelmarCmd1_Click();
+    tweaks::armSwapAtQuit(); // as an earlier "&Appliquer" did
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string done = tweaks::finishAdvancedActions(slow, std::chrono::milliseconds(50));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_NE(said.find(lang::text(lang::Text::AdvancedActionsUnfinished, {"1"})), std::string::npos) << said;
+    EXPECT_NE(said.find(lang::text(lang::Text::SwapAtQuitNotDone)), std::string::npos) << said;
+    EXPECT_NE(done.find("swap at quit not done"), std::string::npos) << done;
+
+    slow.letGo();
+    host.settle();
+    EXPECT_EQ(slow.reclaimCalls().size(), 1u) << "no swap emptied beside the run left behind";
 }
