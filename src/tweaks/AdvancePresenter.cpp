@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace tweaks {
@@ -29,6 +30,22 @@ void workerDone()
         s_workerDone = true;
     }
     s_ended.notify_all();
+}
+
+platform::ReclaimRun failedRun(const std::string& detail)
+{
+    return {platform::ReclaimRun::Status::HelperFailed, {}, detail};
+}
+
+// The actions of `plan`; what the system throws (no memory left) is a run that failed, told
+// as any other.
+platform::ReclaimRun reclaimOrFail(platform::System& system, const ReclaimPlan& plan)
+{
+    try {
+        return system.reclaim(plan.now);
+    } catch (const std::exception& e) {
+        return failedRun(std::string("the actions threw: ") + e.what());
+    }
 }
 
 bool waitForTheWorker(std::chrono::milliseconds bound)
@@ -61,8 +78,14 @@ std::string settle(AdvanceHost& host, const ReclaimOutcome& outcome)
 
 } // namespace
 
-AdvancePresenter::AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system)
-    : m_view(view), m_host(host), m_system(system), m_self(std::make_shared<AdvancePresenter*>(this))
+AdvancePresenter::AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system,
+                                   WorkerStart startWorker)
+    : m_view(view),
+      m_host(host),
+      m_system(system),
+      m_startWorker(startWorker ? std::move(startWorker)
+                                : [](std::function<void()> work) { return std::thread(std::move(work)); }),
+      m_self(std::make_shared<AdvancePresenter*>(this))
 {
 }
 
@@ -101,22 +124,29 @@ void AdvancePresenter::PelmarCmd1_Click()
     // The worker hands back the plain run; the interface thread words it, the text table
     // being the interface thread's alone. The swap is armed here already: the program's end
     // may come before the interface thread takes the run back.
-    s_worker = std::thread([self = m_self, &host = m_host, &system = m_system, plan] {
-        const platform::ReclaimRun run = system.reclaim(plan.now);
-        if (!run.detail.empty())
-            host.log("advanced actions: " + run.detail);
-        if (swapArmedBy(plan, run))
-            armSwapAtQuit();
-        host.post([self, &host, plan, run] {
-            s_working = false;
-            const ReclaimOutcome outcome = reclaimOutcome(plan, run);
-            if (AdvancePresenter* presenter = *self)
-                presenter->finishApply(outcome);
-            else
-                host.showMessageAlone(lang::text(lang::Text::ReclaimTitle), settle(host, outcome));
+    try {
+        s_worker = m_startWorker([self = m_self, &host = m_host, &system = m_system, plan] {
+            const platform::ReclaimRun run = reclaimOrFail(system, plan);
+            if (!run.detail.empty())
+                host.log("advanced actions: " + run.detail);
+            if (swapArmedBy(plan, run))
+                armSwapAtQuit();
+            host.post([self, &host, plan, run] {
+                s_working = false;
+                const ReclaimOutcome outcome = reclaimOutcome(plan, run);
+                if (AdvancePresenter* presenter = *self)
+                    presenter->finishApply(outcome);
+                else
+                    host.showMessageAlone(lang::text(lang::Text::ReclaimTitle), settle(host, outcome));
+            });
+            workerDone();
         });
+    } catch (const std::system_error& e) {
+        s_working = false;
         workerDone();
-    });
+        m_host.log(std::string("advanced actions: no worker thread: ") + e.what());
+        finishApply(reclaimOutcome(plan, failedRun(e.what())));
+    }
 }
 
 void AdvancePresenter::finishApply(const ReclaimOutcome& outcome)

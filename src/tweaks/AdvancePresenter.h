@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace platform {
 class System;
@@ -35,7 +36,10 @@ class AdvancePresenter {
 public:
     static constexpr int kOptionCount = 6;
 
-    AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system);
+    // Starts the worker of a run; a failure throws std::system_error, as std::thread does.
+    using WorkerStart = std::function<std::thread(std::function<void()>)>;
+
+    AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system, WorkerStart startWorker = {});
     ~AdvancePresenter();
     AdvancePresenter(const AdvancePresenter&) = delete;
     AdvancePresenter& operator=(const AdvancePresenter&) = delete;
@@ -50,6 +54,7 @@ private:
     AdvanceView& m_view;
     AdvanceHost& m_host;
     platform::System& m_system;
+    WorkerStart m_startWorker;
     // The worker's way back to this presenter, cleared when it goes away.
     std::shared_ptr<AdvancePresenter*> m_self;
 };

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -242,4 +244,46 @@ TEST_F(AdvancePresenterTest, TheEndWaitsForASlowHelperOnlySoLongAndSaysTheSwapIs
     slow.letGo();
     host.settle();
     EXPECT_EQ(slow.reclaimCalls().size(), 1u) << "no swap emptied beside the run left behind";
+}
+
+namespace {
+
+// Actions that throw, as a helper's client does when no memory is left.
+class ThrowingSystem : public platform::FakeSystem {
+public:
+    platform::ReclaimRun reclaim(std::span<const ReclaimAction>) override { throw std::bad_alloc(); }
+};
+
+} // namespace
+
+// No thread to be had, or a worker that throws: the window is told what failed, as for any
+// helper that gave nothing, and its next "&Appliquer" starts a run again.
+TEST_F(AdvancePresenterTest, AWorkerThatCannotStartOrThrowsEndsInTheFailedHelpersMessage)
+{
+    const auto noThread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    ThrowingSystem throwing;
+    struct Case {
+        const char* what;
+        platform::System& system;
+        tweaks::AdvancePresenter::WorkerStart start;
+    };
+    const Case cases[] = {{"no thread", system, noThread}, {"the actions throw", throwing, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = RecordingAdvanceView{};
+        tweaks::AdvancePresenter failing(view, host, c.system, c.start);
+        tick({4});
+        failing.PelmarCmd1_Click();
+        host.settle();
+        EXPECT_FALSE(view.busy);
+        EXPECT_EQ(view.messages, Calls{lang::text(lang::Text::ReclaimHelperFailed)});
+    }
+    view = RecordingAdvanceView{};
+    tick({4});
+    presenter->PelmarCmd1_Click();
+    host.settle();
+    EXPECT_EQ(system.reclaimCalls().size(), 1u);
+    EXPECT_EQ(view.messages.size(), 1u);
 }
