@@ -112,8 +112,10 @@ void AdvancePresenter::PelmarCmd1_Click()
             finishApply(reclaimOutcome(plan, {}));
         return;
     }
-    if (s_working.exchange(true))
+    if (s_working.exchange(true)) {
+        m_view.showMessage(lang::text(lang::Text::ReclaimTitle), lang::text(lang::Text::ReclaimBusy));
         return;
+    }
     if (s_worker.joinable())
         s_worker.join();
     m_view.setApplyBusy(true);

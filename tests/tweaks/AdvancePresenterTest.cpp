@@ -134,7 +134,7 @@ TEST_F(AdvancePresenterTest, ARefusedAuthenticationSaysSoAloneAndArmsNothing)
     EXPECT_FALSE(tweaks::swapAtQuitArmed());
 }
 
-TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerDoesNothing)
+TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerSaysSoAndDoesNothingMore)
 {
     RecordingAdvanceView otherView;
     tweaks::AdvancePresenter other(otherView, host, system);
@@ -143,12 +143,15 @@ TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerDoesNothing
     presenter->PelmarCmd1_Click();
     tweaks::waitForAdvancedActions(); // the actions ran, their end not yet back
     other.PelmarCmd1_Click();
-    presenter->PelmarCmd1_Click();
     EXPECT_EQ(system.reclaimCalls().size(), 1u);
-    EXPECT_TRUE(otherView.calls.empty());
+    EXPECT_EQ(otherView.calls, Calls{"message"});
+    EXPECT_EQ(otherView.messages, Calls{lang::text(lang::Text::ReclaimBusy)});
+    EXPECT_FALSE(otherView.busy);
 
     host.settle();
     EXPECT_EQ(view.messages.size(), 1u);
+    otherView = RecordingAdvanceView{};
+    otherView.ticks = view.ticks;
     other.PelmarCmd1_Click(); // the run is over: the next one starts
     host.settle();
     EXPECT_EQ(system.reclaimCalls().size(), 2u);
