@@ -95,6 +95,7 @@ void MainPresenter::Form_Unload()
         return;
     // A block being written is given back before anything else ends.
     m_run.abandon();
+    m_opener.abandon();
     m_view.removeTrayIcon();
     m_block.waitForTheRelease();
 }
