@@ -52,6 +52,8 @@ public:
     // The previous-instance test, for the one-instance lock of the application. The lock
     // lasts as long as this desktop.
     virtual InstanceLock acquireInstanceLock(const std::string& application) = 0;
+    // Gives back the lock this desktop holds, if any: a new start may run from then on.
+    virtual void releaseInstanceLock() = 0;
 
     virtual std::string localHostName() = 0;
     virtual std::string localHostAddress() = 0; // dotted decimal IPv4

@@ -98,6 +98,8 @@ void MainPresenter::Form_Unload()
     m_opener.abandon();
     m_view.removeTrayIcon();
     m_block.waitForTheRelease();
+    // No window of this copy shows again: a new start may run while the end goes on.
+    m_desktop.releaseInstanceLock();
 }
 
 void MainPresenter::navigationClick(Control button)

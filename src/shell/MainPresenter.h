@@ -45,7 +45,8 @@ public:
     void showAtStart();
     // The window closes, whatever closed it: the run is abandoned, the tray icon removed, and
     // the block is back with the system before this returns, so that what the end does next
-    // reads the memory figures without it. A second call does nothing.
+    // reads the memory figures without it; then the one-instance lock is given back. A
+    // second call does nothing.
     void Form_Unload();
 
     // Asks ahead what opens the help and the links; the tray menu opens through it too.

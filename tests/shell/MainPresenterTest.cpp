@@ -13,6 +13,7 @@
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
+#include "settings/Application.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "tweaks/Registre.h"
@@ -543,6 +544,8 @@ TEST(Closing, TheCloseStepDuringAFillReturnsOnceTheBlockIsBack)
     EXPECT_TRUE(system.released);
     EXPECT_TRUE(view.trayIconRemoved);
     EXPECT_FALSE(view.active(Timer::Timer2));
+    platform::FakeDesktop newStart;
+    EXPECT_EQ(newStart.acquireInstanceLock(settings::kApplicationTitle), platform::InstanceLock::Acquired);
     view.trayIconRemoved = false;
     p.Form_Unload();
     EXPECT_FALSE(view.trayIconRemoved);

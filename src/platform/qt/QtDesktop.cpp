@@ -118,6 +118,11 @@ void QtDesktop::writeSetting(const std::string& application, const std::string& 
         settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
+void QtDesktop::releaseInstanceLock()
+{
+    m_instanceLock.reset();
+}
+
 InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
     if (m_instanceLock)

@@ -28,6 +28,7 @@ public:
     void writeSetting(const std::string& application, const std::string& section,
                       const std::string& key, const std::string& value) override;
     InstanceLock acquireInstanceLock(const std::string& application) override;
+    void releaseInstanceLock() override;
     std::string localHostName() override;
     std::string localHostAddress() override;
     std::uint32_t sysColor(int index) override;
