@@ -22,6 +22,8 @@ std::atomic<bool> s_working{false};
 std::mutex s_endMutex;
 std::condition_variable s_ended;
 bool s_workerDone = true;
+// The run at work ticked the swap at quit: it is armed only once the run is over.
+std::atomic<bool> s_runTicksSwap{false};
 
 void workerDone()
 {
@@ -123,6 +125,7 @@ void AdvancePresenter::PelmarCmd1_Click()
         const std::lock_guard lock(s_endMutex);
         s_workerDone = false;
     }
+    s_runTicksSwap = plan.swapAtQuit;
     // The worker hands back the plain run; the interface thread words it, the text table
     // being the interface thread's alone. The swap is armed here already: the program's end
     // may come before the interface thread takes the run back.
@@ -178,10 +181,11 @@ void waitForAdvancedActions()
 std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound)
 {
     if (!waitForTheWorker(bound)) {
-        s_worker.detach();
+        if (s_worker.joinable())
+            s_worker.detach();
         const std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count());
         std::fprintf(stderr, "%s\n", lang::text(lang::Text::AdvancedActionsUnfinished, {seconds}).c_str());
-        if (swapAtQuitArmed())
+        if (swapAtQuitArmed() || s_runTicksSwap)
             std::fprintf(stderr, "%s\n", lang::text(lang::Text::SwapAtQuitNotDone).c_str());
         disarmSwapAtQuit();
         return "advanced actions: still at work after " + seconds + " s, left behind; swap at quit not done";

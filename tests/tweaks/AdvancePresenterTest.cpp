@@ -230,9 +230,9 @@ TEST_F(AdvancePresenterTest, TheEndWaitsForASlowHelperOnlySoLongAndSaysTheSwapIs
 {
     WaitingHelperSystem slow;
     tweaks::AdvancePresenter waiting(view, host, slow);
-    tick({1, 4});
+    tick({1, 4}); // the swap at quit ticked with the actions now
     waiting.PelmarCmd1_Click();
-    tweaks::armSwapAtQuit(); // as an earlier "&Appliquer" did
+    EXPECT_FALSE(tweaks::swapAtQuitArmed());
 
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
