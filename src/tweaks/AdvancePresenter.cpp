@@ -176,11 +176,12 @@ void waitForAdvancedActions()
     s_ended.wait(lock, [] { return s_workerDone; });
 }
 
-// A run that outlasts the bound is left behind, and said so: the end does not hang on a
+// A run that outlasts the bound is ended as far as the system can, left behind, and said so: the end does not hang on a
 // password prompt left open, nor does it empty the swap beside a run still at work.
 std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound)
 {
     if (!waitForTheWorker(bound)) {
+        system.endReclaim();
         if (s_worker.joinable())
             s_worker.detach();
         const std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count());

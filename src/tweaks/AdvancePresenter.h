@@ -65,8 +65,9 @@ void waitForAdvancedActions();
 // password).
 inline constexpr std::chrono::milliseconds kEndWait{10000};
 // At the program's end: waits for a run still at work, at most `bound`, then empties the
-// swap if a run armed it (see runSwapAtQuit). A run still at work then is left behind and
-// the swap not emptied, both said on standard error. Returns what happened, for the log.
+// swap if a run armed it (see runSwapAtQuit). A run still at work then is ended as far as
+// the system can (System::endReclaim), left behind, and the swap not emptied, both said on
+// standard error. Returns what happened, for the log.
 std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound = kEndWait);
 
 } // namespace tweaks

@@ -243,6 +243,7 @@ TEST_F(AdvancePresenterTest, TheEndWaitsForASlowHelperOnlySoLongAndSaysTheSwapIs
     EXPECT_NE(said.find(lang::text(lang::Text::AdvancedActionsUnfinished, {"1"})), std::string::npos) << said;
     EXPECT_NE(said.find(lang::text(lang::Text::SwapAtQuitNotDone)), std::string::npos) << said;
     EXPECT_NE(done.find("swap at quit not done"), std::string::npos) << done;
+    EXPECT_EQ(slow.endReclaimCalls, 1);
 
     slow.letGo();
     host.settle();

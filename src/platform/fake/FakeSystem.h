@@ -4,6 +4,7 @@
 #include "platform/System.h"
 #include "platform/registry/fake/InMemoryRegistry.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     registry::Registry& registry() override { return *registryInUse; }
     const ReclaimOptions& reclaimOptions() override { return *options; }
     std::optional<MemoryFigures> memoryFigures() override { return figures; }
+    std::atomic<int> endReclaimCalls{0};
+    void endReclaim() override { ++endReclaimCalls; }
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
     {
         std::lock_guard lock(m_reclaimMutex);
