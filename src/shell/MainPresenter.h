@@ -35,6 +35,7 @@ public:
     MainPresenter(MainView& view, platform::Desktop& desktop, platform::System& system, std::string programFolder,
                   std::string programPath,
                   std::function<optimiser::TimePoint()> now = [] { return std::chrono::steady_clock::now(); });
+    ~MainPresenter();
     MainPresenter(const MainPresenter&) = delete;
     MainPresenter& operator=(const MainPresenter&) = delete;
 
@@ -135,11 +136,12 @@ private:
     void stopScheduleTimer() override;
 
     // The configuration put in force.
-    void setAlwaysOnTop(bool above) override;
+    bool setAlwaysOnTop(bool above) override;
     void setTimedRuns(bool timed, int minutes) override;
 
     MainView& m_view;
     platform::Desktop& m_desktop;
+    bool m_hearsSecondStarts = false; // the desktop brings second starts' requests here
     platform::System& m_system;
     const std::string m_programFolder;
     const std::string m_programPath;

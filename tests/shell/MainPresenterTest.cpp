@@ -144,6 +144,23 @@ TEST_F(Presenter, SecondInstanceClosesAtOnceAndShowsNothing)
     EXPECT_TRUE(view.closed);
     EXPECT_TRUE(view.steps.empty());
     EXPECT_EQ(view.captions[Control::Label7], "Système : "); // no further start-up step ran
+    EXPECT_EQ(desktop.showAsks, 1); // the copy that runs was asked to show its window
+    EXPECT_FALSE(desktop.showRequested);
+}
+
+// The copy that runs brings its window forward at each second start's request, with the
+// request's token, until it ends.
+TEST_F(Presenter, TheCopyThatRunsBringsItsWindowForwardWhenAskedBySecondStarts)
+{
+    loaded();
+    ASSERT_TRUE(desktop.showRequested);
+    view.steps.clear();
+    desktop.showRequested("token-1");
+    desktop.showRequested("");
+    EXPECT_EQ(view.activations, (std::vector<std::string>{"token-1", ""}));
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"showMainWindow", "showMainWindow"}));
+    presenter.reset();
+    EXPECT_FALSE(desktop.showRequested);
 }
 
 TEST_F(Presenter, ALockThatCannotBeMadeStartsTheProgramAndSaysSoOnStandardError)
@@ -638,6 +655,24 @@ TEST_F(Presenter, AChoiceThatCannotBeAppliedIsSaidInFull)
     EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigAppliedExcept));
     EXPECT_EQ(view.problems, std::vector<std::string>{lang::text(lang::Text::ConfigAutostartFailed, {"/nowhere/autostart"}) +
                                                       "\n" + lang::text(lang::Text::ConfigNoClipboard)});
+}
+
+// Where the desktop cannot keep a window above, "Toujours visible" says why, from the start
+// and in the language in force, and is never reported as applied.
+TEST_F(Presenter, StayOnTopWhereNoWindowCanBeKeptAboveSaysWhyAndIsNotApplied)
+{
+    view.keepsAbove = false;
+    MainPresenter& p = loaded();
+    EXPECT_EQ(view.toolTips[Control::Check4], lang::text(lang::Text::ConfigNoStayOnTop));
+    view.toolTips.clear();
+    p.languageChanged();
+    EXPECT_EQ(view.toolTips[Control::Check4], lang::text(lang::Text::ConfigNoStayOnTop));
+
+    view.checked[Control::Check4] = true;
+    p.xpcmdbutton1_Click();
+    EXPECT_FALSE(view.above);
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigAppliedExcept));
+    EXPECT_EQ(view.problems, std::vector<std::string>{lang::text(lang::Text::ConfigNoStayOnTop)});
 }
 
 TEST_F(Presenter, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)

@@ -29,6 +29,8 @@ public:
     bool hidden = true; // not shown yet, or in the tray
     bool enabled = true;
     bool above = false;
+    bool keepsAbove = true; // the desktop can keep a window above the others
+    std::vector<std::string> activations; // the second starts' requests, with their tokens
     bool monitorOn = false;
     int monitorClears = 0;
     bool trayIconPlaced = false;
@@ -92,6 +94,11 @@ public:
     }
     void closeWindow() override { closed = true; }
     bool windowHidden() override { return hidden; }
+    void bringForward(const std::string& activation) override
+    {
+        activations.push_back(activation);
+        showMainWindow();
+    }
     void showMainWindow() override
     {
         hidden = false;
@@ -100,6 +107,7 @@ public:
     void setWindowEnabled(bool v) override { enabled = v; }
     bool windowEnabled() override { return enabled; }
     void setAlwaysOnTop(bool v) override { above = v; }
+    bool canStayOnTop() override { return keepsAbove; }
     void applyWindowShape() override { steps.push_back("applyWindowShape"); }
     void centreOnScreen() override { steps.push_back("centreOnScreen"); }
     void repaintWindow() override { steps.push_back("repaintWindow"); }

@@ -41,6 +41,9 @@ public:
     // it was emptied.
     DesktopOutcome recentOutcome;
     int recentClears = 0;
+    // A second start's request: how often the holder was asked, and what the holder hears.
+    int showAsks = 0;
+    std::function<void(const std::string& activation)> showRequested;
 
     FakeDesktop() = default;
     FakeDesktop(const FakeDesktop&) = delete;
@@ -76,6 +79,15 @@ public:
         for (const std::string& application : m_locks)
             heldLocks().erase(application);
         m_locks.clear();
+    }
+    bool askHolderToShow(const std::string&) override
+    {
+        ++showAsks;
+        return true;
+    }
+    void onShowRequested(std::function<void(const std::string& activation)> show) override
+    {
+        showRequested = std::move(show);
     }
     std::string localHostName() override { return hostName; }
     std::string localHostAddress() override { return hostAddress; }
