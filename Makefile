@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?=
 DESTDIR ?=
 
-.PHONY: all setup configure build test test-windows package-windows run bench clean install uninstall package
+.PHONY: all setup configure build test test-tsan test-windows package-windows run bench clean install uninstall package
 
 all: build
 
@@ -23,6 +23,17 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The test programs that run threads of their own, built with clang under ThreadSanitizer;
+# any report fails the run.
+TSAN_BUILD ?= build-tsan
+TSAN_TESTS = optimiser_tests links_tests advanced_actions_tests shell_logic_tests
+test-tsan: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DPELMAR_TSAN=ON -DPELMAR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	@for t in $(TSAN_TESTS); do \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/$$t --gtest_brief=1 || exit 1; \
+	done
 
 # The Qt-free core cross-built for Windows, its tests run under Wine.
 WINDOWS_BUILD ?= build-windows

@@ -58,6 +58,7 @@ public:
     {
         return m_machine.reclaim(actions);
     }
+    void endReclaim() override { m_machine.endReclaim(); }
 
 private:
     platform::System& m_machine;

@@ -157,6 +157,11 @@
     X(ReclaimRefused, "Droits d'administrateur refusés, ou aucun agent d'authentification n'est lancé : rien n'a été fait.") \
     X(ReclaimHelperMissing, "Le programme d'aide pelmar-free-helper est introuvable : rien n'a été fait.") \
     X(ReclaimHelperFailed, "Le programme d'aide n'a donné aucun résultat.")                       \
+    X(ReclaimBusy, "Une optimisation avancée est déjà en cours : rien de plus n'a été fait.")     \
+    /* At the program's end, on standard error: an "&Appliquer" still at work after %1 seconds */ \
+    X(AdvancedActionsUnfinished, "Pelmar Free : les actions avancées en cours n'ont pas pris fin en %1 s ; " \
+                                 "le programme se ferme sans les attendre.")                      \
+    X(SwapAtQuitNotDone, "Pelmar Free : le fichier d'échange n'est pas vidé à la fermeture.")      \
     /* ... and on Windows */                                                                      \
     X(ReclaimWorkingSets, "Mémoire de travail de vos programmes")                                 \
     X(ReclaimSystemCache, "Cache du système (mémoire du noyau)")                                  \

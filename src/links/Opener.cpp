@@ -10,7 +10,14 @@ Opener::Opener(platform::Desktop& desktop) : m_desktop(desktop) {}
 
 Opener::~Opener()
 {
+    abandon();
     waitForAnswers();
+}
+
+void Opener::abandon()
+{
+    const std::lock_guard lock(m_mutex);
+    m_abandoned = true;
 }
 
 std::string Opener::kindOf(const std::string& target)
@@ -28,6 +35,11 @@ void Opener::ask(std::vector<std::string> targets)
         m_pending.insert(kindOf(target));
     m_questions.emplace_back([this, targets = std::move(targets)] {
         for (const std::string& target : targets) {
+            {
+                const std::lock_guard abandoned(m_mutex);
+                if (m_abandoned)
+                    return;
+            }
             const bool answer = m_desktop.canOpen(target);
             const std::lock_guard answered(m_mutex);
             m_answers[kindOf(target)] = answer;

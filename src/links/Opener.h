@@ -24,7 +24,7 @@ namespace links {
 class Opener {
 public:
     explicit Opener(platform::Desktop& desktop);
-    ~Opener(); // waits for the questions still running
+    ~Opener(); // abandons the questions, then waits for the one being asked, if any
     Opener(const Opener&) = delete;
     Opener& operator=(const Opener&) = delete;
 
@@ -34,6 +34,9 @@ public:
     // it never was.
     std::optional<bool> canOpen(const std::string& target) const;
     void waitForAnswers();
+    // The targets not asked about yet are asked about no more: the program's end waits at
+    // most for the one question being asked.
+    void abandon();
 
     // Opens the target, unless the system is known to have nothing for it; a question still
     // running is waited for a moment (kClickWait), then the target is tried all the same.
@@ -50,6 +53,7 @@ private:
     std::condition_variable m_answered;
     std::map<std::string, bool> m_answers; // kind -> whether something opens it
     std::set<std::string> m_pending;       // kinds asked, not answered yet
+    bool m_abandoned = false;
     std::vector<std::thread> m_questions;
 };
 

@@ -37,11 +37,12 @@ public:
     bool isWritten() const override { return m_block && written() == m_bytes; }
     void release() override;
     bool isReleased() const override { return m_released.load(std::memory_order_acquire); }
+    // Returns once the memory released is back with the system.
+    void waitForTheRelease();
 
 private:
     void work(std::byte* block, std::size_t bytes);
     void giveBack();
-    void waitForTheRelease();
 
     unsigned m_threads; // 0: chosen at each make()
     ChunkWriter m_write;

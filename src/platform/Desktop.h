@@ -54,6 +54,8 @@ public:
     // The previous-instance test, for the one-instance lock of the application. The lock
     // lasts as long as this desktop.
     virtual InstanceLock acquireInstanceLock(const std::string& application) = 0;
+    // Gives back the lock this desktop holds, if any: a new start may run from then on.
+    virtual void releaseInstanceLock() = 0;
     // A second start asks the copy that holds the lock to bring its window forward, handing
     // it the desktop's activation token where the start was given one. False where the
     // holder could not be asked (this desktop has no way to).

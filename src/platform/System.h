@@ -115,6 +115,10 @@ public:
     // take seconds: callers run it off the interface thread (it keeps no state, so any
     // thread may call it).
     virtual ReclaimRun reclaim(std::span<const ReclaimAction> actions) = 0;
+    // Ends, from another thread, what of a reclaim() at work this system can end, so that it
+    // returns: on Linux the launcher still asking for the rights. An elevated Windows helper
+    // and its consent prompt are out of reach of the program that asked: nothing ends there.
+    virtual void endReclaim() = 0;
 
     // The system in use. Until setInstance() is called this is the native system of the
     // build (created on first use). Tests install a fake; the pointer is not owned.

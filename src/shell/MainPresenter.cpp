@@ -102,9 +102,15 @@ void MainPresenter::showAtStart()
 
 void MainPresenter::Form_Unload()
 {
+    if (std::exchange(m_unloaded, true))
+        return;
     // A block being written is given back before anything else ends.
     m_run.abandon();
+    m_opener.abandon();
     m_view.removeTrayIcon();
+    m_block.waitForTheRelease();
+    // No window of this copy shows again: a new start may run while the end goes on.
+    m_desktop.releaseInstanceLock();
 }
 
 void MainPresenter::navigationClick(Control button)

@@ -44,7 +44,10 @@ public:
     bool load();
     // Shows the window after load(), or, with "Lancer réduit" applied, hides it to the tray.
     void showAtStart();
-    // The window closes: a block being written is given back, the tray icon removed.
+    // The window closes, whatever closed it: the run is abandoned, the tray icon removed, and
+    // the block is back with the system before this returns, so that what the end does next
+    // reads the memory figures without it; then the one-instance lock is given back. A
+    // second call does nothing.
     void Form_Unload();
 
     // Asks ahead what opens the help and the links; the tray menu opens through it too.
@@ -150,4 +153,5 @@ private:
     // The messages of the last "&Appliquer" of the Configuration panel, if any.
     std::optional<lang::Text> m_applyStatus;
     std::optional<lang::Text> m_minutesError;
+    bool m_unloaded = false;
 };

@@ -4,6 +4,10 @@
 #include "platform/System.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace tweaks {
@@ -14,6 +18,43 @@ namespace {
 // end waits for them. One at a time, whichever window started it.
 std::thread s_worker;
 std::atomic<bool> s_working{false};
+// Whether the worker's actions are over, its end posted; the end's wait is bounded by it.
+std::mutex s_endMutex;
+std::condition_variable s_ended;
+bool s_workerDone = true;
+// The run at work ticked the swap at quit: it is armed only once the run is over.
+std::atomic<bool> s_runTicksSwap{false};
+
+void workerDone()
+{
+    {
+        const std::lock_guard lock(s_endMutex);
+        s_workerDone = true;
+    }
+    s_ended.notify_all();
+}
+
+platform::ReclaimRun failedRun(const std::string& detail)
+{
+    return {platform::ReclaimRun::Status::HelperFailed, {}, detail};
+}
+
+// The actions of `plan`; what the system throws (no memory left) is a run that failed, told
+// as any other.
+platform::ReclaimRun reclaimOrFail(platform::System& system, const ReclaimPlan& plan)
+{
+    try {
+        return system.reclaim(plan.now);
+    } catch (const std::exception& e) {
+        return failedRun(std::string("the actions threw: ") + e.what());
+    }
+}
+
+bool waitForTheWorker(std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(s_endMutex);
+    return s_ended.wait_for(lock, bound, [] { return s_workerDone; });
+}
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
@@ -39,8 +80,14 @@ std::string settle(AdvanceHost& host, const ReclaimOutcome& outcome)
 
 } // namespace
 
-AdvancePresenter::AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system)
-    : m_view(view), m_host(host), m_system(system), m_self(std::make_shared<AdvancePresenter*>(this))
+AdvancePresenter::AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system,
+                                   WorkerStart startWorker)
+    : m_view(view),
+      m_host(host),
+      m_system(system),
+      m_startWorker(startWorker ? std::move(startWorker)
+                                : [](std::function<void()> work) { return std::thread(std::move(work)); }),
+      m_self(std::make_shared<AdvancePresenter*>(this))
 {
 }
 
@@ -67,24 +114,44 @@ void AdvancePresenter::PelmarCmd1_Click()
             finishApply(reclaimOutcome(plan, {}));
         return;
     }
-    if (s_working.exchange(true))
+    if (s_working.exchange(true)) {
+        m_view.showMessage(lang::text(lang::Text::ReclaimTitle), lang::text(lang::Text::ReclaimBusy));
         return;
+    }
     if (s_worker.joinable())
         s_worker.join();
     m_view.setApplyBusy(true);
-    s_worker = std::thread([self = m_self, &host = m_host, &system = m_system, plan] {
-        const platform::ReclaimRun run = system.reclaim(plan.now);
-        const ReclaimOutcome outcome = reclaimOutcome(plan, run);
-        if (!run.detail.empty())
-            host.log("advanced actions: " + run.detail);
-        host.post([self, &host, outcome] {
-            s_working = false;
-            if (AdvancePresenter* presenter = *self)
-                presenter->finishApply(outcome);
-            else
-                host.showMessageAlone(lang::text(lang::Text::ReclaimTitle), settle(host, outcome));
+    {
+        const std::lock_guard lock(s_endMutex);
+        s_workerDone = false;
+    }
+    s_runTicksSwap = plan.swapAtQuit;
+    // The worker hands back the plain run; the interface thread words it, the text table
+    // being the interface thread's alone. The swap is armed here already: the program's end
+    // may come before the interface thread takes the run back.
+    try {
+        s_worker = m_startWorker([self = m_self, &host = m_host, &system = m_system, plan] {
+            const platform::ReclaimRun run = reclaimOrFail(system, plan);
+            if (!run.detail.empty())
+                host.log("advanced actions: " + run.detail);
+            if (swapArmedBy(plan, run))
+                armSwapAtQuit();
+            host.post([self, &host, plan, run] {
+                s_working = false;
+                const ReclaimOutcome outcome = reclaimOutcome(plan, run);
+                if (AdvancePresenter* presenter = *self)
+                    presenter->finishApply(outcome);
+                else
+                    host.showMessageAlone(lang::text(lang::Text::ReclaimTitle), settle(host, outcome));
+            });
+            workerDone();
         });
-    });
+    } catch (const std::system_error& e) {
+        s_working = false;
+        workerDone();
+        m_host.log(std::string("advanced actions: no worker thread: ") + e.what());
+        finishApply(reclaimOutcome(plan, failedRun(e.what())));
+    }
 }
 
 void AdvancePresenter::finishApply(const ReclaimOutcome& outcome)
@@ -105,10 +172,25 @@ void waitForAdvancedActions()
 {
     if (s_worker.joinable())
         s_worker.join();
+    std::unique_lock lock(s_endMutex);
+    s_ended.wait(lock, [] { return s_workerDone; });
 }
 
-std::string finishAdvancedActions(platform::System& system)
+// A run that outlasts the bound is ended as far as the system can, left behind, and said so: the end does not hang on a
+// password prompt left open, nor does it empty the swap beside a run still at work.
+std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound)
 {
+    if (!waitForTheWorker(bound)) {
+        system.endReclaim();
+        if (s_worker.joinable())
+            s_worker.detach();
+        const std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(bound).count());
+        std::fprintf(stderr, "%s\n", lang::text(lang::Text::AdvancedActionsUnfinished, {seconds}).c_str());
+        if (swapAtQuitArmed() || s_runTicksSwap)
+            std::fprintf(stderr, "%s\n", lang::text(lang::Text::SwapAtQuitNotDone).c_str());
+        disarmSwapAtQuit();
+        return "advanced actions: still at work after " + seconds + " s, left behind; swap at quit not done";
+    }
     waitForAdvancedActions();
     return runSwapAtQuit(system);
 }

@@ -3,9 +3,11 @@
 #include "tweaks/AdvanceView.h"
 #include "tweaks/AdvancedActions.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace platform {
 class System;
@@ -34,7 +36,10 @@ class AdvancePresenter {
 public:
     static constexpr int kOptionCount = 6;
 
-    AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system);
+    // Starts the worker of a run; a failure throws std::system_error, as std::thread does.
+    using WorkerStart = std::function<std::thread(std::function<void()>)>;
+
+    AdvancePresenter(AdvanceView& view, AdvanceHost& host, platform::System& system, WorkerStart startWorker = {});
     ~AdvancePresenter();
     AdvancePresenter(const AdvancePresenter&) = delete;
     AdvancePresenter& operator=(const AdvancePresenter&) = delete;
@@ -49,14 +54,20 @@ private:
     AdvanceView& m_view;
     AdvanceHost& m_host;
     platform::System& m_system;
+    WorkerStart m_startWorker;
     // The worker's way back to this presenter, cleared when it goes away.
     std::shared_ptr<AdvancePresenter*> m_self;
 };
 
 // Waits for an "&Appliquer" still at work; its end is then posted to the host.
 void waitForAdvancedActions();
-// At the program's end: waits for a run still at work, then empties the swap if a run
-// armed it (see runSwapAtQuit). Returns what happened, for the log.
-std::string finishAdvancedActions(platform::System& system);
+// How long the program's end waits for a run still at work (its helper may be asking for a
+// password).
+inline constexpr std::chrono::milliseconds kEndWait{10000};
+// At the program's end: waits for a run still at work, at most `bound`, then empties the
+// swap if a run armed it (see runSwapAtQuit). A run still at work then is ended as far as
+// the system can (System::endReclaim), left behind, and the swap not emptied, both said on
+// standard error. Returns what happened, for the log.
+std::string finishAdvancedActions(platform::System& system, std::chrono::milliseconds bound = kEndWait);
 
 } // namespace tweaks

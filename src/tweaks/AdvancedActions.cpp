@@ -174,6 +174,11 @@ ReclaimPlan planReclaim(const OptionTicks& ticks, const platform::ReclaimOptions
     return plan;
 }
 
+bool swapArmedBy(const ReclaimPlan& plan, const ReclaimRun& run)
+{
+    return plan.swapAtQuit && (plan.now.empty() || run.status == ReclaimRun::Status::Ran);
+}
+
 ReclaimOutcome reclaimOutcome(const ReclaimPlan& plan, const ReclaimRun& run)
 {
     ReclaimOutcome outcome;
@@ -191,7 +196,7 @@ ReclaimOutcome reclaimOutcome(const ReclaimPlan& plan, const ReclaimRun& run)
             continue;
         }
         if (*option.action == ReclaimAction::CycleSwap) {
-            if (plan.swapAtQuit) {
+            if (swapArmedBy(plan, run)) {
                 outcome.lines.push_back(lang::text(Text::ReclaimSwapArmed));
                 outcome.armSwap = true;
             }

@@ -33,6 +33,8 @@ struct ReclaimOutcome {
 // (no pkexec, authentication dismissed or refused ...) the message says so alone and
 // nothing is armed either.
 ReclaimOutcome reclaimOutcome(const ReclaimPlan& plan, const platform::ReclaimRun& run);
+// Whether `run` of `plan` arms the swap at quit (ReclaimOutcome::armSwap), without a text.
+bool swapArmedBy(const ReclaimPlan& plan, const platform::ReclaimRun& run);
 
 // The swap at quit, armed for this run of the program only.
 void armSwapAtQuit();

@@ -103,7 +103,7 @@ fi
 parent= cgroup= limit= cpus=
 if [[ $case_name == optimisation* ]]; then
   limit=$((1 << 30))
-  [[ $case_name == optimisation-quit ]] && { limit=$((3 << 30)); cpus=0; }
+  [[ $case_name == optimisation-*quit || $case_name == optimisation-sigterm ]] && { limit=$((3 << 30)); cpus=0; }
   [[ $case_name == optimisation-group ]] && limit=$((512 << 20))
   parent=$(memcg_make "pelmar-e2e-$$" "$limit") && cgroup=$(memcg_make app "" "$parent") \
     || { memcg_remove "$parent"; echo "SKIP: no memory cgroup can be made here (root and a memory controller are needed)"; exit 77; }
@@ -219,7 +219,7 @@ drag)
     echo "button $button: moved from $x0,$y0 to $X,$Y"
   done
   ;;
-optimisation | optimisation-tray | optimisation-quit | optimisation-result | optimisation-group)
+optimisation | optimisation-tray | optimisation-quit | optimisation-tray-quit | optimisation-sigterm | optimisation-result | optimisation-group)
   logged() { grep -qE "$1" "$work/first.log"; }
   # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
   outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
@@ -304,6 +304,28 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-result | opt
     xdotool mousemove --window "$ids" 443 293 click 1 # "&Quitter" while the block is written
     expect_clean_end '"Quitter" during the fill'
     logged "block written, being given back" && fail "the block was written before Quitter: the quit did not come during the fill"
+    ;;
+  optimisation-tray-quit | optimisation-sigterm)
+    # The end asked for from the tray menu, the window hidden, or by the session's SIGTERM,
+    # while the block is written: the run is abandoned and the program gone within 2 s.
+    if [[ $case_name == optimisation-tray-quit ]]; then
+      xdotool mousemove --window "$ids" 148 64 click 1 # "&Accueil"
+      xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the block is written
+      in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
+      eventually 5 in_tray || fail "the window did not go to the tray"
+      xdotool mousemove --window "$(icon_window)" 10 10 click 3
+      sleep 0.8
+      asked=$(date +%s%N)
+      xdotool key Up Return # "Quiter"
+    else
+      asked=$(date +%s%N)
+      kill -TERM "$first"
+    fi
+    expect_clean_end "the end asked for during the fill"
+    took=$(( ($(date +%s%N) - asked) / 1000000 ))
+    echo "the program was gone ${took} ms after the end was asked for"
+    (( took < 2000 )) || fail "the end took ${took} ms"
+    logged "block written, being given back" && fail "the block was written before the end: it did not come during the fill"
     ;;
   esac
   grep "optimisation\|memory sample" "$work/first.log" || true

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,4 +50,25 @@ TEST(Opener, ATargetNeverAskedAboutIsTriedAndAFailedStartIsSaid)
     desktop.opens = false;
     EXPECT_FALSE(opener.open("/app/Help/Hlp.chm"));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{"/app/Help/Hlp.chm", "/app/Help/Hlp.chm"}));
+}
+
+// The program's end does not wait for every question: those not asked yet are dropped.
+TEST(Opener, AnAbandonedOpenerWaitsOnlyForTheQuestionBeingAsked)
+{
+    platform::FakeDesktop desktop;
+    std::atomic<int> asked{0};
+    std::atomic<bool> asking{false};
+    desktop.canOpenAnswer = [&](const std::string&) {
+        asking = true;
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    };
+    auto opener = std::make_unique<links::Opener>(desktop);
+    opener->ask({"/a", "/b", "/c", "/d", "/e", "/f"});
+    while (!asking)
+        std::this_thread::yield();
+    opener->abandon();
+    opener.reset();
+    EXPECT_EQ(asked, 1);
 }

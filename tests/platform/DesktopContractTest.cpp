@@ -110,6 +110,17 @@ TYPED_TEST(DesktopContract, TheInstanceLockHasOneHolderAtATime)
     EXPECT_EQ(second->acquireInstanceLock(application), InstanceLock::Acquired);
 }
 
+TYPED_TEST(DesktopContract, ALockGivenBackLetsANewStartTakeIt)
+{
+    const std::string application = testApplication("lock given back");
+    const auto first = this->maker.make();
+    ASSERT_EQ(first->acquireInstanceLock(application), InstanceLock::Acquired);
+    first->releaseInstanceLock();
+    first->releaseInstanceLock(); // none held any more: nothing happens
+    const auto second = this->maker.make();
+    EXPECT_EQ(second->acquireInstanceLock(application), InstanceLock::Acquired);
+}
+
 TYPED_TEST(DesktopContract, TheHostHasANameAndADottedDecimalAddress)
 {
     EXPECT_FALSE(this->desktop.localHostName().empty());

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -360,3 +362,20 @@ TEST_F(HelperProgram, AnAreaLeftOffThatWasReplacedMeanwhileStaysOffAndNoOtherGoe
 
 } // namespace
 } // namespace platform::helper
+
+// The end of the program ends a launcher still waiting (for a password, say): its run returns
+// as for a program killed, at once.
+TEST(ProcessLauncher, EndRunningProgramsEndsAProgramBeingWaitedFor)
+{
+    using platform::LaunchResult;
+    using platform::ProcessLauncher;
+    auto running = std::async(std::launch::async, [] { return ProcessLauncher().run({"/bin/sleep", "30"}); });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready
+           && std::chrono::steady_clock::now() < limit)
+        platform::endRunningPrograms();
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the program was not ended";
+    const LaunchResult result = running.get();
+    EXPECT_EQ(result.spawnError, 0);
+    EXPECT_EQ(result.exitStatus, -1);
+}

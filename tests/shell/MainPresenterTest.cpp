@@ -3,6 +3,7 @@
 #include "shell/MainPresenter.h"
 
 #include "RecordingMainView.h"
+#include "SlowReleaseSystem.h"
 
 #include "lang/LanguageChange.h"
 #include "lang/ModTrans.h"
@@ -12,6 +13,7 @@
 #include "optimiser/FillMemory.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSystem.h"
+#include "settings/Application.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "tweaks/Registre.h"
@@ -537,6 +539,33 @@ TEST_F(Presenter, ClosingGivesTheTrayIconBack)
     p.ReyCommand3_Click();
     p.Form_Unload();
     EXPECT_TRUE(view.trayIconRemoved);
+}
+
+// Whatever asks for the end, the close step leaves no block behind: the swap at quit that
+// follows reads the memory figures once the block is back. A second close does nothing.
+TEST(Closing, TheCloseStepDuringAFillReturnsOnceTheBlockIsBack)
+{
+    SlowReleaseSystem system;
+    platform::ScopedSystem systemScope{system};
+    system.memory = {64 << 20, 40 << 20, 10 << 20};
+    system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (16 << 20);
+    platform::FakeDesktop desktop;
+    RecordingMainView view;
+    MainPresenter p(view, desktop, system, "/app", kProgram);
+    ASSERT_TRUE(p.load());
+    p.Timer1_Timer();
+    p.ReyCommand2_Click();
+    ASSERT_TRUE(view.active(Timer::Timer2)) << "the fill runs";
+
+    p.Form_Unload();
+    EXPECT_TRUE(system.released);
+    EXPECT_TRUE(view.trayIconRemoved);
+    EXPECT_FALSE(view.active(Timer::Timer2));
+    platform::FakeDesktop newStart;
+    EXPECT_EQ(newStart.acquireInstanceLock(settings::kApplicationTitle), platform::InstanceLock::Acquired);
+    view.trayIconRemoved = false;
+    p.Form_Unload();
+    EXPECT_FALSE(view.trayIconRemoved);
 }
 
 TEST_F(Presenter, ApplyPutsTheChoicesInForceAndSaysSo)

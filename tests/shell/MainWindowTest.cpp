@@ -2,8 +2,10 @@
 // the behaviour itself is tested on the presenter (MainPresenterTest.cpp).
 
 #include "shell/qt/frmEssaiMemCpu.h"
+#include "shell/qt/QuitSignals.h"
 
 #include "HiveFolder.h"
+#include "SlowReleaseSystem.h"
 
 #include "lang/LanguageChange.h"
 #include "lang/qt/QtModTrans.h"
@@ -17,6 +19,7 @@
 #include "runtime/qt/ControlAccess.h"
 #include "runtime/qt/EventLoop.h"
 #include "runtime/NumberFormat.h"
+#include "tray/qt/TrayIcon.h"
 #include "tweaks/Registre.h"
 #include "tweaks/qt/advance.h"
 
@@ -41,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -380,6 +384,55 @@ TEST_F(MainWindow, OptimisationRunShowsTheFillThenTwentyStepsThenWhatItFreed)
     EXPECT_FALSE(ui.Image3->isVisibleTo(ui.Frame2));
     QTest::qWait(1200);
     EXPECT_EQ(ui.Label14->text(), QStringLiteral("Libérés : 20 Mo"));
+}
+
+// The end asked for while the window is in the tray and a run fills its block: the hidden
+// window's close step runs, and the block is back once it is over. Left to the run, the
+// block would be back only after a tick of Timer2 and the system's own time.
+class MainWindowEnd : public ::testing::Test {
+protected:
+    SlowReleaseSystem system;
+    platform::ScopedSystem systemScope{system};
+    platform::FakeDesktop desktop;
+    platform::ScopedDesktop desktopScope{desktop};
+    frmEssaiMemCpu window;
+
+    void SetUp() override
+    {
+        system.memory = {64 << 20, 40 << 20, 10 << 20};
+        system.obtainable = optimiser::memoryReserve(64 << 20, std::nullopt) + (16 << 20);
+        ASSERT_TRUE(window.load());
+        window.show();
+        const Controls ui(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime::tag(ui.Bar).isEmpty(); }, 5000));
+        window.findChild<QAbstractButton*>(QStringLiteral("ReyCommand3"))->click();
+        ui.ReyCommand2->click();
+        ASSERT_TRUE(ui.Timer2->isActive()) << "the fill runs";
+    }
+
+    void expectClosedWithTheBlockBack()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return system.released.load(); }, 100))
+            << "the block is given back and waited for by the close";
+        EXPECT_FALSE(Controls(window).Timer2->isActive());
+    }
+};
+
+TEST_F(MainWindowEnd, QuiterFromTheTrayMenu)
+{
+    auto* tray = window.findChild<tray::TrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    emit tray->quitRequested();
+    expectClosedWithTheBlockBack();
+}
+
+TEST_F(MainWindowEnd, SigtermAndSigint)
+{
+    closeOnQuitSignals(&window);
+    ::raise(SIGTERM);
+    expectClosedWithTheBlockBack();
+    ::raise(SIGINT); // the window is closed already: nothing more happens, the process goes on
+    QTest::qWait(20);
 }
 
 TEST_F(MainWindow, ApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)

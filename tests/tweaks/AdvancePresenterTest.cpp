@@ -2,13 +2,19 @@
 // worker, busy state, message and swap armed for the quit, one run at a time, and "&Fermer".
 #include "RecordingAdvanceView.h"
 
+#include "lang/ProfileDocument.h"
 #include "lang/RunTimeTexts.h"
 #include "platform/fake/FakeSystem.h"
 #include "tweaks/AdvancedActions.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -128,7 +134,7 @@ TEST_F(AdvancePresenterTest, ARefusedAuthenticationSaysSoAloneAndArmsNothing)
     EXPECT_FALSE(tweaks::swapAtQuitArmed());
 }
 
-TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerDoesNothing)
+TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerSaysSoAndDoesNothingMore)
 {
     RecordingAdvanceView otherView;
     tweaks::AdvancePresenter other(otherView, host, system);
@@ -137,12 +143,15 @@ TEST_F(AdvancePresenterTest, WhileARunIsAtWorkAnotherWindowsAppliquerDoesNothing
     presenter->PelmarCmd1_Click();
     tweaks::waitForAdvancedActions(); // the actions ran, their end not yet back
     other.PelmarCmd1_Click();
-    presenter->PelmarCmd1_Click();
     EXPECT_EQ(system.reclaimCalls().size(), 1u);
-    EXPECT_TRUE(otherView.calls.empty());
+    EXPECT_EQ(otherView.calls, Calls{"message"});
+    EXPECT_EQ(otherView.messages, Calls{lang::text(lang::Text::ReclaimBusy)});
+    EXPECT_FALSE(otherView.busy);
 
     host.settle();
     EXPECT_EQ(view.messages.size(), 1u);
+    otherView = RecordingAdvanceView{};
+    otherView.ticks = view.ticks;
     other.PelmarCmd1_Click(); // the run is over: the next one starts
     host.settle();
     EXPECT_EQ(system.reclaimCalls().size(), 2u);
@@ -158,4 +167,127 @@ TEST_F(AdvancePresenterTest, AWindowGoneDuringTheRunStillGetsItsMessageShownAlon
     ASSERT_EQ(host.aloneMessages.size(), 1u);
     EXPECT_NE(host.aloneMessages.front().find("Caches du système :"), std::string::npos) << host.aloneMessages.front();
     EXPECT_TRUE(tweaks::swapAtQuitArmed());
+}
+
+// The worker never reads the text table: a change of language on the interface thread while
+// it runs is no race (the thread sanitizer's build runs this), and the message is worded in
+// the language in force when the run's end comes back.
+TEST_F(AdvancePresenterTest, ALanguageChangeWhileTheWorkerRunsIsWhatTheMessageSays)
+{
+    const lang::ProfileDocument english = lang::ProfileDocument::parse("[Texts]\nReclaimCompacted=Memory compacted\n");
+    tick({5});
+    presenter->PelmarCmd1_Click();
+    for (int change = 0; change < 200; ++change) {
+        lang::loadTexts(english);
+        lang::resetTexts();
+    }
+    lang::loadTexts(english);
+    host.settle();
+    lang::resetTexts();
+    EXPECT_EQ(view.messages, Calls{"Memory compacted"});
+}
+
+// The end of the program comes before the interface thread took the run back: the swap the
+// run armed is armed all the same, and emptied at the end.
+TEST_F(AdvancePresenterTest, TheSwapArmedByARunWhoseEndNeverCameBackIsEmptiedAtTheEnd)
+{
+    tick({1, 4});
+    presenter->PelmarCmd1_Click();
+    tweaks::waitForAdvancedActions();
+    EXPECT_TRUE(tweaks::swapAtQuitArmed());
+    EXPECT_NE(tweaks::finishAdvancedActions(system), "swap at quit: not armed");
+}
+
+namespace {
+
+// A helper that waits, as one asking for a password does, until the test lets it go.
+class WaitingHelperSystem : public platform::FakeSystem {
+public:
+    platform::ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_letGo.wait(lock, [this] { return m_free; });
+        return FakeSystem::reclaim(actions);
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_free = true;
+        }
+        m_letGo.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_letGo;
+    bool m_free = false;
+};
+
+} // namespace
+
+TEST_F(AdvancePresenterTest, TheEndWaitsForASlowHelperOnlySoLongAndSaysTheSwapIsNotEmptied)
+{
+    WaitingHelperSystem slow;
+    tweaks::AdvancePresenter waiting(view, host, slow);
+    tick({1, 4}); // the swap at quit ticked with the actions now
+    waiting.PelmarCmd1_Click();
+    EXPECT_FALSE(tweaks::swapAtQuitArmed());
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string done = tweaks::finishAdvancedActions(slow, std::chrono::milliseconds(50));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_NE(said.find(lang::text(lang::Text::AdvancedActionsUnfinished, {"1"})), std::string::npos) << said;
+    EXPECT_NE(said.find(lang::text(lang::Text::SwapAtQuitNotDone)), std::string::npos) << said;
+    EXPECT_NE(done.find("swap at quit not done"), std::string::npos) << done;
+    EXPECT_EQ(slow.endReclaimCalls, 1);
+
+    slow.letGo();
+    host.settle();
+    EXPECT_EQ(slow.reclaimCalls().size(), 1u) << "no swap emptied beside the run left behind";
+}
+
+namespace {
+
+// Actions that throw, as a helper's client does when no memory is left.
+class ThrowingSystem : public platform::FakeSystem {
+public:
+    platform::ReclaimRun reclaim(std::span<const ReclaimAction>) override { throw std::bad_alloc(); }
+};
+
+} // namespace
+
+// No thread to be had, or a worker that throws: the window is told what failed, as for any
+// helper that gave nothing, and its next "&Appliquer" starts a run again.
+TEST_F(AdvancePresenterTest, AWorkerThatCannotStartOrThrowsEndsInTheFailedHelpersMessage)
+{
+    const auto noThread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    ThrowingSystem throwing;
+    struct Case {
+        const char* what;
+        platform::System& system;
+        tweaks::AdvancePresenter::WorkerStart start;
+    };
+    const Case cases[] = {{"no thread", system, noThread}, {"the actions throw", throwing, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = RecordingAdvanceView{};
+        tweaks::AdvancePresenter failing(view, host, c.system, c.start);
+        tick({4});
+        failing.PelmarCmd1_Click();
+        host.settle();
+        EXPECT_FALSE(view.busy);
+        EXPECT_EQ(view.messages, Calls{lang::text(lang::Text::ReclaimHelperFailed)});
+    }
+    view = RecordingAdvanceView{};
+    tick({4});
+    presenter->PelmarCmd1_Click();
+    host.settle();
+    EXPECT_EQ(system.reclaimCalls().size(), 1u);
+    EXPECT_EQ(view.messages.size(), 1u);
 }

@@ -50,11 +50,7 @@ public:
     FakeDesktop() = default;
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;
-    ~FakeDesktop() override
-    {
-        for (const std::string& application : m_locks)
-            heldLocks().erase(application);
-    }
+    ~FakeDesktop() override { releaseInstanceLock(); }
 
     std::string readSetting(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) override
@@ -82,6 +78,12 @@ public:
             return InstanceLock::HeldElsewhere;
         m_locks.insert(application);
         return InstanceLock::Acquired;
+    }
+    void releaseInstanceLock() override
+    {
+        for (const std::string& application : m_locks)
+            heldLocks().erase(application);
+        m_locks.clear();
     }
     bool askHolderToShow(const std::string&) override
     {

@@ -4,6 +4,7 @@
 #include "platform/System.h"
 #include "platform/registry/fake/InMemoryRegistry.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -12,7 +13,7 @@ namespace platform {
 
 // A system whose every figure a test sets by hand, and which records what the program
 // asked of it. Install it with ScopedSystem for the length of a test.
-class FakeSystem final : public System {
+class FakeSystem : public System {
 public:
     MemoryStatus memory{536334336, 200000000};
     std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
@@ -68,6 +69,8 @@ public:
     registry::Registry& registry() override { return *registryInUse; }
     const ReclaimOptions& reclaimOptions() override { return *options; }
     std::optional<MemoryFigures> memoryFigures() override { return figures; }
+    std::atomic<int> endReclaimCalls{0};
+    void endReclaim() override { ++endReclaimCalls; }
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override
     {
         std::lock_guard lock(m_reclaimMutex);

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <set>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +17,11 @@ extern char** environ;
 namespace platform {
 
 namespace {
+
+// The programs being waited for. A program leaves the set before it is reaped, so that its
+// number is never signalled once another process may have it.
+std::mutex s_runningMutex;
+std::set<pid_t> s_running;
 
 class Pipe {
 public:
@@ -101,13 +109,31 @@ LaunchResult ProcessLauncher::run(const std::vector<std::string>& argv)
     errors.closeWrite();
     if (result.spawnError != 0)
         return result;
+    {
+        const std::lock_guard lock(s_runningMutex);
+        s_running.insert(pid);
+    }
 
     readBoth(out.readEnd(), errors.readEnd(), result.out, result.errors);
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    {
+        const std::lock_guard lock(s_runningMutex);
+        s_running.erase(pid);
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+void endRunningPrograms()
+{
+    const std::lock_guard lock(s_runningMutex);
+    for (const pid_t pid : s_running)
+        ::kill(pid, SIGTERM);
 }
 
 } // namespace platform

@@ -20,6 +20,10 @@ public:
     virtual LaunchResult run(const std::vector<std::string>& argv) = 0;
 };
 
+// Ends, with SIGTERM, the programs a ProcessLauncher::run is waiting for, whichever thread
+// runs it; that run then returns as for a program killed by a signal.
+void endRunningPrograms();
+
 // posix_spawn with its standard input from /dev/null and both outputs read to their end.
 class ProcessLauncher final : public HelperLauncher {
 public:

@@ -328,6 +328,11 @@ ReclaimRun LinuxSystem::reclaim(std::span<const ReclaimAction> actions)
     return client.run(actions);
 }
 
+void LinuxSystem::endReclaim()
+{
+    endRunningPrograms();
+}
+
 std::unique_ptr<System> createNativeSystem()
 {
     return std::make_unique<LinuxSystem>();

@@ -44,6 +44,7 @@ public:
     std::optional<MemoryFigures> memoryFigures() override;
     // Through the helper beside the program (a build) or in its libexec folder (installed).
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
+    void endReclaim() override;
 
     // MemTotal, MemAvailable and MemFree of a /proc/meminfo text, in bytes; nullopt when
     // either of the first two is missing or unreadable (MemFree then is MemAvailable).

@@ -248,6 +248,14 @@ DesktopOutcome QtDesktop::writeSetting(const std::string& application, const std
     return {};
 }
 
+// The socket goes first: closing it removes its name, which the next holder's own may have
+// by then.
+void QtDesktop::releaseInstanceLock()
+{
+    m_showServer.reset();
+    m_instanceLock.reset();
+}
+
 // The lock's and its socket's place; empty where the program has no folder of its own.
 QString QtDesktop::instancePath(const std::string& application, const char* suffix) const
 {

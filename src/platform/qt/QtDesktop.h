@@ -31,6 +31,7 @@ public:
     DesktopOutcome writeSetting(const std::string& application, const std::string& section,
                                 const std::string& key, const std::string& value) override;
     InstanceLock acquireInstanceLock(const std::string& application) override;
+    void releaseInstanceLock() override;
     // Through a local socket beside the lock, reachable by its user only: "show", a line
     // break and the token (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11).
     bool askHolderToShow(const std::string& application) override;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -218,8 +219,13 @@ Win32Desktop::Win32Desktop(std::string settingsKey, std::string runKey)
 
 Win32Desktop::~Win32Desktop()
 {
+    releaseInstanceLock();
+}
+
+void Win32Desktop::releaseInstanceLock()
+{
     if (m_instanceMutex)
-        ::CloseHandle(m_instanceMutex);
+        ::CloseHandle(std::exchange(m_instanceMutex, nullptr));
 }
 
 std::string Win32Desktop::readSetting(const std::string& application, const std::string& section,

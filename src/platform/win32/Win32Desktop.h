@@ -33,6 +33,7 @@ public:
     // A mutex named instanceLockName(application), held while this desktop lives. One of
     // that name that this user may not open belongs to a copy run with other rights.
     InstanceLock acquireInstanceLock(const std::string& application) override;
+    void releaseInstanceLock() override;
     // The DNS host name (as gethostname gives it), else the NetBIOS name.
     std::string localHostName() override;
     std::string localHostAddress() override;

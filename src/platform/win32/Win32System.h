@@ -47,6 +47,7 @@ public:
     // The available physical memory only: Windows tells no cache figures apart.
     std::optional<MemoryFigures> memoryFigures() override;
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
+    void endReclaim() override {}
 
     // GetVersionExA reports 6.2 to a program without a compatibility manifest from Windows
     // 8.1 on; RtlGetVersion does not. The record keeps GetVersionExA's platform and

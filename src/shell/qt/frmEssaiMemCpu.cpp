@@ -126,7 +126,10 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
     widgets::drawInWholePixels(this, {m_ui->File1, m_ui->Slider1});
 
     m_tray = new tray::TrayIcon(this, m_presenter.opener(), programFolder());
-    connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Every end goes through the window's close, hidden or not: the toolkit's own quit closes
+    // only the windows in view, and ends the session's program without one.
+    connect(m_tray, &tray::TrayIcon::quitRequested, this, [this] { QWidget::close(); }, Qt::QueuedConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_presenter.Form_Unload(); });
     lang::followLanguageChanges(this, [this] { m_presenter.languageChanged(); });
 }
 

@@ -1,3 +1,4 @@
+#include "QuitSignals.h"
 #include "frmEssaiMemCpu.h"
 #include "settings/Application.h"
 #include "tweaks/qt/advance.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     frmEssaiMemCpu window;
     if (!window.load())
         return 0;
+    closeOnQuitSignals(&window);
     window.showAtStart();
     const int status = QApplication::exec();
     finishAdvancedActions();
