@@ -254,6 +254,12 @@ void QtDesktop::releaseInstanceLock()
 {
     m_showServer.reset();
     m_instanceLock.reset();
+#ifdef Q_OS_UNIX
+    if (m_instanceLockFd >= 0) {
+        ::close(m_instanceLockFd); // the kernel drops the lock with the last descriptor
+        m_instanceLockFd = -1;
+    }
+#endif
 }
 
 // The lock's and its socket's place; empty where the program has no folder of its own.
