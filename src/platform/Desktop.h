@@ -7,6 +7,7 @@
 // only, as in System.h.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,20 @@ public:
     // The previous-instance test, for the one-instance lock of the application. The lock
     // lasts as long as this desktop.
     virtual InstanceLock acquireInstanceLock(const std::string& application) = 0;
+    // A second start asks the copy that holds the lock to bring its window forward, handing
+    // it the desktop's activation token where the start was given one. False where the
+    // holder could not be asked (this desktop has no way to).
+    virtual bool askHolderToShow(const std::string& application)
+    {
+        static_cast<void>(application);
+        return false;
+    }
+    // The holder's side, once it has the lock: `show` runs on the interface thread for each
+    // request, with its activation token (empty when it came with none).
+    virtual void onShowRequested(std::function<void(const std::string& activation)> show)
+    {
+        static_cast<void>(show);
+    }
 
     virtual std::string localHostName() = 0;
     virtual std::string localHostAddress() = 0; // dotted decimal IPv4

@@ -44,22 +44,33 @@ MainPresenter::MainPresenter(MainView& view, platform::Desktop& desktop, platfor
 {
 }
 
+MainPresenter::~MainPresenter()
+{
+    if (m_hearsSecondStarts)
+        m_desktop.onShowRequested({});
+}
+
 bool MainPresenter::load()
 {
     m_view.start(Timer::Timer1);
     m_view.start(Timer::Timer3);
     m_view.start(Timer::Timer4); // its first progress runs unseen from the bar's design position
 
-    // One instance only: a second one ends at once and shows nothing. A lock that cannot be
-    // made is no copy that runs: the program starts, and says so.
+    // One instance only: a second one ends at once and shows nothing of its own, but first
+    // asks the copy that runs to bring its window forward. A lock that cannot be made is no
+    // copy that runs: the program starts, and says so.
     switch (m_desktop.acquireInstanceLock(settings::kApplicationTitle)) {
     case platform::InstanceLock::HeldElsewhere:
+        if (!m_desktop.askHolderToShow(settings::kApplicationTitle))
+            m_view.log("the copy that runs could not be asked to show its window");
         m_view.closeWindow();
         return false;
     case platform::InstanceLock::Unavailable:
         std::fprintf(stderr, "%s\n", lang::text(lang::Text::InstanceLockUnavailable).c_str());
         break;
     case platform::InstanceLock::Acquired:
+        m_desktop.onShowRequested([this](const std::string& activation) { m_view.bringForward(activation); });
+        m_hearsSecondStarts = true;
         break;
     }
     askOpeners();

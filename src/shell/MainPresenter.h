@@ -35,6 +35,7 @@ public:
     MainPresenter(MainView& view, platform::Desktop& desktop, platform::System& system, std::string programFolder,
                   std::string programPath,
                   std::function<optimiser::TimePoint()> now = [] { return std::chrono::steady_clock::now(); });
+    ~MainPresenter();
     MainPresenter(const MainPresenter&) = delete;
     MainPresenter& operator=(const MainPresenter&) = delete;
 
@@ -137,6 +138,7 @@ private:
 
     MainView& m_view;
     platform::Desktop& m_desktop;
+    bool m_hearsSecondStarts = false; // the desktop brings second starts' requests here
     platform::System& m_system;
     const std::string m_programFolder;
     const std::string m_programPath;

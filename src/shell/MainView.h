@@ -88,6 +88,13 @@ public:
     virtual void closeWindow() = 0;
     virtual bool windowHidden() = 0;
     virtual void showMainWindow() = 0; // shown as it was, in front, active
+    // A second start's request: the window shown as it was, out of the tray if there, in
+    // front and active, with the desktop's activation token where the start had one.
+    virtual void bringForward(const std::string& activation)
+    {
+        static_cast<void>(activation);
+        showMainWindow();
+    }
     virtual void setWindowEnabled(bool enabled) = 0;
     virtual bool windowEnabled() = 0;
     virtual void setAlwaysOnTop(bool above) = 0;

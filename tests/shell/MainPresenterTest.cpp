@@ -142,6 +142,23 @@ TEST_F(Presenter, SecondInstanceClosesAtOnceAndShowsNothing)
     EXPECT_TRUE(view.closed);
     EXPECT_TRUE(view.steps.empty());
     EXPECT_EQ(view.captions[Control::Label7], "Système : "); // no further start-up step ran
+    EXPECT_EQ(desktop.showAsks, 1); // the copy that runs was asked to show its window
+    EXPECT_FALSE(desktop.showRequested);
+}
+
+// The copy that runs brings its window forward at each second start's request, with the
+// request's token, until it ends.
+TEST_F(Presenter, TheCopyThatRunsBringsItsWindowForwardWhenAskedBySecondStarts)
+{
+    loaded();
+    ASSERT_TRUE(desktop.showRequested);
+    view.steps.clear();
+    desktop.showRequested("token-1");
+    desktop.showRequested("");
+    EXPECT_EQ(view.activations, (std::vector<std::string>{"token-1", ""}));
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"showMainWindow", "showMainWindow"}));
+    presenter.reset();
+    EXPECT_FALSE(desktop.showRequested);
 }
 
 TEST_F(Presenter, ALockThatCannotBeMadeStartsTheProgramAndSaysSoOnStandardError)

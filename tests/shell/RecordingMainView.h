@@ -29,6 +29,7 @@ public:
     bool hidden = true; // not shown yet, or in the tray
     bool enabled = true;
     bool above = false;
+    std::vector<std::string> activations; // the second starts' requests, with their tokens
     bool monitorOn = false;
     int monitorClears = 0;
     bool trayIconPlaced = false;
@@ -92,6 +93,11 @@ public:
     }
     void closeWindow() override { closed = true; }
     bool windowHidden() override { return hidden; }
+    void bringForward(const std::string& activation) override
+    {
+        activations.push_back(activation);
+        showMainWindow();
+    }
     void showMainWindow() override
     {
         hidden = false;

@@ -41,6 +41,9 @@ public:
     // it was emptied.
     DesktopOutcome recentOutcome;
     int recentClears = 0;
+    // A second start's request: how often the holder was asked, and what the holder hears.
+    int showAsks = 0;
+    std::function<void(const std::string& activation)> showRequested;
 
     FakeDesktop() = default;
     FakeDesktop(const FakeDesktop&) = delete;
@@ -74,6 +77,15 @@ public:
             return InstanceLock::HeldElsewhere;
         m_locks.insert(application);
         return InstanceLock::Acquired;
+    }
+    bool askHolderToShow(const std::string&) override
+    {
+        ++showAsks;
+        return true;
+    }
+    void onShowRequested(std::function<void(const std::string& activation)> show) override
+    {
+        showRequested = std::move(show);
     }
     std::string localHostName() override { return hostName; }
     std::string localHostAddress() override { return hostAddress; }

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "monitor/win32/MonitorWindow.h"
 #include "platform/System.h"
+#include "platform/win32/Win32Desktop.h"
 #include "progressbar/win32/BarWindow.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/PropertyBag.h"
@@ -37,7 +38,7 @@ using runtime::win32::windowText;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"PelmarFreeMain";
+constexpr const wchar_t* kWindowClass = platform::Win32Desktop::kMainWindowClass; // a second start finds it so
 constexpr wchar_t kWindowProperty[] = L"Pelmar.MainWindow";
 constexpr int kCornerEllipse = 20;       // width and height of the rounded corners, in logical pixels
 constexpr COLORREF kNight = RGB(0x0B, 0x23, 0x40); // the background picture's colour
@@ -249,6 +250,12 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A second start's request to show the window (a registered message, above 0xC000),
+    // answered through the desktop that holds the lock.
+    if (message >= 0xC000)
+        if (auto* desktop = dynamic_cast<platform::Win32Desktop*>(&platform::Desktop::instance()))
+            if (const auto answer = desktop->answerShowRequest(message))
+                return *answer;
     switch (message) {
     case WM_COMMAND:
         if (lParam)
