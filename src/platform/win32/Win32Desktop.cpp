@@ -276,11 +276,20 @@ bool Win32Desktop::askHolderToShow(const std::string& application)
     const UINT message = showRequestMessage(application);
     if (message == 0)
         return false;
-    // The second start's own main window has the class too: only other processes are asked.
-    // A copy that does not answer within the time is taken as not there.
+    // The top-level windows of the main window's class, listed at once (a window closing
+    // meanwhile does not end the list). The second start's own main window has the class
+    // too: only other processes are asked. A copy that does not answer in time is not there.
+    std::vector<HWND> windows;
+    ::EnumWindows(
+        [](HWND window, LPARAM list) {
+            wchar_t name[64] = {};
+            if (::GetClassNameW(window, name, 64) > 0 && std::wstring_view(name) == kMainWindowClass)
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
     constexpr UINT kAnswerMs = 5000;
-    for (HWND window = ::FindWindowExW(nullptr, nullptr, kMainWindowClass, nullptr); window;
-         window = ::FindWindowExW(nullptr, window, kMainWindowClass, nullptr)) {
+    for (const HWND window : windows) {
         DWORD process = 0;
         ::GetWindowThreadProcessId(window, &process);
         if (process == 0 || process == ::GetCurrentProcessId())
