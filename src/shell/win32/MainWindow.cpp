@@ -202,12 +202,17 @@ bool MainWindow::yield()
             ::PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        if (!::IsDialogMessageW(m_hwnd, &message)) {
+        if (!dialogMessage(message)) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
     }
     return ::IsWindow(m_hwnd) != FALSE;
+}
+
+bool MainWindow::dialogMessage(MSG& message)
+{
+    return (m_form && m_form->navigationKey(message)) || ::IsDialogMessageW(m_hwnd, &message);
 }
 
 MainWindow::~MainWindow()
@@ -830,7 +835,7 @@ int run(HINSTANCE instance, const std::function<void(HWND mainWindow)>& started)
         // the advanced window too.
         if (tweaks::win32::AdvanceWindow::dialogMessage(message))
             continue;
-        if (::IsWindow(window.hwnd()) && ::IsDialogMessageW(window.hwnd(), &message))
+        if (::IsWindow(window.hwnd()) && window.dialogMessage(message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);

@@ -44,6 +44,9 @@ public:
     // The start-up sequence; false when another instance runs (the window is gone then).
     bool load();
     void showAtStart();
+    // The window's keys that move the focus (in walk order) and its other dialog keys; true
+    // when the message was taken.
+    bool dialogMessage(MSG& message);
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
