@@ -1,4 +1,4 @@
-// The captions the help names are the windows' own, in each language (tools/help-captions).
+// The captions the help names are the windows' own, in each language (help/captions/).
 
 #include "HelpCaptions.h"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using progressbar::Box;
@@ -32,6 +34,33 @@ Count count(const PixelBuffer& pixels, int left, int top, int right, int bottom)
             c.touched += pixels.at(x, y) != PixelBuffer::kWhitePixel;
         }
     return c;
+}
+
+std::wstring faceOf(HFONT font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return face;
+}
+
+TEST(GdiTextRenderer, TheFacesTheProgramNamesAreThemOrTheirMetricTwins)
+{
+    const struct {
+        const char* face;
+        const wchar_t* twin;
+    } cases[] = {{"Arial", L"Liberation Sans"}, {"Verdana", L"DejaVu Sans"}};
+    for (const auto& c : cases) {
+        HFONT font = progressbar::win32::createFont({c.face, 8.25, 400, false, false, false}, 96);
+        ASSERT_NE(font, nullptr);
+        const std::wstring face = faceOf(font);
+        const std::wstring named(c.face, c.face + std::char_traits<char>::length(c.face));
+        EXPECT_TRUE(face == named || face == c.twin) << c.face;
+        DeleteObject(font);
+    }
 }
 
 TEST(GdiTextRenderer, MeasuresInLogicalPixelsWiderForLongerAndBolderText)

@@ -1,7 +1,7 @@
 #include "StyleDigests.h"
 #include "TestBar.h"
 
-#include "progressbar/PictureText.h"
+#include "runtime/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(StyleDigest, ThePictureStyleDrawsTheTileOfTheBagsEntry)
 {
     TestBar bar(styledigest::kWidth, styledigest::kHeight, progressbar::kPicture, styledigest::kPosition,
                 progressbar::Color(styledigest::kColor), pixeltest::systemColors(styledigest::systemColors()));
-    bar.state.image = progressbar::pictureFromText(styledigest::kCheckerPicture);
+    bar.state.image = runtime::pictureOfBagText(styledigest::kCheckerPicture);
     EXPECT_EQ(bar.state.image, pixeltest::checkerTile());
     bar.draw();
     EXPECT_EQ(styledigest::digest(bar.surface.pixels()), styledigest::kCheckerPictureDigest);

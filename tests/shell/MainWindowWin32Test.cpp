@@ -207,3 +207,29 @@ TEST_F(MainWindowWin32, SaysWhatNothingOpensWithoutStoppingTheWindow)
         ::Sleep(20);
     EXPECT_FALSE(::IsWindow(box));
 }
+
+TEST_F(MainWindowWin32, TheMinutesBoxTakesOnlyWhatCanMakeANumberOfMinutes)
+{
+    const auto window = loaded();
+    const HWND text3 = controls["Text3"];
+    const std::pair<const wchar_t*, const char*> typed[] = {
+        {L" 45", " 45"},  {L" 4a5", " 45"}, {L"", ""},         {L"12", "12"},
+        {L"-3", "12"},    {L"1440", "1440"}, {L"99999", "1440"}, {L"1 2", "1440"},
+    };
+    for (const auto& [text, kept] : typed) {
+        SCOPED_TRACE(kept);
+        ::SetWindowTextW(text3, text); // as a key or a paste changes it: the box tells its parent
+        EXPECT_EQ(windowText(text3), kept);
+    }
+}
+
+TEST_F(MainWindowWin32, TickingOptimiseEveryWithNoMethodChoosesAutomatic)
+{
+    const auto window = loaded();
+    ::SendMessageW(controls["Option1"], BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessageW(controls["Option2"], BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessageW(controls["Check1"], BM_SETCHECK, BST_CHECKED, 0);
+    click(controls["Check1"]);
+    EXPECT_EQ(::SendMessageW(controls["Option1"], BM_GETCHECK, 0, 0), BST_CHECKED); // "&Automatique"
+    EXPECT_EQ(::SendMessageW(controls["Option2"], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}

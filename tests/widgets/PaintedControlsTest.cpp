@@ -235,7 +235,8 @@ TEST_F(PaintedControls, APanelsStripAboveItsCardIsNotPartOfIt)
 TEST_F(PaintedControls, APanelGivesItsChildrenTheirOwnColoursOrTheCardUnderThem)
 {
     HWND frame = make(L"FramePlus", described("frmEssaiMemCpu", "Frame1"), L"Information :", 5);
-    forms::Control coloured = described("frmEssaiMemCpu", "Label22"); // white on grey
+    forms::Control coloured = described("frmEssaiMemCpu", "Label22"); // white text
+    coloured.background = 0x808080u;                                   // on a grey it fills
     HWND label = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD | WS_VISIBLE, 10, 40, 50, 16, frame, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     SetPropW(label, L"Pelmar.Control", &coloured);

@@ -48,6 +48,15 @@ std::string colour(const QColor& c)
     return text;
 }
 
+// Whether Qt paints the control's background: a widget filled by its palette or by a style
+// sheet's background, and the edit boxes and lists, which paint their base. A label or box
+// whose style sheet sets only its text colour shows what lies under it.
+bool fillsBackground(const QWidget& widget)
+{
+    return widget.autoFillBackground() || widget.styleSheet().contains(QLatin1String("background"))
+        || widget.inherits("QLineEdit") || widget.inherits("QAbstractScrollArea");
+}
+
 // The control (or the form) that holds this one in the walk: a menu item's menu, a
 // submenu's menu, else its parent.
 QString parentName(const QObject* control)
@@ -100,7 +109,8 @@ std::string controlRow(QObject* object, const lang::QtControlList& walk, std::si
         }
         if (widget->testAttribute(Qt::WA_SetPalette) || !widget->styleSheet().isEmpty()) {
             foreground = colour(widget->palette().color(widget->foregroundRole()));
-            background = colour(widget->palette().color(widget->backgroundRole()));
+            if (fillsBackground(*widget))
+                background = colour(widget->palette().color(widget->backgroundRole()));
         }
         if (widget->testAttribute(Qt::WA_SetCursor))
             cursor = literal(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(widget->cursor().shape()));

@@ -19,10 +19,6 @@ namespace {
 // show Liberation Sans, which stands in for Arial there).
 constexpr Font kFormFont{"Arial", 8, false, false, false};
 
-// Qt's window colour: the background the descriptions give a label the Qt window does not
-// fill, which is therefore no background of the control's own.
-constexpr std::uint32_t kUnfilledBackground = 0xEFEFEFu;
-
 // A label this tall or less holds one line, cut with an ellipsis; a taller one wraps.
 constexpr int kSingleLineHeight = 20;
 
@@ -117,7 +113,7 @@ std::optional<COLORREF> ownTextColor(const Control& control)
 
 std::optional<COLORREF> ownBackgroundColor(const Control& control)
 {
-    if (control.background == kInherited || control.background == kUnfilledBackground)
+    if (control.background == kInherited)
         return std::nullopt;
     return static_cast<COLORREF>(control.background);
 }

@@ -29,8 +29,7 @@ const Control* describedControl(HWND hwnd);
 bool hasWindow(const Control& control);
 
 // The colours a standard control has of its own, from its description: nullopt where it
-// takes its parent's. A label's background is its own only where the Qt window fills it
-// (the descriptions give Qt's window colour, 0xEFEFEF, for a label that is not filled).
+// takes its parent's (the descriptions give a background only where the Qt window fills it).
 std::optional<COLORREF> ownTextColor(const Control& control);
 std::optional<COLORREF> ownBackgroundColor(const Control& control);
 

@@ -4,8 +4,8 @@
 
 #include "progressbar/BarGeometry.h"
 #include "progressbar/BarPainter.h"
-#include "progressbar/PictureText.h"
 #include "runtime/DesktopColors.h"
+#include "runtime/Png.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/win32/Dpi.h"
 
@@ -61,7 +61,7 @@ void BarWindow::notifyPropertyChanged(const std::string& name)
 void BarWindow::takePictureText(const std::string& text)
 {
     m_pictureText = text;
-    state().image = pictureFromText(text);
+    state().image = runtime::pictureOfBagText(text);
 }
 
 std::string BarWindow::pictureText() const

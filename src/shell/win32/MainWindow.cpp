@@ -171,9 +171,11 @@ void MainWindow::loadUserControls()
         if (const runtime::PropertyBag* bag = runtime::findBag(data, controlName(bar)))
             if (progressbar::win32::BarWindow* window = progressbar::win32::barWindow(control(bar)))
                 window->ReadProperties(*bag);
-    if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
-        if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1")))
+    if (monitor::win32::MonitorWindow* monitor = monitor::win32::monitorWindow(m_form->hwnd("aiMemCpu1"))) {
+        if (const runtime::PropertyBag* bag = runtime::findBag(data, "aiMemCpu1"))
             monitor->ReadProperties(*bag);
+        monitor->offerPropertySheet(); // its context menu's "Visualisation..."
+    }
 }
 
 // At a change of language the window takes its captions from the new file, then composes
@@ -346,7 +348,7 @@ void MainWindow::command(HWND child, int notification)
     const std::string_view name = described->name;
     if (notification == EN_CHANGE) {
         if (name == "Text3" && !m_settingText)
-            m_presenter.Text3_Change();
+            text3Typed(child);
         return;
     }
     if (notification != BN_CLICKED) // STN_CLICKED is BN_CLICKED's value
@@ -367,7 +369,8 @@ void MainWindow::command(HWND child, int notification)
         {"ReyCommand3", &MainPresenter::ReyCommand3_Click}, {"image2", &MainPresenter::image2_Click},
         {"ReyCommand2", &MainPresenter::ReyCommand2_Click}, {"PelmarCmd2", &MainPresenter::PelmarCmd2_Click},
         {"PelmarCmd1", &MainPresenter::PelmarCmd1_Click},   {"xpcmdbutton1", &MainPresenter::xpcmdbutton1_Click},
-        {"Check7", &MainPresenter::Check7_Click},           {"ButtonPlus1", &MainPresenter::ButtonPlus1_Click},
+        {"Check1", &MainPresenter::Check1_Click},           {"Check7", &MainPresenter::Check7_Click},
+        {"ButtonPlus1", &MainPresenter::ButtonPlus1_Click},
         {"Label15", &MainPresenter::Label15_Click},         {"Label16", &MainPresenter::Label16_Click},
         {"Label24", &MainPresenter::Label24_Click},         {"Label25", &MainPresenter::Label25_Click},
     };
@@ -376,6 +379,27 @@ void MainWindow::command(HWND child, int notification)
             (m_presenter.*routine)();
             return;
         }
+}
+
+// Text3 takes only what can make a number of minutes: a change that never can (a letter, a
+// sign, a value too large, typed or pasted) is undone at once, the caret where it was, and
+// the presenter never hears of it.
+void MainWindow::text3Typed(HWND edit)
+{
+    const std::string text = windowText(edit);
+    if (settings::checkMinutesInput(text) != settings::MinutesInput::Invalid) {
+        m_text3 = text;
+        m_presenter.Text3_Change();
+        return;
+    }
+    DWORD caret = 0;
+    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+    const int grown = static_cast<int>(wide(text).size()) - static_cast<int>(wide(m_text3).size());
+    m_settingText = true;
+    ::SetWindowTextW(edit, wide(m_text3).c_str());
+    m_settingText = false;
+    const int restored = std::max(0, static_cast<int>(caret) - std::max(grown, 0));
+    ::SendMessageW(edit, EM_SETSEL, restored, restored);
 }
 
 // The slider tells every move, of the mouse and of the keys; the presenter hears of changes.
@@ -537,6 +561,8 @@ void MainWindow::setCaption(Control c, const std::string& text)
     m_settingText = true;
     ::SetWindowTextW(hwnd, wide(text).c_str());
     m_settingText = false;
+    if (c == Control::Text3)
+        m_text3 = text;
 }
 
 std::string MainWindow::caption(Control c)

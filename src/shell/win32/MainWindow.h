@@ -53,6 +53,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void command(HWND control, int notification);
     void sliderMoved();
+    void text3Typed(HWND edit);
     void timerFired(Timer timer);
     void dragWindow();
     LRESULT childColours(HDC dc, HWND child, UINT message);
@@ -132,6 +133,7 @@ private:
     std::map<Control, std::string> m_tags;
     int m_sliderPosition = 0;
     bool m_settingText = false; // Text3 changed by the program, not by the user
+    std::string m_text3;        // Text3's last text that can make a number of minutes
     bool m_closed = false;
     HBRUSH m_background = nullptr;
     HICON m_smallIcon = nullptr;
