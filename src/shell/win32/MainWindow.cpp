@@ -501,12 +501,19 @@ void MainWindow::makeBackground()
 }
 
 // The window's icons at its DPI: the task bar's and the title's, the notification area's.
+// Made anew at a change of DPI; the old ones go once nothing shows them.
 void MainWindow::makeIcons(unsigned dpi)
 {
+    const HICON oldIcons[] = {m_smallIcon, m_bigIcon};
     m_smallIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
     m_bigIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXICON, dpi));
     ::SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     ::SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+    if (m_tray)
+        m_tray->setIcon(m_smallIcon);
+    for (HICON old : oldIcons)
+        if (old)
+            ::DestroyIcon(old);
 }
 
 void MainWindow::paintBackground(HDC dc)
@@ -523,6 +530,7 @@ void MainWindow::changeDpi(unsigned dpi, const RECT& suggested)
     ::SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     m_form->layout(dpi);
+    makeIcons(dpi);
     makeBackground();
     applyWindowShape();
     repaintWindow();
