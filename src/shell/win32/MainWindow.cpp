@@ -750,11 +750,55 @@ void MainWindow::translateAtLoad()
     ModTrans::translateAtLoad(controls, platform::Desktop::instance(), folder, [this] { return yield(); });
 }
 
-// Nothing to do here: the system names a standard control without a caption after the
-// label before it, which gives the slider Label19's text; the minutes box and the language
-// list, which no label precedes, stay unnamed on Windows.
+namespace {
+
+// A caption as it is spoken: without its mnemonic marks ("&&" is one "&"), its trailing
+// colon and the blanks around.
+std::string spoken(const std::string& caption)
+{
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i >= caption.size())
+            break;
+        out += caption[i];
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!out.empty() && blank(out.back()))
+        out.pop_back();
+    if (!out.empty() && out.back() == ':')
+        out.pop_back();
+    while (!out.empty() && blank(out.back()))
+        out.pop_back();
+    const auto first = std::find_if_not(out.begin(), out.end(), blank);
+    return std::string(first, out.end());
+}
+
+} // namespace
+
+// The system names a control without a text of its own after the static text just above it
+// in its parent's stacking. Each control the Qt window names after the caption that labels
+// it (a panel's title, a box's text) gets a hidden static text just above it, holding that
+// name; a change of language writes it anew.
 void MainWindow::nameForAssistiveTechnology()
 {
+    const struct {
+        const char* named;
+        const char* label;
+    } names[] = {{"Slider1", "FramePlus9"}, {"Text3", "Check1"}, {"File1", "FramePlus1"}};
+    for (const auto& [named, label] : names) {
+        const HWND control = m_form->hwnd(named);
+        const auto labelIndex = m_form->find(label);
+        if (!control || !labelIndex)
+            continue;
+        HWND& name = m_accessibleNames[named];
+        if (!name) {
+            name = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0, ::GetParent(control),
+                                     nullptr, m_instance, nullptr);
+            const HWND above = ::GetWindow(control, GW_HWNDPREV);
+            ::SetWindowPos(name, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        ::SetWindowTextW(name, wide(spoken(m_form->caption(*labelIndex).value_or(""))).c_str());
+    }
 }
 
 void MainWindow::showLanguageNames(const std::vector<std::string>& names)

@@ -136,6 +136,7 @@ private:
     std::string m_text3;        // Text3's last text that can make a number of minutes
     bool m_closed = false;
     HBRUSH m_background = nullptr;
+    std::map<std::string, HWND> m_accessibleNames; // the hidden static text naming each control
     HICON m_smallIcon = nullptr;
     HICON m_bigIcon = nullptr;
     std::map<COLORREF, HBRUSH> m_ownBackgrounds;
