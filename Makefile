@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?=
 DESTDIR ?=
 
-.PHONY: all setup configure build test test-windows run bench clean install uninstall package
+.PHONY: all setup configure build test test-windows package-windows run bench clean install uninstall package
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 WINDOWS_BUILD ?= build-windows
 test-windows:
 	@scripts/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
+
+# The Windows program and its package: $(WINDOWS_BUILD)/pelmar-free-VERSION-win64.zip.
+package-windows:
+	@scripts/package-windows.sh $(WINDOWS_BUILD) $(JOBS)
 
 # Only the program and what it needs beside it: no tests, benchmarks or fuzzers.
 run: configure

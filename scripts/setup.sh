@@ -28,6 +28,8 @@ else
     qt6-svg-dev desktop-file-utils appstream
     dpkg-dev file lintian devscripts
     libxml2-utils polkitd
+    xcompmgr
+    sway grim xwayland qt6-wayland libwayland-dev
   )
 fi
 

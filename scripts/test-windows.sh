@@ -10,9 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 jobs=${2:-$(nproc)}
 
-scripts/setup.sh windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-posix.cmake" \
-  -DPELMAR_QT=OFF -DPELMAR_BUILD_BENCH=OFF >/dev/null
+scripts/configure-windows.sh "$build"
 
 source scripts/xsession.sh
 export WINEPREFIX="$(cd "$build" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

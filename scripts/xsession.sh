@@ -1,7 +1,8 @@
 # Sourced by scripts/run.sh, scripts/bench.sh and the end-to-end tests: a private X display
 # (Xvfb) with a window manager (openbox) and a notification area (trayer), and on request a
 # session bus of its own. Defines start_xsession, start_session_bus and stop_xsession;
-# start_xsession exports DISPLAY, start_session_bus DBUS_SESSION_BUS_ADDRESS.
+# start_xsession exports DISPLAY, start_session_bus DBUS_SESSION_BUS_ADDRESS. The screen is
+# 1024x768 unless XSESSION_SCREEN says otherwise (WIDTHxHEIGHT).
 #
 # Each process starts in a session of its own (setsid), so a Ctrl-C in the terminal does not
 # reach them: the display must outlive the program on it, or the program dies of a broken
@@ -14,7 +15,7 @@ start_xsession() {
   local fifo display
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XSESSION_PIDS+=($!)
   read -r -t 10 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
   rm -f "$fifo"

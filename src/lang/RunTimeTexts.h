@@ -47,6 +47,7 @@
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
     X(ConfigAutostartReplaceable, "« Lancer au démarrage » refusé : un autre utilisateur pourrait remplacer %1.") \
     X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
+    X(ConfigNoStayOnTop, "« Toujours visible » : ce bureau ne peut garder une fenêtre au-dessus des autres.") \
     X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
     /* Information panel: the system lines */                                                     \
     X(SystemPlatform, "Système : %1")                                                             \
@@ -60,6 +61,8 @@
                                "le programme démarre sans lui.")                                  \
     /* A file or an address (%1) that nothing on the computer opens: the help, the links */      \
     X(CannotOpen, "Aucun programme de cet ordinateur ne peut ouvrir %1.")                         \
+    /* "&Réduire" on a desktop without a notification area, said once */                          \
+    X(TrayNoArea, "Ce bureau n'a pas de zone de notification : la fenêtre reste affichée.")       \
     /* Subjects of the contact mails: the About panel's address and the tray menu's item */      \
     X(MailSubject, "remarques sur Pelmar Free")                                                   \
     X(TrayMailSubject, "Contact depuis Pelmar Free 2007")                                         \

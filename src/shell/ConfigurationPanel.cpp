@@ -37,7 +37,8 @@ std::vector<std::string> putInForce(const Configuration& c, platform::Desktop& d
                                     const std::string& program)
 {
     std::vector<std::string> problems;
-    effects.setAlwaysOnTop(c.alwaysOnTop);
+    if (!effects.setAlwaysOnTop(c.alwaysOnTop))
+        problems.push_back(lang::text(Text::ConfigNoStayOnTop));
     const platform::DesktopOutcome autostart =
         desktop.setLaunchAtLogin(c.launchAtLogin, settings::kApplicationTitle, program);
     if (autostart.status == platform::DesktopOutcome::Status::Replaceable)

@@ -44,7 +44,8 @@ PanelControls panelControls(const settings::Configuration& configuration);
 class ConfigurationEffects {
 public:
     virtual ~ConfigurationEffects() = default;
-    virtual void setAlwaysOnTop(bool above) = 0;
+    // false where the desktop cannot keep a window above the others (nothing changed then).
+    virtual bool setAlwaysOnTop(bool above) = 0;
     virtual void setTimedRuns(bool timed, int minutes) = 0;
 };
 

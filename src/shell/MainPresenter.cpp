@@ -191,6 +191,10 @@ void MainPresenter::showComposedTexts()
     m_run.retranslate();
     m_view.nameForAssistiveTechnology();
     showApplyMessages();
+    // Where the desktop cannot keep a window above, "Toujours visible" says why (the view
+    // has disabled it).
+    if (!m_view.canStayOnTop())
+        m_view.setControlToolTip(Control::Check4, lang::text(lang::Text::ConfigNoStayOnTop));
 }
 
 // The messages of the last "&Appliquer" of the Configuration panel, in the language in force.
@@ -449,9 +453,12 @@ PanelControls MainPresenter::configurationControls()
     return controls;
 }
 
-void MainPresenter::setAlwaysOnTop(bool above)
+bool MainPresenter::setAlwaysOnTop(bool above)
 {
+    if (!m_view.canStayOnTop())
+        return !above;
     m_view.setAlwaysOnTop(above);
+    return true;
 }
 
 void MainPresenter::setTimedRuns(bool timed, int minutes)

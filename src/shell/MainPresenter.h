@@ -133,7 +133,7 @@ private:
     void stopScheduleTimer() override;
 
     // The configuration put in force.
-    void setAlwaysOnTop(bool above) override;
+    bool setAlwaysOnTop(bool above) override;
     void setTimedRuns(bool timed, int minutes) override;
 
     MainView& m_view;

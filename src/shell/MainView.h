@@ -98,6 +98,8 @@ public:
     virtual void setWindowEnabled(bool enabled) = 0;
     virtual bool windowEnabled() = 0;
     virtual void setAlwaysOnTop(bool above) = 0;
+    // Whether the desktop can keep a window above the others (not on Wayland).
+    virtual bool canStayOnTop() { return true; }
     virtual void applyWindowShape() = 0; // the rounded corners
     virtual void centreOnScreen() = 0;
     virtual void repaintWindow() = 0;

@@ -106,6 +106,14 @@ if [[ $case_name == optimisation* ]]; then
   parent=$(memcg_make "pelmar-e2e-$$" "$limit") && cgroup=$(memcg_make app "" "$parent") \
     || { memcg_remove "$parent"; echo "SKIP: no memory cgroup can be made here (root and a memory controller are needed)"; exit 77; }
 fi
+# The composited case runs a compositing manager from the start: the program asks at start
+# whether its window can be translucent.
+if [[ $case_name == composited-corners ]]; then
+  command -v xcompmgr >/dev/null || { echo "SKIP: xcompmgr is not installed"; exit 77; }
+  setsid xcompmgr >/dev/null 2>&1 &
+  XSESSION_PIDS+=($!)
+  sleep 0.5 # it takes the compositing selection as it starts
+fi
 launch=("$work/prog/pelmar-free")
 [[ -n $cpus ]] && launch=(taskset -c "$cpus" "${launch[@]}")
 if [[ -n $cgroup ]]; then
@@ -145,6 +153,28 @@ second-instance)
   kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
   sleep 0.5
   [[ $(xdotool search --onlyvisible --name '^Pelmar Free$' | wc -l) -eq 1 ]] || fail "a second window appeared"
+
+  # In the tray, the first copy's window comes forward at a second start, active.
+  xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire"
+  eventually 5 bash -c "! xdotool search --onlyvisible --name '^Pelmar Free\$' >/dev/null" ||
+    fail "the window did not go to the tray"
+  timeout 10 "$work/prog/pelmar-free" >>"$work/second.log" 2>&1 || fail "the second start from the tray failed"
+  kill -0 "$first" 2>/dev/null || fail "the first instance is gone"
+  eventually 5 bash -c "xdotool search --onlyvisible --name '^Pelmar Free\$' >/dev/null" ||
+    fail "a second start left the window in the tray"
+  shown=$(xdotool search --onlyvisible --name '^Pelmar Free$')
+  eventually 5 bash -c "[[ \$(xdotool getactivewindow) == $shown ]]" ||
+    fail "the window came forward but is not active ($(xdotool getactivewindow) is)"
+  ;;
+corners | composited-corners)
+  # Cut corners, in whole pixels by the mask without a compositing manager; antialiased on a
+  # translucent window with one.
+  mode=masked
+  [[ $case_name == composited-corners ]] && mode=smooth
+  sleep 0.5
+  "$screenshot" "$work/corners.png" >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$ids")"
+  "$root/tests/e2e/corners.py" "$work/corners.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$mode" || fail "the corners are not $mode"
   ;;
 screenshot)
   sleep 1.5 # two memory ticks
@@ -312,6 +342,9 @@ hostile)
 tray)
   icon_window >/dev/null && fail "an icon is there before the window was hidden"
   hidden() { ! viewable "$main" && icon_window >/dev/null; }
+  # Moved off the centre first: the window comes back where it was.
+  xdotool windowmove "$main" 100 120
+  eventually 5 bash -c "xdotool getwindowgeometry '$main' | grep -q 'Position: 100,120'" || fail "the window did not move"
   xdotool mousemove --window "$main" 67 293 click 1 # "&Réduire"
   eventually 5 hidden || true
   viewable "$main" && fail "the window is still in view after Réduire"
@@ -319,6 +352,8 @@ tray)
   xdotool getwindowgeometry "$icon"
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
   eventually 5 viewable "$main" || fail "a double-click on the icon did not bring the window back"
+  eventually 5 bash -c "xdotool getwindowgeometry '$main' | grep -q 'Position: 100,120'" ||
+    fail "the window came back elsewhere: $(xdotool getwindowgeometry "$main")"
   icon_window >/dev/null || fail "the icon went away when the window came back"
 
   # Hidden again, a right click opens the menu with the live figures; its last item,
@@ -473,8 +508,8 @@ configuration)
   entry="$XDG_CONFIG_HOME/autostart/pelmar-free.desktop"
   conf="$XDG_CONFIG_HOME/Pelmar Free/Pelmar Free.conf"
   above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-  # Apply shows the window again when its above state changes: the window (and its id) once
-  # the state is `want` (yes or no), waiting for a slow build.
+  # The window (and its id) once its above state is `want` (yes or no), waiting for a slow
+  # build.
   settled_window() {
     local i id
     for i in $(seq 50); do
@@ -492,6 +527,10 @@ configuration)
     first=
   }
   above "$ids" && fail "the window is above the others before anything was applied"
+  # Moved off the centre first: Apply keeps the window where it is, the same window.
+  xdotool windowmove "$ids" 100 120
+  eventually 5 bash -c "xdotool getwindowgeometry '$ids' | grep -q 'Position: 100,120'" || fail "the window did not move"
+  before=$ids
   xdotool mousemove --window "$ids" 300 64 click 1 # "Config"
   sleep 0.3
   xdotool mousemove --window "$ids" 32 208 click 1 # Check4 "Toujours visible"
@@ -500,6 +539,8 @@ configuration)
   ids=$(settled_window yes) || fail "the window went away on Apply"
   xprop -id "$ids" _NET_WM_STATE
   above "$ids" || fail "the window is not above the others after Apply"
+  [[ $ids == "$before" ]] || fail "Apply made a new window ($before became $ids)"
+  xdotool getwindowgeometry "$ids" | grep -q 'Position: 100,120' || fail "Apply moved the window: $(xdotool getwindowgeometry "$ids")"
   [[ -f $entry ]] || fail "no autostart entry at $entry"
   cat "$entry"
   desktop-file-validate "$entry" || fail "the autostart entry is not valid"

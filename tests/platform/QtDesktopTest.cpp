@@ -2,6 +2,8 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QSysInfo>
 
@@ -213,4 +215,54 @@ TEST(QtDesktop, WithoutARuntimeFolderAnotherUsersPlantedLockNeverStopsTheStart)
     struct stat st {};
     ASSERT_EQ(::lstat((temp / ("pelmar-free-" + uid)).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// A second start asks the holder of the lock, through the socket beside it, to bring its
+// window forward, with the activation token its own start was given.
+TEST(QtDesktop, ASecondStartAsksTheHolderToShowItsWindowWithItsActivationToken)
+{
+    int argc = 1;
+    char name[] = "qt_desktop_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TempFolder folder;
+    platform::QtDesktop running(folder.path().string());
+    ASSERT_EQ(running.acquireInstanceLock(kApplication), InstanceLock::Acquired);
+    std::vector<std::string> requests;
+    running.onShowRequested([&](const std::string& activation) { requests.push_back(activation); });
+
+    platform::QtDesktop second(folder.path().string());
+    ASSERT_EQ(second.acquireInstanceLock(kApplication), InstanceLock::HeldElsewhere);
+    for (const char* token : {"sway-token-42", ""}) {
+        qputenv("XDG_ACTIVATION_TOKEN", token);
+        EXPECT_TRUE(second.askHolderToShow(kApplication));
+        const QDeadlineTimer deadline(5000);
+        while (requests.empty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(requests, std::vector<std::string>{token});
+        requests.clear();
+    }
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+
+    // No holder listening: nobody is asked.
+    TempFolder empty;
+    EXPECT_FALSE(platform::QtDesktop(empty.path().string()).askHolderToShow(kApplication));
+}
+
+// A request brings the window forward whatever it carries; only a token of printable ASCII
+// of a sane length is handed on.
+TEST(QtDesktop, OnlyASaneActivationTokenIsHandedOn)
+{
+    const struct { QByteArray request; std::string activation; } rows[] = {
+        {"show\nabc_DEF-1.2:3/4=\n", "abc_DEF-1.2:3/4="},
+        {"show\n\n", ""},
+        {"show\n" + QByteArray(257, 'a') + "\n", ""},
+        {"show\n" + QByteArray(256, 'a') + "\n", std::string(256, 'a')},
+        {"show\nab cd\n", ""},
+        {"show\nab\x1b[2Jcd\n", ""},
+        {"show\n\xc3\xa9t\xc3\xa9\n", ""},
+        {"shown\nabc\n", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::QtDesktop::activationFromRequest(row.request), row.activation) << row.request.constData();
 }

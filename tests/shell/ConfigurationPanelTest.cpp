@@ -21,11 +21,15 @@ struct RecordedEffects : ConfigurationEffects {
     std::optional<bool> timed;
     int minutes = 0;
     int calls = 0;
+    bool keepsAbove = true; // the desktop can keep a window above the others
 
-    void setAlwaysOnTop(bool value) override
+    bool setAlwaysOnTop(bool value) override
     {
-        above = value;
         ++calls;
+        if (!keepsAbove)
+            return !value;
+        above = value;
+        return true;
     }
     void setTimedRuns(bool value, int m) override
     {
@@ -242,3 +246,17 @@ TEST_F(Panel, EachRunEmptiesWhatItsBoxesSay)
 }
 
 } // namespace
+
+// Where no window can be kept above, a ticked "Toujours visible" is not reported as applied;
+// unticked, there is nothing to say.
+TEST_F(Panel, StayOnTopWhereNoWindowCanBeKeptAboveIsNotReportedAsApplied)
+{
+    effects.keepsAbove = false;
+    EXPECT_TRUE(apply(design()).problems.empty());
+    PanelControls controls = design();
+    controls.check4 = true;
+    const ApplyResult result = apply(controls);
+    EXPECT_EQ(result.problems, std::vector<std::string>{lang::text(lang::Text::ConfigNoStayOnTop)});
+    EXPECT_EQ(result.status, lang::Text::ConfigAppliedExcept);
+    EXPECT_EQ(effects.above, std::nullopt);
+}

@@ -628,6 +628,24 @@ TEST_F(Presenter, AChoiceThatCannotBeAppliedIsSaidInFull)
                                                       "\n" + lang::text(lang::Text::ConfigNoClipboard)});
 }
 
+// Where the desktop cannot keep a window above, "Toujours visible" says why, from the start
+// and in the language in force, and is never reported as applied.
+TEST_F(Presenter, StayOnTopWhereNoWindowCanBeKeptAboveSaysWhyAndIsNotApplied)
+{
+    view.keepsAbove = false;
+    MainPresenter& p = loaded();
+    EXPECT_EQ(view.toolTips[Control::Check4], lang::text(lang::Text::ConfigNoStayOnTop));
+    view.toolTips.clear();
+    p.languageChanged();
+    EXPECT_EQ(view.toolTips[Control::Check4], lang::text(lang::Text::ConfigNoStayOnTop));
+
+    view.checked[Control::Check4] = true;
+    p.xpcmdbutton1_Click();
+    EXPECT_FALSE(view.above);
+    EXPECT_EQ(view.captions[Control::lblApplyStatus], lang::text(lang::Text::ConfigAppliedExcept));
+    EXPECT_EQ(view.problems, std::vector<std::string>{lang::text(lang::Text::ConfigNoStayOnTop)});
+}
+
 TEST_F(Presenter, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)
 {
     {

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -421,7 +422,8 @@ TEST_F(MainWindow, AdvancedOptionsOpenTheAdvancedWindowAndFermerBringsTheMainOne
         if (auto* a = qobject_cast<advance*>(top); a && a->isVisible())
             window = a;
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+    // It steps aside to the notification area; offscreen there is none, and it stays in view.
+    EXPECT_TRUE(w.isVisible());
 
     auto* fermer = window->findChild<QAbstractButton*>(QStringLiteral("ReyCommand1"));
     ASSERT_NE(fermer, nullptr);
@@ -484,6 +486,43 @@ TEST_F(MainWindow, ApplyPutsTheChoicesInForceAndSaysSo)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(desktop.launchAtLogin, false);
     EXPECT_FALSE(config.ScheduleTimer->isActive());
+}
+
+// Changing "Toujours visible" keeps the window where it is, on the same native window.
+TEST_F(MainWindow, StayOnTopChangesTheShownWindowInPlace)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{.keepsAbove = true});
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.move(w.pos() + QPoint(37, 21));
+    const QPoint where = w.pos();
+    const WId native = w.winId();
+    ui.ButtonPlus4->click();
+    for (bool above : {true, false}) {
+        config.Check4->click();
+        config.xpcmdbutton1->click();
+        EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), above);
+        EXPECT_EQ(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), above);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pos(), where);
+        EXPECT_EQ(w.winId(), native);
+    }
+}
+
+// Where no window can be kept above, the box cannot be ticked and its tool tip says why.
+TEST_F(MainWindow, StayOnTopIsDisabledWithItsReasonWhereNoWindowCanBeKeptAbove)
+{
+    frmEssaiMemCpu w(nullptr, WindowSystem{.keepsAbove = false});
+    const Controls ui(w);
+    const ConfigurationControls config(ui);
+    ASSERT_TRUE(w.load());
+    EXPECT_FALSE(config.Check4->isEnabled());
+    EXPECT_EQ(config.Check4->toolTip().toStdString(), lang::text(lang::Text::ConfigNoStayOnTop));
+    config.xpcmdbutton1->click();
+    EXPECT_EQ(config.lblApplyStatus->text().toStdString(), lang::text(lang::Text::ConfigApplied));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(MainWindow, RefusedMinutesAreSaidBesideTheFieldAndNothingIsApplied)
@@ -605,9 +644,10 @@ TEST_F(MainWindow, TheNextStartShowsTheSavedChoicesAndPutsThemInForce)
     EXPECT_TRUE(config.ScheduleTimer->isActive());
     EXPECT_EQ(desktop.launchAtLogin, false);
 
-    // "Lancer réduit": no window in view (no notification area offscreen: minimised).
+    // "Lancer réduit" with no notification area (offscreen): the window in view, saying why.
     w.showAtStart();
-    EXPECT_TRUE(w.isMinimized() || !w.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.findChild<QMessageBox*>(QStringLiteral("NoNotificationArea")), nullptr);
 }
 
 // The one check against this machine: the Home panel's total matches the memory status of

@@ -29,6 +29,7 @@ public:
     bool hidden = true; // not shown yet, or in the tray
     bool enabled = true;
     bool above = false;
+    bool keepsAbove = true; // the desktop can keep a window above the others
     std::vector<std::string> activations; // the second starts' requests, with their tokens
     bool monitorOn = false;
     int monitorClears = 0;
@@ -106,6 +107,7 @@ public:
     void setWindowEnabled(bool v) override { enabled = v; }
     bool windowEnabled() override { return enabled; }
     void setAlwaysOnTop(bool v) override { above = v; }
+    bool canStayOnTop() override { return keepsAbove; }
     void applyWindowShape() override { steps.push_back("applyWindowShape"); }
     void centreOnScreen() override { steps.push_back("centreOnScreen"); }
     void repaintWindow() override { steps.push_back("repaintWindow"); }

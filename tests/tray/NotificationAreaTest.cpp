@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -122,6 +123,31 @@ TEST_F(TrayArea, ActivationsArriveAsTheShellsMouseMessages)
         EXPECT_EQ(messages[0][1].value<std::uint32_t>(), 1u);
         EXPECT_EQ(messages[0][2].value<std::int32_t>(), c.message);
     }
+}
+
+// A StatusNotifier host's one activation brings the window back; its menu is the host's to draw.
+TEST_F(TrayArea, OnAStatusNotifierHostOneActivationIsTheDoubleClickAndTheHostHoldsTheMenu)
+{
+    NotificationArea host(nullptr, [] { return true; }, [] { return true; });
+    EXPECT_TRUE(host.isStatusNotifierHost());
+    ASSERT_TRUE(host.add(record(7), icon));
+    QSystemTrayIcon* shown = shownIcons(&host).value(0);
+    ASSERT_NE(shown, nullptr);
+    QSignalSpy messages(&host, &NotificationArea::mouseMessageReceived);
+    for (const auto& [reason, message] : {std::pair{QSystemTrayIcon::Trigger, 515}, std::pair{QSystemTrayIcon::DoubleClick, 515},
+                                          std::pair{QSystemTrayIcon::Context, 517}}) {
+        EXPECT_EQ(NotificationArea::mouseMessage(reason, true), message);
+        messages.clear();
+        emit shown->activated(reason);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages[0][2].value<std::int32_t>(), message);
+    }
+
+    QMenu menu;
+    EXPECT_TRUE(host.setHostMenu(record(7), &menu));
+    EXPECT_EQ(shown->contextMenu(), &menu);
+    EXPECT_FALSE(host.setHostMenu(record(8), &menu));
 }
 
 TEST_F(TrayArea, MessagesPostedByADeletedAreaAreDropped)

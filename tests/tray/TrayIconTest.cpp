@@ -1,5 +1,6 @@
 #include "tray/qt/TrayIcon.h"
 
+#include "lang/RunTimeTexts.h"
 #include "tray/qt/NotificationArea.h"
 #include "tray/qt/frmMenu.h"
 #include "links/Links.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -98,16 +100,50 @@ TEST_F(TrayIconTest, HidingToTheTrayTwiceLeavesExactlyOneIcon)
     EXPECT_EQ(trayIcon->record().tip(), "Pelmar Free");
 }
 
-TEST_F(TrayIconTest, WithoutNotificationAreaTheWindowIsMinimisedInstead)
+// Without a notification area the window stays in view and says why, the first time only.
+TEST_F(TrayIconTest, WithoutNotificationAreaTheWindowStaysInViewAndSaysWhyOnce)
 {
     trayAvailable = false;
 
-    trayIcon->hideToTray();
+    for (int i = 0; i < 2; ++i)
+        trayIcon->hideToTray();
 
     EXPECT_TRUE(shownIcons(area).isEmpty());
     EXPECT_FALSE(trayIcon->hasIcon());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+    const auto boxes = window.findChildren<QMessageBox*>(QStringLiteral("NoNotificationArea"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text().toStdString(), lang::text(lang::Text::TrayNoArea));
+    EXPECT_EQ(boxes[0]->textFormat(), Qt::PlainText);
+}
+
+// Shown again, the window comes back where it was when it went to the tray.
+TEST_F(TrayIconTest, TheWindowComesBackWhereItWas)
+{
+    window.move(123, 45);
+    trayIcon->hideToTray();
+    window.move(0, 0);
+    activate(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), QPoint(123, 45));
+}
+
+// On a StatusNotifier host one activation brings the window back, and the host holds the
+// tray menu, its default item first.
+TEST_F(TrayIconTest, OnAStatusNotifierHostOneActivationRestoresAndTheHostHasTheMenu)
+{
+    auto* host = new NotificationArea(&window, [] { return true; }, [] { return true; });
+    auto* hosted = new TrayIcon(&window, opener, programFolder.path(), host);
+    hosted->hideToTray();
+    EXPECT_FALSE(window.isVisible());
+    QSystemTrayIcon* icon = shownIcons(host).value(0);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->contextMenu(), hosted->menuWindow()->ui().menu);
+    EXPECT_EQ(hosted->menuWindow()->ui().menu->defaultAction(), hosted->menuWindow()->ui().retour);
+    emit icon->activated(QSystemTrayIcon::Trigger);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(TrayIconTest, DoubleClickBringsTheWindowBackAndTheIconStays)

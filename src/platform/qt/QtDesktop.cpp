@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QLockFile>
 #include <QMimeData>
@@ -118,16 +120,24 @@ void QtDesktop::writeSetting(const std::string& application, const std::string& 
         settings->setValue(qs(section) + '/' + qs(key), qs(value));
 }
 
+// The lock's and its socket's place; empty where the program has no folder of its own.
+QString QtDesktop::instancePath(const std::string& application, const char* suffix) const
+{
+    const QString folder = m_lockFolder.empty() ? ownLockFolder() : qs(m_lockFolder);
+    if (folder.isEmpty())
+        return {};
+    QString name = qs(application).toLower();
+    name.replace(' ', '-');
+    return folder + '/' + name + QLatin1String(suffix);
+}
+
 InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
     if (m_instanceLock)
         return InstanceLock::Acquired;
-    const QString folder = m_lockFolder.empty() ? ownLockFolder() : qs(m_lockFolder);
-    if (folder.isEmpty())
+    const QString path = instancePath(application, ".lock");
+    if (path.isEmpty())
         return InstanceLock::Unavailable;
-    QString name = qs(application).toLower();
-    name.replace(' ', '-');
-    const QString path = folder + '/' + name + QStringLiteral(".lock");
     // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
     // would make it wait for good.
     if (!file::isAbsentOrRegularFile(path.toStdString())) {
@@ -138,6 +148,7 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     if (lock->tryLock(0)) {
         m_instanceLock = std::move(lock);
+        listenForShowRequests(application);
         return InstanceLock::Acquired;
     }
     if (lock->error() != QLockFile::LockFailedError) {
@@ -162,6 +173,84 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
     }
 #endif
     return InstanceLock::HeldElsewhere;
+}
+
+namespace {
+
+constexpr int kRequestTimeoutMs = 1000;
+constexpr qsizetype kMaxActivation = 256;
+const QByteArray kShowRequest = QByteArrayLiteral("show\n");
+const qsizetype kMaxRequest = kShowRequest.size() + kMaxActivation + 1;
+
+} // namespace
+
+std::string QtDesktop::activationFromRequest(const QByteArray& request)
+{
+    if (!request.startsWith(kShowRequest))
+        return {};
+    const QByteArray token = request.mid(kShowRequest.size()).split('\n').value(0);
+    if (token.size() > kMaxActivation)
+        return {};
+    for (const char c : token)
+        if (c <= ' ' || c > '~')
+            return {};
+    return token.toStdString();
+}
+
+// The holder of the lock listens beside it; a socket left by a copy that died is replaced.
+void QtDesktop::listenForShowRequests(const std::string& application)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString path = instancePath(application, ".socket");
+    if (path.isEmpty())
+        return;
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) {
+        qCDebug(lcDesktop) << path << "cannot be listened on:" << server->errorString();
+        return;
+    }
+    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this, raw = server.get()] {
+        while (QLocalSocket* peer = raw->nextPendingConnection()) {
+            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
+                // The request is whole at its second line break, or once it is too long to be one.
+                const QByteArray request = peer->peek(kMaxRequest);
+                if (request.count('\n') < 2 && request.size() < kMaxRequest)
+                    return;
+                peer->readAll();
+                peer->disconnectFromServer();
+                if (request.startsWith(kShowRequest) && m_show)
+                    m_show(activationFromRequest(request));
+            });
+        }
+    });
+    m_showServer = std::move(server);
+}
+
+void QtDesktop::onShowRequested(std::function<void(const std::string& activation)> show)
+{
+    m_show = std::move(show);
+}
+
+bool QtDesktop::askHolderToShow(const std::string& application)
+{
+    QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty())
+        token = qgetenv("DESKTOP_STARTUP_ID");
+    const QString path = instancePath(application, ".socket");
+    if (path.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kRequestTimeoutMs))
+        return false;
+    socket.write(kShowRequest + token.left(kMaxActivation) + '\n');
+    const bool sent = socket.waitForBytesWritten(kRequestTimeoutMs);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 std::string QtDesktop::localHostName()

@@ -2,9 +2,12 @@
 
 #include "platform/Desktop.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class QByteArray;
+class QLocalServer;
 class QLockFile;
 class QString;
 
@@ -28,6 +31,10 @@ public:
     void writeSetting(const std::string& application, const std::string& section,
                       const std::string& key, const std::string& value) override;
     InstanceLock acquireInstanceLock(const std::string& application) override;
+    // Through a local socket beside the lock, reachable by its user only: "show", a line
+    // break and the token (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11).
+    bool askHolderToShow(const std::string& application) override;
+    void onShowRequested(std::function<void(const std::string& activation)> show) override;
     std::string localHostName() override;
     std::string localHostAddress() override;
     std::uint32_t sysColor(int index) override;
@@ -45,9 +52,18 @@ public:
     // "<application>/<application>.conf" in the user's configuration folder.
     static QString settingsFile(const std::string& application);
 
+    // What a request may carry: an activation token of at most 256 printable ASCII
+    // characters; anything else is dropped (the window is still brought forward).
+    static std::string activationFromRequest(const QByteArray& request);
+
 private:
+    QString instancePath(const std::string& application, const char* suffix) const;
+    void listenForShowRequests(const std::string& application);
+
     std::string m_lockFolder;
     std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<QLocalServer> m_showServer;
+    std::function<void(const std::string&)> m_show;
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "widgets/Artwork.h"
 #include "widgets/CannotOpen.h"
 #include "widgets/Mnemonic.h"
+#include "widgets/WholePixelStyle.h"
 #include "ui_frmEssaiMemCpu.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QCheckBox>
 #include <QSlider>
 #include <QRegularExpression>
@@ -47,8 +49,6 @@ static void initShellResources()
 }
 
 namespace {
-
-constexpr int kCornerEllipse = 20; // width and height of the rounded corners, in pixels
 
 std::string toStd(const QString& s)
 {
@@ -86,8 +86,9 @@ public:
 
 } // namespace
 
-frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
+frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent, WindowSystem windowSystem)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_windowSystem(windowSystem),
       m_ui(std::make_unique<Ui::frmEssaiMemCpu>()),
       m_presenter(*this, platform::Desktop::instance(), platform::System::instance(), toStd(programFolder()),
                   toStd(QCoreApplication::applicationFilePath()))
@@ -118,6 +119,11 @@ frmEssaiMemCpu::frmEssaiMemCpu(QWidget* parent)
 
     loadUserControls();
     connectControls();
+    // Where no window can be kept above the others the box cannot be used; the presenter
+    // gives it its reason.
+    m_ui->Check4->setEnabled(m_windowSystem.keepsAbove);
+    // The language list's frame and the slider's marks stay whole at fractional scales.
+    widgets::drawInWholePixels(this, {m_ui->File1, m_ui->Slider1});
 
     m_tray = new tray::TrayIcon(this, m_presenter.opener(), programFolder());
     connect(m_tray, &tray::TrayIcon::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -195,8 +201,9 @@ void frmEssaiMemCpu::showAtStart()
 }
 
 // The background and the subtitle drag the window, with any mouse button. The window
-// manager moves it for the left button; otherwise, or without a window manager, the
-// window follows the mouse until the button is released.
+// system moves it where it can for that button (any button on Wayland and XWayland, the
+// left one elsewhere); otherwise, or without a window manager, the window follows the
+// mouse until the button is released.
 bool frmEssaiMemCpu::dragWindow(QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -205,7 +212,8 @@ bool frmEssaiMemCpu::dragWindow(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
+        if ((mouse->button() == Qt::LeftButton || m_windowSystem.movesOnAnyButton) && windowHandle()
+            && windowHandle()->startSystemMove())
             return true;
         m_dragging = true;
         m_dragOffset = mouse->globalPosition().toPoint() - pos();
@@ -268,9 +276,18 @@ bool frmEssaiMemCpu::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The background picture leaves the window's last pixel row; it takes the picture's colour.
+// On a translucent window only the rounded outline is painted, its edge antialiased: the
+// picture, clipped to the same outline, lies over it.
 void frmEssaiMemCpu::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgb(artwork::palette::kNight));
+    QPainter painter(this);
+    const QColor night = QColor::fromRgb(artwork::palette::kNight);
+    if (!testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.fillRect(rect(), night);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedOutline(size()), night);
 }
 
 void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
@@ -407,6 +424,16 @@ void frmEssaiMemCpu::showMainWindow()
     activateWindow();
 }
 
+// On Wayland the window is activated with the token the second start was given: Qt hands
+// XDG_ACTIVATION_TOKEN to the compositor with the next activation. On X11 the activation is
+// the usual _NET_ACTIVE_WINDOW request.
+void frmEssaiMemCpu::bringForward(const std::string& activation)
+{
+    if (!activation.empty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activation));
+    showMainWindow();
+}
+
 void frmEssaiMemCpu::setWindowEnabled(bool enabled)
 {
     setEnabled(enabled);
@@ -417,32 +444,55 @@ bool frmEssaiMemCpu::windowEnabled()
     return isEnabled();
 }
 
-// The window manager's "above" state. Changing the flag of a shown window hides it; it is
-// shown again as it was.
+// The window manager's "above" state, changed on the native window as it is: setting the
+// widget's flags would make a new native window, hidden, and centre it again.
 void frmEssaiMemCpu::setAlwaysOnTop(bool above)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
         return;
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, above);
-    if (shown)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
-// The rounded-rectangle region over the client area, computed once: the window never
-// changes size. Drawn without antialiasing, so the mask is exactly the region's pixels.
+bool frmEssaiMemCpu::canStayOnTop()
+{
+    return m_windowSystem.keepsAbove;
+}
+
+// The rounded corners. Where the window system composites, the window is translucent and the
+// background picture is clipped to the outline, antialiased at the screen's pixel ratio;
+// elsewhere the outline becomes the window's mask, drawn without antialiasing so that the
+// mask is exactly the region's pixels. Computed once: the window never changes size.
 void frmEssaiMemCpu::applyWindowShape()
 {
-    const QSize client = size();
-    QBitmap mask(client);
-    mask.fill(Qt::color0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(QRect(QPoint(0, 0), client), kCornerEllipse / 2.0, kCornerEllipse / 2.0);
+    const QPainterPath outline = roundedOutline(size());
+    if (!m_windowSystem.composites) {
+        QBitmap mask(size());
+        mask.fill(Qt::color0);
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::color1);
+        painter.drawPath(outline);
+        painter.end();
+        setMask(mask);
+        return;
+    }
+    setAttribute(Qt::WA_TranslucentBackground);
+    QLabel* background = m_ui->Image4;
+    QImage picture = background->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // What lies outside the outline is taken away, its edge pixels in part; the picture's
+    // device pixels may reach past the label's logical size.
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), QSizeF(picture.size()) / picture.devicePixelRatio()));
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(outside.subtracted(outline.translated(-QPointF(background->pos()))), Qt::black);
     painter.end();
-    setMask(mask);
+    background->setPixmap(QPixmap::fromImage(picture));
 }
 
 void frmEssaiMemCpu::centreOnScreen()

@@ -2,6 +2,7 @@
 
 #include "shell/MainPresenter.h"
 #include "shell/MainView.h"
+#include "shell/qt/WindowSystem.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,7 +28,8 @@ class frmEssaiMemCpu : public QWidget, private MainView {
     Q_OBJECT
 
 public:
-    explicit frmEssaiMemCpu(QWidget* parent = nullptr);
+    // `windowSystem`: what the window system lets the window do; asked of it by default.
+    explicit frmEssaiMemCpu(QWidget* parent = nullptr, WindowSystem windowSystem = WindowSystem::detect());
     ~frmEssaiMemCpu() override;
 
     // The start-up sequence. false when another instance already runs: the window has
@@ -71,9 +73,11 @@ private:
     void closeWindow() override;
     bool windowHidden() override;
     void showMainWindow() override;
+    void bringForward(const std::string& activation) override;
     void setWindowEnabled(bool enabled) override;
     bool windowEnabled() override;
     void setAlwaysOnTop(bool above) override;
+    bool canStayOnTop() override;
     void applyWindowShape() override;
     void centreOnScreen() override;
     void repaintWindow() override;
@@ -104,6 +108,7 @@ private:
     std::string decimalSeparator() override;
     void log(const std::string& line) override;
 
+    WindowSystem m_windowSystem;
     std::unique_ptr<Ui::frmEssaiMemCpu> m_ui;
     std::array<QTimer*, 6> m_timers{};
     std::array<QObject*, kControlNames.size()> m_controls{};

@@ -5,12 +5,25 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QString>
 
 namespace tray {
 
 namespace {
+
+// The watcher of the StatusNotifier specification, with a host registered to it.
+bool statusNotifierHostRegistered()
+{
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
+    QDBusInterface properties(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
+    return properties.property("IsStatusNotifierHostRegistered").toBool();
+}
 
 // Whether Qt gives the icons' messages to the desktop's notification server: it does when a
 // StatusNotifier host is there (the icons are then its items), and shows its own balloon
@@ -27,9 +40,10 @@ bool messagesGoToNotificationServer()
 
 } // namespace
 
-NotificationArea::NotificationArea(QObject* parent, Availability available)
+NotificationArea::NotificationArea(QObject* parent, Availability available, Availability statusNotifier)
     : QObject(parent),
-      m_available(available ? std::move(available) : Availability(&QSystemTrayIcon::isSystemTrayAvailable))
+      m_available(available ? std::move(available) : Availability(&QSystemTrayIcon::isSystemTrayAvailable)),
+      m_statusNotifier(statusNotifier ? std::move(statusNotifier) : Availability(&statusNotifierHostRegistered))
 {
 }
 
@@ -38,6 +52,11 @@ NotificationArea::~NotificationArea() = default;
 bool NotificationArea::isAvailable() const
 {
     return m_available();
+}
+
+bool NotificationArea::isStatusNotifierHost() const
+{
+    return m_statusNotifier();
 }
 
 bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
@@ -53,8 +72,10 @@ bool NotificationArea::add(const NotifyIconData& data, const QIcon& icon)
     if (data.uFlags & NotifyIconData::kFlagMessage) {
         // Posted, as the shell posts its callback messages: the handler may run a modal menu
         // or delete the icon, which it must not do inside the icon's own mouse event.
-        connect(trayIcon, &QSystemTrayIcon::activated, this, [this, key](QSystemTrayIcon::ActivationReason reason) {
-            const std::int32_t message = mouseMessage(reason);
+        const bool statusNotifier = isStatusNotifierHost();
+        connect(trayIcon, &QSystemTrayIcon::activated, this,
+                [this, key, statusNotifier](QSystemTrayIcon::ActivationReason reason) {
+            const std::int32_t message = mouseMessage(reason, statusNotifier);
             QMetaObject::invokeMethod(
                 this, [this, key, message] { emit mouseMessageReceived(key.first, key.second, message); },
                 Qt::QueuedConnection);
@@ -72,6 +93,15 @@ bool NotificationArea::showMessage(const NotifyIconData& data, const QString& ti
         return false;
     it->second->showMessage(title, bodyShownAsWritten(text, messagesGoToNotificationServer()),
                             QSystemTrayIcon::Information);
+    return true;
+}
+
+bool NotificationArea::setHostMenu(const NotifyIconData& data, QMenu* menu)
+{
+    const auto it = m_icons.find(Key{data.hWnd, data.uID});
+    if (it == m_icons.end())
+        return false;
+    it->second->setContextMenu(menu);
     return true;
 }
 
@@ -98,12 +128,14 @@ bool NotificationArea::contains(const NotifyIconData& data) const
     return m_icons.contains(Key{data.hWnd, data.uID});
 }
 
-std::int32_t NotificationArea::mouseMessage(QSystemTrayIcon::ActivationReason reason)
+std::int32_t NotificationArea::mouseMessage(QSystemTrayIcon::ActivationReason reason, bool statusNotifier)
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick: return kLeftDoubleClick;
-    case QSystemTrayIcon::Context: return kRightButtonUp;
-    case QSystemTrayIcon::Trigger: return kLeftButtonUp;
+    case QSystemTrayIcon::Context:
+        return statusNotifier && QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? kMouseMove
+                                                                                                       : kRightButtonUp;
+    case QSystemTrayIcon::Trigger: return statusNotifier ? kLeftDoubleClick : kLeftButtonUp;
     case QSystemTrayIcon::MiddleClick: return kMiddleButtonUp;
     case QSystemTrayIcon::Unknown: break;
     }

@@ -2,9 +2,13 @@
 
 #include "NotificationArea.h"
 #include "frmMenu.h"
+#include "lang/RunTimeTexts.h"
+#include "lang/qt/FollowLanguage.h"
 #include "widgets/Artwork.h"
+#include "ui_frmMenu.h"
 
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <utility>
@@ -85,7 +89,14 @@ bool TrayIcon::hasNotificationArea() const
 
 bool TrayIcon::addIcon(const NotifyIconData& record)
 {
-    return m_area->add(record, m_icon);
+    if (!m_area->add(record, m_icon))
+        return false;
+    if (m_area->isStatusNotifierHost()) {
+        frmMenu* window = menuWindow();
+        window->ui().menu->setDefaultAction(window->ui().retour);
+        m_area->setHostMenu(record, window->ui().menu);
+    }
+    return true;
 }
 
 bool TrayIcon::removeIcon(const NotifyIconData& record)
@@ -105,17 +116,36 @@ bool TrayIcon::showBalloon(const NotifyIconData& key, const std::string& title, 
 
 void TrayIcon::hideMainWindow()
 {
+    if (!m_window->isHidden()) {
+        m_hiddenAt = m_window->pos();
+        m_hidden = true;
+    }
     m_window->hide();
 }
 
+// Where no icon can be had the window stays in view (shown, if it was not yet) and says
+// why the first time.
 void TrayIcon::minimiseMainWindow()
 {
-    m_window->showMinimized();
+    m_window->show();
+    if (m_toldNoArea)
+        return;
+    m_toldNoArea = true;
+    const auto reason = [] { return QString::fromStdString(lang::text(lang::Text::TrayNoArea)); };
+    auto* box = new QMessageBox(QMessageBox::Information, m_window->windowTitle(), reason(), QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("NoNotificationArea"));
+    lang::followTextChanges(box, [box, reason] { box->setText(reason()); });
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TrayIcon::showMainWindow()
 {
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    if (m_hidden && m_window->isHidden())
+        m_window->move(m_hiddenAt);
+    m_hidden = false;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -37,8 +38,10 @@ public:
     ~TrayIcon() override;
 
     // Adds the icon (the shell keeps at most one) and hides the main window. Where there is
-    // no notification area, or the icon could not be placed, the window is minimised
-    // instead, so that it can always be brought back.
+    // no notification area, or the icon could not be placed, the window stays in view and
+    // says why, once: a minimised borderless window has no way back on many desktops. On a
+    // StatusNotifier host the icon's menu is handed to the host, which draws it at the icon.
+    // Shown again, the window comes back where it was, where the desktop lets it be placed.
     void hideToTray();
     // The close step: the icon is deleted; without an icon nothing happens.
     void removeIcon();
@@ -83,6 +86,9 @@ private:
     NotificationArea* m_area;
     QIcon m_icon;
     frmMenu* m_menu = nullptr; // owned by the presenter
+    QPoint m_hiddenAt;
+    bool m_hidden = false;
+    bool m_toldNoArea = false;
     std::unique_ptr<TrayMenuPresenter> m_presenter;
 };
 
