@@ -40,6 +40,7 @@ public:
     platform::MemoryStatus memoryStatus() override { return m_machine.memoryStatus(); }
     std::optional<std::int64_t> obtainableMemory() override { return m_room; }
     std::optional<std::int64_t> memoryLimit() override { return m_machine.memoryLimit(); }
+    std::optional<std::int64_t> memoryGroupUsage() override { return m_machine.memoryGroupUsage(); }
     void* allocateBlock(std::size_t bytes) override { return m_machine.allocateBlock(bytes); }
     void releaseBlock(void* block, std::size_t bytes) override { m_machine.releaseBlock(block, bytes); }
     std::int64_t tickCount() override { return m_machine.tickCount(); }

@@ -43,12 +43,21 @@
     X(ConfigAppliedExcept, "Appliquée, sauf ce que dit le message.")                              \
     X(ConfigTimedNeedsAutomatic, "Appliquée ; « Optimisez chaque » demande « Automatique ».")   \
     X(ConfigNotApplied, "Rien n'a été appliqué : corrigez le nombre de minutes.")                 \
+    X(ConfigNotSaved, "Rien n'a été appliqué : les réglages n'ont pu être enregistrés.")         \
+    X(ConfigSettingsNotWritable, "Les réglages ne peuvent être enregistrés dans %1 ; rien n'a changé.") \
     X(ConfigMinutesInvalid, "Un nombre entier de 1 à 1440")                                       \
     X(ConfigAutostartFailed, "« Lancer au démarrage » : impossible d'écrire dans %1.")            \
     X(ConfigAutostartReplaceable, "« Lancer au démarrage » refusé : un autre utilisateur pourrait remplacer %1.") \
     X(ConfigNoClipboard, "« Nettoyez la press papier » : ce bureau n'a pas de presse-papier.")    \
     X(ConfigNoStayOnTop, "« Toujours visible » : ce bureau ne peut garder une fenêtre au-dessus des autres.") \
     X(ConfigRecentUnreadable, "« Nettoyer mes documents » : %1 n'est pas une liste lisible, elle reste telle quelle.") \
+    /* Boost panel: what "&Appliquer" could not write; %1 the hive's root, %2 why */              \
+    X(BoostHiveNotWritten, "Boost : %1 n'a pas été écrit (%2) ; ses réglages restent tels quels.") \
+    X(BoostBatchNotWritten, "Boost : les réglages n'ont pas été écrits (%1) ; ils restent tels quels.") \
+    X(BoostReasonDenied, "accès refusé : il faut les droits d'administrateur")                   \
+    X(BoostReasonDamaged, "fichier endommagé, trop grand ou illisible, laissé tel quel")        \
+    X(BoostReasonIo, "erreur d'écriture")                                                        \
+    X(BoostReasonOther, "erreur %1")                                                              \
     /* Information panel: the system lines */                                                     \
     X(SystemPlatform, "Système : %1")                                                             \
     X(SystemVersion, "Version : %1")                                                              \

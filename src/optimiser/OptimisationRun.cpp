@@ -194,7 +194,10 @@ std::string OptimisationRun::progressCaption(int value)
 
 OptimisationRun::Caption OptimisationRun::freed(const MemorySample& before, const MemorySample& after)
 {
-    const std::int64_t gain = std::max<std::int64_t>(0, after.free - before.free) / kBytesPerMebibyte;
+    // Both samples are taken without the block (before it is made, after it went back).
+    const std::int64_t given = before.groupUsage && after.groupUsage ? *before.groupUsage - *after.groupUsage
+                                                                     : after.free - before.free;
+    const std::int64_t gain = std::max<std::int64_t>(0, given) / kBytesPerMebibyte;
     // A block that fitted in what was free took nothing from anyone: "0 Mo" alone would read
     // as a failure.
     if (gain == 0)

@@ -12,9 +12,12 @@ namespace optimiser {
 
 // Free and available physical memory at one moment, in bytes (MemFree and MemAvailable on
 // Linux): the free figure tells what a run gave back, the available one counts page cache.
+// Inside a memory-limited group, what the group uses: there what a run gave back is what
+// left the group, whatever the rest of the machine does meanwhile.
 struct MemorySample {
     std::int64_t free = 0;
     std::int64_t available = 0;
+    std::optional<std::int64_t> groupUsage;
 };
 
 // What an optimisation run shows and reads on the "Optimisation :" panel. The main window

@@ -45,10 +45,11 @@ public:
 
     // The per-user setting store, addressed by application, section and key. A value that
     // was written, even empty, is read back as written; defaultValue only for a missing key.
+    // A write says whether the value was saved, and where the store is when it was not.
     virtual std::string readSetting(const std::string& application, const std::string& section,
                                     const std::string& key, const std::string& defaultValue) = 0;
-    virtual void writeSetting(const std::string& application, const std::string& section,
-                              const std::string& key, const std::string& value) = 0;
+    virtual DesktopOutcome writeSetting(const std::string& application, const std::string& section,
+                                        const std::string& key, const std::string& value) = 0;
 
     // The previous-instance test, for the one-instance lock of the application. The lock
     // lasts as long as this desktop.

@@ -79,6 +79,8 @@ public:
     // The tightest limit that a memory group (a cgroup) puts on this process, in bytes;
     // nullopt when none does.
     virtual std::optional<std::int64_t> memoryLimit() = 0;
+    // What the group of that limit uses now, in bytes; nullopt outside any limited group.
+    virtual std::optional<std::int64_t> memoryGroupUsage() = 0;
     // A block of fresh memory straight from the system, in its ordinary pages: asking for
     // large ones makes the threads that first write them wait while the kernel compacts
     // memory; nullptr when refused, and for 0 bytes. Given back whole.

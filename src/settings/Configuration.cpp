@@ -86,15 +86,17 @@ std::optional<Configuration> readConfiguration(platform::Desktop& desktop)
     return configuration;
 }
 
-void writeConfiguration(platform::Desktop& desktop, const Configuration& configuration)
+platform::DesktopOutcome writeConfiguration(platform::Desktop& desktop, const Configuration& configuration)
 {
     const char* method = configuration.method == Method::Automatic ? kAutomatic
                          : configuration.method == Method::Manual  ? kManual
                                                                    : kNone;
-    write(desktop, key::kMethod, method);
+    if (auto outcome = write(desktop, key::kMethod, method); !outcome.ok())
+        return outcome;
     for (const BoxKey& box : kBoxes)
-        write(desktop, box.key, configuration.*box.field);
-    write(desktop, key::kMinutes, configuration.minutes);
+        if (auto outcome = write(desktop, box.key, configuration.*box.field); !outcome.ok())
+            return outcome;
+    return write(desktop, key::kMinutes, configuration.minutes);
 }
 
 } // namespace settings

@@ -68,6 +68,7 @@ std::string minutesText(int minutes);
 // does not read back (a minutes figure out of range, an unknown method) gives that
 // control's design value.
 std::optional<Configuration> readConfiguration(platform::Desktop& desktop);
-void writeConfiguration(platform::Desktop& desktop, const Configuration& configuration);
+// Saved key by key up to the first that cannot be, whose outcome is returned.
+platform::DesktopOutcome writeConfiguration(platform::Desktop& desktop, const Configuration& configuration);
 
 } // namespace settings

@@ -19,9 +19,10 @@ std::string readText(platform::Desktop& desktop, const char* group, const char* 
     return desktop.readSetting(kApplicationTitle, group, name, fallback);
 }
 
-void writeText(platform::Desktop& desktop, const char* group, const char* name, const std::string& value)
+platform::DesktopOutcome writeText(platform::Desktop& desktop, const char* group, const char* name,
+                                   const std::string& value)
 {
-    desktop.writeSetting(kApplicationTitle, group, name, value);
+    return desktop.writeSetting(kApplicationTitle, group, name, value);
 }
 
 } // namespace
@@ -52,19 +53,19 @@ bool read(platform::Desktop& desktop, const Key<bool>& key, bool fallback)
     return fallback;
 }
 
-void write(platform::Desktop& desktop, const Key<std::string>& key, const std::string& value)
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<std::string>& key, const std::string& value)
 {
-    writeText(desktop, key.group, key.name, value);
+    return writeText(desktop, key.group, key.name, value);
 }
 
-void write(platform::Desktop& desktop, const Key<int>& key, int value)
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<int>& key, int value)
 {
-    writeText(desktop, key.group, key.name, std::to_string(value));
+    return writeText(desktop, key.group, key.name, std::to_string(value));
 }
 
-void write(platform::Desktop& desktop, const Key<bool>& key, bool value)
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<bool>& key, bool value)
 {
-    writeText(desktop, key.group, key.name, value ? kYes : kNo);
+    return writeText(desktop, key.group, key.name, value ? kYes : kNo);
 }
 
 bool isSaved(platform::Desktop& desktop, const char* group, const char* name)

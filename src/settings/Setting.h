@@ -4,11 +4,9 @@
 // (Application.h), read and written as text through the Desktop's store. Declaring a new
 // setting is one line: `inline constexpr Key<bool> kSomething{kGroup, "Something"};`.
 
-#include <string>
+#include "platform/Desktop.h"
 
-namespace platform {
-class Desktop;
-}
+#include <string>
 
 namespace settings {
 
@@ -25,9 +23,10 @@ std::string read(platform::Desktop& desktop, const Key<std::string>& key, const 
 int read(platform::Desktop& desktop, const Key<int>& key, int fallback);
 bool read(platform::Desktop& desktop, const Key<bool>& key, bool fallback);
 
-void write(platform::Desktop& desktop, const Key<std::string>& key, const std::string& value);
-void write(platform::Desktop& desktop, const Key<int>& key, int value);
-void write(platform::Desktop& desktop, const Key<bool>& key, bool value);
+// Whether the value was saved, as the Desktop's store says.
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<std::string>& key, const std::string& value);
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<int>& key, int value);
+platform::DesktopOutcome write(platform::Desktop& desktop, const Key<bool>& key, bool value);
 
 // Whether the key holds something: a number or a yes/no once written always does.
 bool isSaved(platform::Desktop& desktop, const char* group, const char* name);

@@ -90,7 +90,13 @@ ApplyResult applyConfiguration(const PanelControls& controls, platform::Desktop&
         result.status = Text::ConfigNotApplied;
         return result;
     }
-    settings::writeConfiguration(desktop, *configuration);
+    // Choices that could not be saved are not put in force either: the next start would not
+    // find them, and the autostart entry is not removed for a choice that was not kept.
+    if (const platform::DesktopOutcome saved = settings::writeConfiguration(desktop, *configuration); !saved.ok()) {
+        result.problems.push_back(lang::text(Text::ConfigSettingsNotWritable, {saved.location}));
+        result.status = Text::ConfigNotSaved;
+        return result;
+    }
     result.applied = configuration;
     result.problems = putInForce(*configuration, desktop, effects, program);
     // "Optimisez chaque" with "Manuelle" is saved as shown, but makes no run: said, never silent.

@@ -52,11 +52,12 @@ public:
 // The two messages of the panel are named, not written out, so that the window can show
 // them again in another language.
 struct ApplyResult {
-    std::optional<settings::Configuration> applied; // nullopt: Text3 was refused, nothing changed
+    // nullopt: nothing changed, Text3 being refused or the choices not saved
+    std::optional<settings::Configuration> applied;
     std::optional<lang::Text> minutesError;   // the message beside Text3
     std::vector<std::string> problems;        // one for each choice that could not be applied
     // The panel's line: done, done but (what the message says, or timed runs that need
-    // "&Automatique"), or refused.
+    // "&Automatique"), refused, or not saved.
     lang::Text status = lang::Text::ConfigApplied;
 };
 

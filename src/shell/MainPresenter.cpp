@@ -159,7 +159,14 @@ void MainPresenter::readTweakState()
 
 void MainPresenter::PelmarCmd2_Click()
 {
-    tweaks::applyTweaks(tweakTicks());
+    const std::vector<std::string> problems = tweaks::applyTweaks(tweakTicks());
+    std::string text;
+    for (const std::string& problem : problems) {
+        m_view.log("boost: " + problem);
+        text += (text.empty() ? "" : "\n") + problem;
+    }
+    if (!text.empty())
+        m_view.showConfigurationProblems(text);
     m_view.setValue(Control::PelmarPBar1, tweaks::kApplyProgressStart);
     m_view.setControlVisible(Control::Label23, true);
     m_view.setControlVisible(Control::PelmarPBar1, true);
@@ -623,9 +630,10 @@ void MainPresenter::stopProgressTimer()
 optimiser::MemorySample MainPresenter::sampleMemory()
 {
     const platform::MemoryStatus status = m_system.memoryStatus();
+    const std::optional<std::int64_t> groupUsage = m_system.memoryGroupUsage();
     m_view.log("memory sample: free " + std::to_string(status.freePhys) + " available " +
-               std::to_string(status.availPhys));
-    return {status.freePhys, status.availPhys};
+               std::to_string(status.availPhys) + (groupUsage ? " group usage " + std::to_string(*groupUsage) : ""));
+    return {status.freePhys, status.availPhys, groupUsage};
 }
 
 void MainPresenter::startSettleWait(int milliseconds)

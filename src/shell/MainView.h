@@ -137,7 +137,7 @@ public:
     virtual bool advanceWindowOpen() = 0;
 
     // Messages that do not stop the window: nothing opens `target` (CannotOpen), or what the
-    // Configuration panel could not apply, one line each.
+    // Configuration or the Boost panel could not apply, one line each.
     virtual void tellCannotOpen(const std::string& target) = 0;
     virtual void showConfigurationProblems(const std::string& text) = 0;
     // Text3 focused with its text selected, for a correction.

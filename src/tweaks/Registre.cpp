@@ -55,41 +55,51 @@ std::string asText(const RegValue& value)
     return {};
 }
 
-Handle openKey(Handle root, const std::string& keyPath)
+Handle openKey(Handle root, const std::string& keyPath, Status* opened = nullptr)
 {
     Handle key = 0;
     const Status status = systemRegistry().openKey(root, text::utf8ToCp1252(keyPath), kKeyAccess, key);
     if (status != reg::kErrorSuccess)
         reg::debugLog("open \"" + keyPath + "\": status " + std::to_string(status));
+    if (opened)
+        *opened = status;
     return key;
 }
 
 } // namespace
 
-void DeleteRegValue(Handle root, const std::string& keyPath, const std::string& valueName)
+Status DeleteRegValue(Handle root, const std::string& keyPath, const std::string& valueName)
 {
     try {
-        const Handle key = openKey(root, keyPath);
-        const Status status = systemRegistry().deleteValue(key, text::utf8ToCp1252(valueName));
+        Status status = reg::kErrorSuccess;
+        const Handle key = openKey(root, keyPath, &status);
+        if (status == reg::kErrorSuccess)
+            status = systemRegistry().deleteValue(key, text::utf8ToCp1252(valueName));
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("delete", valueName, status));
         systemRegistry().closeKey(key);
+        return status;
     } catch (const std::exception& error) {
         reg::debugLog("delete \"" + valueName + "\": " + error.what());
+        return reg::kErrorRegistryIoFailed;
     }
 }
 
-void WriteRegValue(Handle root, const std::string& keyPath, const std::string& valueName,
-                   const RegValue& value, std::uint32_t type)
+Status WriteRegValue(Handle root, const std::string& keyPath, const std::string& valueName,
+                     const RegValue& value, std::uint32_t type)
 {
     try {
-        const Handle key = openKey(root, keyPath);
-        const Status status = StoreRegValue(key, valueName, type, value);
+        Status status = reg::kErrorSuccess;
+        const Handle key = openKey(root, keyPath, &status);
+        if (status == reg::kErrorSuccess)
+            status = StoreRegValue(key, valueName, type, value);
         if (status != reg::kErrorSuccess)
             reg::debugLog(describe("write", valueName, status));
         systemRegistry().closeKey(key);
+        return status;
     } catch (const std::exception& error) {
         reg::debugLog("write \"" + valueName + "\": " + error.what());
+        return reg::kErrorRegistryIoFailed;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The registry routines of the tweaks: each opens its key, does one thing and closes it
-// again, and no failure ever reaches the caller. Texts are UTF-8 here and pass to the
+// again, and no failure is ever thrown to the caller. Texts are UTF-8 here and pass to the
 // registry in the ANSI code page (Windows-1252).
 
 #include "platform/registry/Registry.h"
@@ -27,9 +27,11 @@ inline constexpr Status kStatusUnsupportedType = -1;
 // StoreRegValue's status for a value that is not a 32-bit integer when one is needed.
 inline constexpr Status kStatusNotAnInteger = platform::registry::kErrorInvalidParameter;
 
-void DeleteRegValue(Handle root, const std::string& keyPath, const std::string& valueName);
-void WriteRegValue(Handle root, const std::string& keyPath, const std::string& valueName,
-                   const RegValue& value, std::uint32_t type);
+// The status of the open, or else of the delete or the write (what failed also goes to the
+// debug log); nothing is thrown.
+Status DeleteRegValue(Handle root, const std::string& keyPath, const std::string& valueName);
+Status WriteRegValue(Handle root, const std::string& keyPath, const std::string& valueName,
+                     const RegValue& value, std::uint32_t type);
 RegValue ReadRegValue(Handle root, const std::string& keyPath, const std::string& valueName);
 
 // Under a key that is already open. REG_SZ is stored with its terminating NUL; REG_DWORD

@@ -1,10 +1,12 @@
 #include "ShutdownTweaks.h"
 
+#include "lang/RunTimeTexts.h"
 #include "platform/System.h"
 #include "platform/registry/RegistryBatch.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace tweaks {
 namespace {
 
 namespace reg = platform::registry;
+using reg::Status;
 
 constexpr double kProgressIncrement = 8.5;
 constexpr std::string_view kRegistryDecimalSeparator = ".";
@@ -54,21 +57,50 @@ const std::array<Tweak, kTweakCount>& tweakRows()
     return rows;
 }
 
+// Why a hive refused a change, for the user.
+std::string reason(Status status)
+{
+    switch (status) {
+    case reg::kErrorAccessDenied:
+        return lang::text(lang::Text::BoostReasonDenied);
+    case reg::kErrorRegistryCorrupt:
+        return lang::text(lang::Text::BoostReasonDamaged);
+    case reg::kErrorRegistryIoFailed:
+        return lang::text(lang::Text::BoostReasonIo);
+    default:
+        return lang::text(lang::Text::BoostReasonOther, {std::to_string(status)});
+    }
+}
+
 } // namespace
 
-void applyTweaks(const TweakTicks& ticked)
+std::vector<std::string> applyTweaks(const TweakTicks& ticked)
 {
     // One write of each hive for the whole Apply, where the registry keeps files.
-    const reg::RegistryBatch batch(platform::System::instance().registry());
+    reg::RegistryBatch batch(platform::System::instance().registry());
     const auto& rows = tweakRows();
+    // The first failure of each root: the user's, the machine's.
+    std::optional<Status> failed[2];
     for (std::size_t i = 0; i < kTweakCount; ++i) {
         for (const Step& step : ticked[i] ? rows[i].whenTicked : rows[i].whenNotTicked) {
-            if (step.text)
-                Registre::WriteRegValue(step.place.root, step.place.path, rows[i].valueName, std::string(step.text), reg::kRegSz);
-            else
-                Registre::DeleteRegValue(step.place.root, step.place.path, rows[i].valueName);
+            const Status status =
+                step.text ? Registre::WriteRegValue(step.place.root, step.place.path, rows[i].valueName,
+                                                    std::string(step.text), reg::kRegSz)
+                          : Registre::DeleteRegValue(step.place.root, step.place.path, rows[i].valueName);
+            // A value to delete that is not there is no failure.
+            auto& first = failed[step.place.root == reg::kHkeyLocalMachine ? 1 : 0];
+            if (status != reg::kErrorSuccess && !(status == reg::kErrorFileNotFound && !step.text) && !first)
+                first = status;
         }
     }
+    std::vector<std::string> problems;
+    for (int root = 0; root < 2; ++root)
+        if (failed[root])
+            problems.push_back(lang::text(lang::Text::BoostHiveNotWritten,
+                                          {root ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER", reason(*failed[root])}));
+    if (const Status ended = batch.end(); ended != reg::kErrorSuccess)
+        problems.push_back(lang::text(lang::Text::BoostBatchNotWritten, {reason(ended)}));
+    return problems;
 }
 
 TweakTicks ReadTweakState(TweakTicks designTicked)

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tweaks {
 
@@ -22,9 +24,10 @@ inline constexpr TweakTicks kDesignTicks = {false, true, false, false, false};
 
 // The registry work of an Apply (PelmarCmd2): for each box in turn, the writes of its row
 // when it is ticked, the deletes (or the other writes) when it is not, each row in its
-// own order, all in one registry batch (each hive file written once). Registry failures
-// are silent.
-void applyTweaks(const TweakTicks& ticked);
+// own order, all in one registry batch (each hive file written once). What could not be
+// written: one message for each root whose hive refused a change (its name and why), one
+// when the batch's end failed; empty when everything was written.
+std::vector<std::string> applyTweaks(const TweakTicks& ticked);
 
 // The state of the boxes at load: each box whose value in the user's
 // "Control Panel\Desktop" equals its row's number is ticked; no box is ever unticked.

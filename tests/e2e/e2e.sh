@@ -14,8 +14,9 @@ work=$(mktemp -d)
 cleanup() {
   [[ -n "${first:-}" ]] && { kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; } || true
   [[ -n "${pinger:-}" ]] && { kill "$pinger" 2>/dev/null; wait "$pinger" 2>/dev/null; } || true
+  [[ -n "${hog:-}" ]] && { kill "$hog" 2>/dev/null; wait "$hog" 2>/dev/null; } || true
   stop_xsession
-  memcg_remove "${parent:-}"
+  memcg_remove "${parent:-}" "${hog_group:-}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -103,6 +104,7 @@ parent= cgroup= limit= cpus=
 if [[ $case_name == optimisation* ]]; then
   limit=$((1 << 30))
   [[ $case_name == optimisation-quit ]] && { limit=$((3 << 30)); cpus=0; }
+  [[ $case_name == optimisation-group ]] && limit=$((512 << 20))
   parent=$(memcg_make "pelmar-e2e-$$" "$limit") && cgroup=$(memcg_make app "" "$parent") \
     || { memcg_remove "$parent"; echo "SKIP: no memory cgroup can be made here (root and a memory controller are needed)"; exit 77; }
 fi
@@ -217,7 +219,7 @@ drag)
     echo "button $button: moved from $x0,$y0 to $X,$Y"
   done
   ;;
-optimisation | optimisation-tray | optimisation-quit | optimisation-result)
+optimisation | optimisation-tray | optimisation-quit | optimisation-result | optimisation-group)
   logged() { grep -qE "$1" "$work/first.log"; }
   # What a run shows at its end: what it freed, or, below one megabyte, why nothing.
   outcome="(Libérés : [1-9][0-9]* Mo|Rien à libérer : [0-9]+ Mo étaient déjà libres)"
@@ -235,6 +237,15 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-result)
     # The window manager's ping, over and over, while the block is written.
     "$wmping" "$ids" 120 >"$work/ping.log" &
     pinger=$!
+  fi
+  if [[ $case_name == optimisation-group ]]; then
+    # A program outside the program's group, in a group of its own, holds 1.5 GB through the
+    # click and gives them back while the block is written.
+    hog_group=$(memcg_make "pelmar-e2e-hog-$$" $((2 << 30))) || fail "no group for the other program"
+    (memcg_exec "$hog_group" /usr/bin/python3 -c \
+      'import sys, time; b = b"\x01" * (1536 << 20); print("held", flush=True); time.sleep(120)') >"$work/hog.log" &
+    hog=$!
+    eventually 10 grep -q held "$work/hog.log" || fail "the other program did not take its memory"
   fi
   xdotool mousemove --window "$ids" 237 260 click 1 # "&Optimisez"
   wait_logged "block of [0-9]* bytes being written" 50 || fail "no block was made"
@@ -277,6 +288,16 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-result)
     after=$(( $(date +%s) - shown_at ))
     echo "the idle look came back ${after} s after the outcome"
     (( after >= 9 )) || fail "the outcome went after ${after} s, not ten"
+    ;;
+  optimisation-group)
+    wait_logged "block written, being given back" 600 || fail "the block was not written"
+    kill "$hog"
+    wait "$hog" 2>/dev/null || true
+    hog=
+    wait_logged "optimisation outcome: $outcome$" 100 || fail "the run did not show what it freed"
+    # What left the program's group of 512 MiB, never the 1.5 GB the other program gave back.
+    freed=$(sed -n 's/.*optimisation outcome: Libérés : \([0-9]*\) Mo.*/\1/p' "$work/first.log" | head -1)
+    (( ${freed:-0} < 300 )) || fail "the run says it freed $freed MB: the other program's memory is counted"
     ;;
   optimisation-quit)
     xdotool mousemove --window "$ids" 148 64 click 1  # "&Accueil"
@@ -327,11 +348,17 @@ tweaks)
   ;;
 hostile)
   # The window came: the start read none of the FIFOs. Boost's Apply neither waits on the
-  # hives, and the window then still answers: "Quitter" ends the program.
+  # hives and says that neither was written, and the window then still answers: its message
+  # closes with Return, and "Quitter" ends the program.
   xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
   sleep 3
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
   sleep 4                                            # 13 ticks of 250 ms
+  for root in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
+    grep -q "boost: Boost : $root n'a pas été écrit" "$work/first.log" || fail "Apply did not say $root was not written"
+  done
+  xdotool key Return                                 # the message's OK
+  sleep 0.3
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
   for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done

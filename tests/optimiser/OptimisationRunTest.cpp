@@ -324,6 +324,26 @@ TEST(OptimisationRun, TheGainInFreeMemoryIsShownOnceTheStepsAndTheSettleAreDone)
     EXPECT_EQ(OptimisationRun::freedCaption({0, 0}, {5 * MiB, 0}), "Libérés : 5 Mo");
 }
 
+// Inside a memory group the figure is what left the group: the machine's free memory moves
+// with every other program (a hog outside the group eating 1.5 GB, or giving it back).
+TEST(OptimisationRun, InsideAMemoryGroupWhatWasFreedIsWhatLeftTheGroup)
+{
+    const struct {
+        const char* what;
+        MemorySample before, after;
+        const char* caption;
+    } cases[] = {
+        {"outside any group, the free memory", {100 * MiB, 400 * MiB}, {180 * MiB, 0}, "Libérés : 80 Mo"},
+        {"a hog outside the group took the machine's memory",
+         {1700 * MiB, 1800 * MiB, 300 * MiB}, {95 * MiB, 0, 220 * MiB}, "Libérés : 80 Mo"},
+        {"a hog outside gave memory back: nothing left the group",
+         {95 * MiB, 300 * MiB, 220 * MiB}, {1700 * MiB, 0, 221 * MiB}, "Rien à libérer : 300 Mo étaient déjà libres"},
+        {"the group's use read only once: the free memory", {100 * MiB, 0, 300 * MiB}, {130 * MiB, 0}, "Libérés : 30 Mo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OptimisationRun::freedCaption(c.before, c.after), c.caption) << c.what;
+}
+
 TEST(OptimisationRun, TheOutcomeStaysInViewForTenSecondsThenTheIdleLookReturns)
 {
     const auto toTheOutcome = [](RunOnAPanel& r) {

@@ -125,6 +125,22 @@ TEST(CgroupMemory, TheTightestGroupOfTheWholeHierarchyWins)
     }
 }
 
+// The use that comes with the limit is that of the group whose limit is the tightest.
+TEST(CgroupMemory, TheUseIsThatOfTheGroupOfTheTightestLimit)
+{
+    const TempFolder root;
+    writeTree(root.path(), {{"cgroup.controllers", "memory\n"},
+                            {"outer/memory.max", bytes(4096 * MiB)}, {"outer/memory.current", bytes(3000 * MiB)},
+                            {"outer/run/memory.max", bytes(512 * MiB)}, {"outer/run/memory.current", bytes(90 * MiB)}});
+    const auto inner = cgroupMemory("0::/outer/run\n", root.path().string());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->usage, 90 * MiB);
+    writeTree(root.path(), {{"outer/memory.max", bytes(256 * MiB)}});
+    const auto outer = cgroupMemory("0::/outer/run\n", root.path().string());
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->usage, 3000 * MiB);
+}
+
 TEST(CgroupMemory, PathPrefersTheMemoryControllerOfVersion1)
 {
     const auto hybrid = parseCgroupPath("9:name=systemd:/\n4:memory:/process_api/abc\n0::/\n");

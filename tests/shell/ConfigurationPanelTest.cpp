@@ -186,6 +186,25 @@ TEST_F(Panel, EachChoiceThatCannotBeAppliedSaysSoAndTheRestIsApplied)
     EXPECT_TRUE(settings::readConfiguration(desktop)->launchAtLogin); // saved as chosen, to try again at start
 }
 
+// Settings that cannot be saved (a FIFO, a folder, a held lock): said with their place, and
+// nothing is put in force, above all no autostart entry removed.
+TEST_F(Panel, ChoicesThatCannotBeSavedAreNeitherSaidAppliedNorPutInForce)
+{
+    desktop.launchAtLogin = true;
+    desktop.settingsOutcome = {DesktopOutcome::Status::NotWritable, "/home/u/.config/Pelmar Free/Pelmar Free.conf", ""};
+    PanelControls controls = design();
+    controls.check4 = controls.check1 = controls.option1 = true;
+    const ApplyResult result = apply(controls);
+    EXPECT_FALSE(result.applied);
+    EXPECT_EQ(result.status, lang::Text::ConfigNotSaved);
+    EXPECT_EQ(result.problems, std::vector<std::string>{lang::text(lang::Text::ConfigSettingsNotWritable,
+                                                                   {"/home/u/.config/Pelmar Free/Pelmar Free.conf"})});
+    EXPECT_EQ(effects.calls, 0);
+    EXPECT_EQ(desktop.launchCalls, 0);
+    EXPECT_EQ(desktop.launchAtLogin, true);
+    EXPECT_FALSE(settings::readConfiguration(desktop));
+}
+
 TEST_F(Panel, AProgramAnotherUserCouldReplaceIsNamedInItsOwnMessage)
 {
     desktop.launchOutcome = {DesktopOutcome::Status::Replaceable, "/tmp/x/pelmar-free", "/tmp/x belongs to user 1001"};

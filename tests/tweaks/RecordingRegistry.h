@@ -17,9 +17,17 @@ public:
     explicit RecordingRegistry(Registry& real) : m_real(real) {}
 
     std::vector<std::string> changes;
+    // The status an open below a root gives instead of the real one (a damaged hive, no
+    // rights), and what the batch's end gives when it ended well.
+    std::map<Handle, Status> refusedRoots;
+    Status batchEndFailure = platform::registry::kErrorSuccess;
 
     Status openKey(Handle root, const std::string& subKey, std::uint32_t access, Handle& result) override
     {
+        if (const auto refused = refusedRoots.find(root); refused != refusedRoots.end()) {
+            result = 0;
+            return refused->second;
+        }
         const Status status = m_real.openKey(root, subKey, access, result);
         if (status == platform::registry::kErrorSuccess)
             m_places[result] = place(root, subKey);
@@ -56,7 +64,8 @@ public:
     Status endBatch() override
     {
         changes.push_back("end batch");
-        return m_real.endBatch();
+        const Status status = m_real.endBatch();
+        return status == platform::registry::kErrorSuccess ? batchEndFailure : status;
     }
 
 private:

@@ -1,8 +1,14 @@
 #include "RecordingRegistry.h"
 #include "RegistryValues.h"
 
+#include "lang/RunTimeTexts.h"
 #include "platform/fake/FakeSystem.h"
 #include "tweaks/ShutdownTweaks.h"
+
+#ifndef _WIN32
+#include "platform/registry/linux/FileRegistry.h"
+#include "support/TempFolder.h"
+#endif
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -42,6 +48,64 @@ protected:
     platform::FakeSystem system;
     platform::ScopedSystem installed{system};
 };
+
+// Apply says which hive could not be written and why, once each; a value to delete that is
+// not there is no failure.
+TEST_F(ShutdownTweaksTest, ApplySaysWhichHiveCouldNotBeWrittenAndWhy)
+{
+    RecordingRegistry recorder(system.hives);
+    system.registryInUse = &recorder;
+    EXPECT_TRUE(tweaks::applyTweaks(kNoneTicked).empty());
+    EXPECT_TRUE(tweaks::applyTweaks(kAllTicked).empty());
+
+    const auto hive = [](const char* root, lang::Text why) {
+        return lang::text(lang::Text::BoostHiveNotWritten, {root, lang::text(why)});
+    };
+    recorder.refusedRoots = {{reg::kHkeyLocalMachine, reg::kErrorAccessDenied}};
+    EXPECT_THAT(tweaks::applyTweaks(kAllTicked),
+                ElementsAre(hive("HKEY_LOCAL_MACHINE", lang::Text::BoostReasonDenied)));
+    recorder.refusedRoots = {{reg::kHkeyCurrentUser, reg::kErrorRegistryCorrupt},
+                             {reg::kHkeyLocalMachine, reg::kErrorRegistryCorrupt}};
+    EXPECT_THAT(tweaks::applyTweaks(kNoneTicked),
+                ElementsAre(hive("HKEY_CURRENT_USER", lang::Text::BoostReasonDamaged),
+                            hive("HKEY_LOCAL_MACHINE", lang::Text::BoostReasonDamaged)));
+    recorder.refusedRoots.clear();
+    recorder.batchEndFailure = reg::kErrorRegistryIoFailed;
+    EXPECT_THAT(tweaks::applyTweaks(kAllTicked),
+                ElementsAre(lang::text(lang::Text::BoostBatchNotWritten, {lang::text(lang::Text::BoostReasonIo)})));
+}
+
+#ifndef _WIN32
+// The hive files as they are met: damaged, over their size bound, UTF-16 without its mark.
+// Each is left as it is and Apply names it.
+TEST_F(ShutdownTweaksTest, AHiveFileThatIsNotIntactIsNamedByApplyAndLeftAsItIs)
+{
+    const std::string utf16 = std::string("W\0i\0n\0d\0o\0w\0s\0 \0R\0e\0g\0\n\0", 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } hives[] = {
+        {"damaged", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop\r\n\"x\"=\x01\x02"},
+        {"over its size bound", std::string(64 * 1024 * 1024 + 1, ';')},
+        {"UTF-16 without a mark", utf16},
+    };
+    for (const auto& hive : hives) {
+        TempFolder folder;
+        writeBytes(folder / "HKEY_CURRENT_USER.reg", hive.bytes);
+        reg::FileRegistry::Options options;
+        options.currentUserFolder = options.localMachineFolder = folder.path();
+        reg::FileRegistry files(options);
+        system.registryInUse = &files;
+        const std::vector<std::string> problems = tweaks::applyTweaks(kAllTicked);
+        EXPECT_THAT(problems, ElementsAre(lang::text(lang::Text::BoostHiveNotWritten,
+                                                     {"HKEY_CURRENT_USER", lang::text(lang::Text::BoostReasonDamaged)})))
+            << hive.what;
+        EXPECT_TRUE(readBytes(folder / "HKEY_CURRENT_USER.reg") == hive.bytes) << hive.what;
+        EXPECT_TRUE(std::filesystem::exists(folder / "HKEY_LOCAL_MACHINE.reg")) << hive.what;
+        system.registryInUse = &system.hives;
+    }
+}
+#endif
 
 TEST_F(ShutdownTweaksTest, ApplyWithNothingTickedMakesSixDeletesAndTwoWritesInTheRowsOrder)
 {

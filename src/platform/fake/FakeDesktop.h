@@ -40,6 +40,8 @@ public:
     // The recent-documents list: the outcome of a check and of a clean-up, and how often
     // it was emptied.
     DesktopOutcome recentOutcome;
+    // What a settings write meets: anything but Done leaves the settings as they are.
+    DesktopOutcome settingsOutcome;
     int recentClears = 0;
     // A second start's request: how often the holder was asked, and what the holder hears.
     int showAsks = 0;
@@ -60,10 +62,13 @@ public:
         const auto it = settings.find(application + '/' + section + '/' + key);
         return it == settings.end() ? defaultValue : it->second;
     }
-    void writeSetting(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) override
+    DesktopOutcome writeSetting(const std::string& application, const std::string& section,
+                                const std::string& key, const std::string& value) override
     {
+        if (!settingsOutcome.ok())
+            return settingsOutcome;
         settings[application + '/' + section + '/' + key] = value;
+        return {};
     }
     // Held per process, as a lock file is: a second fake desktop is refused it while the
     // first one lives.

@@ -17,6 +17,7 @@ public:
     MemoryStatus memory{536334336, 200000000};
     std::optional<std::int64_t> obtainable = std::int64_t(4) << 30;
     std::optional<std::int64_t> groupLimit;
+    std::optional<std::int64_t> groupUsage;
     unsigned usable = 1;
     std::int64_t ticks = 0;
     std::optional<VersionRecord> version = VersionRecord{5, 1, 2600, kPlatformWin32NT, "Service Pack 2"};
@@ -47,6 +48,7 @@ public:
     MemoryStatus memoryStatus() override { ++memoryStatusCalls; return memory; }
     std::optional<std::int64_t> obtainableMemory() override { return obtainable; }
     std::optional<std::int64_t> memoryLimit() override { return groupLimit; }
+    std::optional<std::int64_t> memoryGroupUsage() override { return groupUsage; }
     // Blocks above this are refused as a real system refuses what it cannot give; the
     // sanitizers' allocator would end the process instead of returning nothing.
     std::size_t largestBlock = std::size_t(1) << 36;

@@ -79,10 +79,13 @@ struct Tightest {
     {
         const std::int64_t headroom = std::max<std::int64_t>(0, limit - usage.value_or(0));
         if (!result) {
-            result = CgroupMemory{limit, headroom};
+            result = CgroupMemory{limit, headroom, usage};
             return;
         }
-        result->limit = std::min(result->limit, limit);
+        if (limit < result->limit) {
+            result->limit = limit;
+            result->usage = usage;
+        }
         result->headroom = std::min(result->headroom, headroom);
     }
 };

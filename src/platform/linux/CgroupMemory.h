@@ -27,6 +27,7 @@ std::optional<std::int64_t> cgroupLimitValue(std::string_view text);
 struct CgroupMemory {
     std::int64_t limit = 0;    // the tightest limit on the way to the root, in bytes
     std::int64_t headroom = 0; // the least that any limited group leaves: its limit less its use, never below 0
+    std::optional<std::int64_t> usage; // the use of the group of the tightest limit, when it can be read
 };
 
 // Walks every group from the process's own up to the root under `root` (where the cgroup

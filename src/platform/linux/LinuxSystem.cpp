@@ -166,6 +166,12 @@ std::optional<std::int64_t> LinuxSystem::memoryLimit()
     return group ? std::optional(group->limit) : std::nullopt;
 }
 
+std::optional<std::int64_t> LinuxSystem::memoryGroupUsage()
+{
+    const auto group = cgroupMemory(readFile((m_root + "/proc/self/cgroup").c_str()), m_root + "/sys/fs/cgroup");
+    return group ? group->usage : std::nullopt;
+}
+
 void* LinuxSystem::allocateBlock(std::size_t bytes)
 {
     if (bytes == 0)

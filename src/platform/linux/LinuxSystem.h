@@ -27,6 +27,7 @@ public:
     MemoryStatus memoryStatus() override;
     std::optional<std::int64_t> obtainableMemory() override;
     std::optional<std::int64_t> memoryLimit() override;
+    std::optional<std::int64_t> memoryGroupUsage() override;
     void* allocateBlock(std::size_t bytes) override;
     void releaseBlock(void* block, std::size_t bytes) override;
     std::int64_t tickCount() override;

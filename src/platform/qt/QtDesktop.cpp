@@ -2,12 +2,15 @@
 
 #include "platform/file/FileAccess.h"
 #include "platform/xdg/DesktopFiles.h"
+#include "text/Lines.h"
+#include "text/Utf8.h"
 
 #ifndef _WIN32
 #include "platform/file/linux/Ownership.h"
 #endif
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -27,12 +30,18 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
+#include <chrono>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -47,12 +56,59 @@ QString qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
+#ifndef Q_OS_WIN
+// The settings this program writes are a few lines; a larger file is none of its own.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// Whether the bytes read as settings Qt writes: UTF-8 lines of "[section]", "key=value",
+// comments and blanks. Anything else (UTF-16, random bytes) Qt reads as junk keys, which a
+// write would put back into the file.
+bool isSettingsText(std::string_view bytes)
+{
+    if (!text::isValidUtf8(bytes))
+        return false;
+    while (!bytes.empty()) {
+        std::string_view line = text::takeLine(bytes);
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t' && c != '\r'; }))
+            return false;
+        line = text::trim(line, " \t\r");
+        const bool section = line.size() >= 2 && line.front() == '[' && line.back() == ']';
+        const bool entry = line.find('=') != std::string_view::npos && line.front() != '=';
+        if (!line.empty() && !section && !entry && line.front() != ';' && line.front() != '#')
+            return false;
+    }
+    return true;
+}
+
+// A settings file that is not the program's own is kept aside under a dated name, once, for
+// its owner to look at: it is never read, nor written over.
+bool putAside(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".unreadable-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // link then unlink: a file already at the dated name is never replaced.
+    if (::link(path.toLocal8Bit().constData(), aside.toLocal8Bit().constData()) != 0
+        || ::unlink(path.toLocal8Bit().constData()) != 0) {
+        qCWarning(lcDesktop) << path << "is not a settings file of this program and cannot be put aside:"
+                             << std::strerror(errno);
+        return false;
+    }
+    qCWarning(lcDesktop) << path << "is not a settings file of this program: it is kept as" << aside
+                         << "and new settings are begun";
+    return true;
+}
+#endif
+
+// What a use of the settings does with a file that is not the program's own.
+enum class Foreign { LeaveAlone, PutAside };
+
 // The settings of an application, as QSettings(application, application) keeps them, or
 // null when they cannot be opened safely. Where they are a file, Qt opens it by name (and
 // its lock beside it): a FIFO there would make it wait for good and a device read without
 // end, so only nothing or a regular file is handed to Qt, and only that file (no system-wide
-// ones beside it).
-std::unique_ptr<QSettings> openSettings(const std::string& application)
+// ones beside it). A file that cannot be read, or that is not settings text, is never handed
+// to Qt: reads give their defaults, and a write puts the foreign file aside first.
+std::unique_ptr<QSettings> openSettings(const std::string& application, Foreign foreign)
 {
 #ifdef Q_OS_WIN
     return std::make_unique<QSettings>(qs(application), qs(application)); // the registry
@@ -64,9 +120,63 @@ std::unique_ptr<QSettings> openSettings(const std::string& application)
             return nullptr;
         }
     }
+    const file::FileRead read = file::readRegularFile(path.toStdString(), kMaxSettingsBytes);
+    if (read.status != file::ReadStatus::Ok && read.status != file::ReadStatus::Missing) {
+        qCDebug(lcDesktop) << path << "cannot be read: the settings are left alone";
+        return nullptr;
+    }
+    if (read.status == file::ReadStatus::Ok && (read.truncated || !isSettingsText(read.bytes))
+        && (foreign == Foreign::LeaveAlone || !putAside(path)))
+        return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// How long a write waits for a settings lock another copy holds: Qt holds it only while it
+// writes the file, a few milliseconds.
+constexpr auto kSettingsLockWait = std::chrono::milliseconds(1000);
+
+// Whether the settings lock at `path` is free for Qt to take. Qt's own wait (QLockFile) lasts
+// while a lock is younger than 30 s, whoever made it: an empty file, or one left by a copy
+// killed a moment ago, would hold the window that long. A live holder keeps its lock under
+// flock(), which the kernel drops when it dies: a lock nobody holds so is removed at once;
+// one held is waited for, kSettingsLockWait at most.
+bool settingsLockFree(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT;
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Removed only if it is still the file tested (another copy may have replaced it).
+            struct stat named {};
+            const bool same = ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev
+                              && named.st_ino == opened.st_ino;
+            const bool removed = !same || ::unlink(path.c_str()) == 0 || errno == ENOENT;
+            ::close(fd);
+            if (!removed)
+                return false;
+            qCDebug(lcDesktop) << path.c_str() << "had no holder and was removed";
+        } else {
+            const int error = errno;
+            ::close(fd);
+            if (error != EWOULDBLOCK)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // Something that makes the lock again and again, held or not, is given up on too.
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+}
+#endif
 
 // The one-instance lock's folder: the user's runtime folder when it is the user's own and
 // private, else a folder "pelmar-free-<uid>" of the user's own in the temporary folder, made
@@ -95,7 +205,13 @@ QString ownLockFolder()
 } // namespace
 
 QtDesktop::QtDesktop(std::string lockFolder) : m_lockFolder(std::move(lockFolder)) {}
-QtDesktop::~QtDesktop() = default;
+QtDesktop::~QtDesktop()
+{
+#ifdef Q_OS_UNIX
+    if (m_instanceLockFd >= 0)
+        ::close(m_instanceLockFd);
+#endif
+}
 
 QString QtDesktop::settingsFile(const std::string& application)
 {
@@ -107,17 +223,29 @@ QString QtDesktop::settingsFile(const std::string& application)
 std::string QtDesktop::readSetting(const std::string& application, const std::string& section,
                                    const std::string& key, const std::string& defaultValue)
 {
-    const auto settings = openSettings(application);
+    const auto settings = openSettings(application, Foreign::LeaveAlone);
     if (!settings)
         return defaultValue;
     return settings->value(qs(section) + '/' + qs(key), qs(defaultValue)).toString().toStdString();
 }
 
-void QtDesktop::writeSetting(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& value)
+DesktopOutcome QtDesktop::writeSetting(const std::string& application, const std::string& section,
+                                       const std::string& key, const std::string& value)
 {
-    if (const auto settings = openSettings(application))
-        settings->setValue(qs(section) + '/' + qs(key), qs(value));
+    const auto settings = openSettings(application, Foreign::PutAside);
+    if (!settings)
+        return {DesktopOutcome::Status::Unreadable, settingsFile(application).toStdString(), "not a regular file"};
+#ifdef Q_OS_UNIX
+    if (!settingsLockFree(settings->fileName().toStdString() + ".lock"))
+        return {DesktopOutcome::Status::NotWritable, settings->fileName().toStdString(),
+                "its lock is held by another copy, or cannot be removed"};
+#endif
+    settings->setValue(qs(section) + '/' + qs(key), qs(value));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        return {DesktopOutcome::Status::NotWritable, settings->fileName().toStdString(),
+                "QSettings status " + std::to_string(settings->status())};
+    return {};
 }
 
 // The lock's and its socket's place; empty where the program has no folder of its own.
@@ -133,17 +261,52 @@ QString QtDesktop::instancePath(const std::string& application, const char* suff
 
 InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
 {
-    if (m_instanceLock)
+    if (m_instanceLock || m_instanceLockFd >= 0)
         return InstanceLock::Acquired;
     const QString path = instancePath(application, ".lock");
     if (path.isEmpty())
         return InstanceLock::Unavailable;
-    // QLockFile reads a lock it finds to see whether its holder lives: a FIFO at the name
-    // would make it wait for good.
+    // A FIFO or a device at the name is never opened: it would make the start wait.
     if (!file::isAbsentOrRegularFile(path.toStdString())) {
         qCDebug(lcDesktop) << path << "is not a regular file: no lock can be made there";
         return InstanceLock::Unavailable;
     }
+#ifdef Q_OS_UNIX
+    // A lock on the open file, which the kernel drops when its holder dies: of copies that
+    // start together exactly one gets it, whatever an earlier copy left at the name, and
+    // nothing is ever removed (which would let two copies each lock a file of their own).
+    const std::string file = path.toStdString();
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) // a lock left in a folder no longer writable
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qCDebug(lcDesktop) << path << "cannot be made:" << std::strerror(errno);
+        return InstanceLock::Unavailable;
+    }
+    struct stat opened {};
+    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+        qCDebug(lcDesktop) << path << "is not a file of this user's: no lock is made there";
+        ::close(fd);
+        return InstanceLock::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return InstanceLock::HeldElsewhere;
+        qCDebug(lcDesktop) << path << "cannot be locked:" << std::strerror(error);
+        return InstanceLock::Unavailable;
+    }
+    // The holder's process, as QLockFile writes it, for whoever looks.
+    const std::string holder =
+        std::to_string(::getpid()) + "\n" + qs(application).toLower().replace(' ', '-').toStdString() + "\n" + QSysInfo::machineHostName().toStdString() + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.data(), holder.size(), 0) < 0)
+        qCDebug(lcDesktop) << path << "holds no process number:" << std::strerror(errno);
+    m_instanceLockFd = fd;
+    listenForShowRequests(application);
+    return InstanceLock::Acquired;
+#else
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     if (lock->tryLock(0)) {
@@ -155,24 +318,8 @@ InstanceLock QtDesktop::acquireInstanceLock(const std::string& application)
         qCDebug(lcDesktop) << path << "cannot be made, error" << lock->error();
         return InstanceLock::Unavailable;
     }
-#ifdef Q_OS_UNIX
-    // Only the user's own copy ends the start: a lock another user made is not theirs to hold.
-    if (const auto owner = file::ownerOf(path.toStdString()); owner && *owner != ::geteuid()) {
-        qCDebug(lcDesktop) << path << "belongs to user" << *owner << "and is not this user's lock";
-        return InstanceLock::Unavailable;
-    }
-    // Held, unless its holder is gone and the lock it left cannot be removed (a folder that
-    // became read-only): only a copy that runs ends the start.
-    qint64 pid = 0;
-    QString host;
-    QString holder;
-    if (lock->getLockInfo(&pid, &host, &holder) && pid > 0 && host == QSysInfo::machineHostName()
-        && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-        qCDebug(lcDesktop) << path << "was left by process" << pid << "and cannot be removed";
-        return InstanceLock::Unavailable;
-    }
-#endif
     return InstanceLock::HeldElsewhere;
+#endif
 }
 
 namespace {

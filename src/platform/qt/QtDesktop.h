@@ -14,8 +14,8 @@ class QString;
 namespace platform {
 
 // The desktop services over Qt, the same on every system: QSettings for the settings
-// store (handed only nothing or a regular file), a QLockFile in the user's runtime folder
-// for the one-instance lock, the network interfaces for the host's address, the
+// store (handed only nothing or a regular file), a file under flock() in the user's runtime
+// folder for the one-instance lock, the network interfaces for the host's address, the
 // application palette for the system colours, QDesktopServices for the shell, QClipboard
 // for the clipboard; the autostart entry and the recent-documents list are the
 // freedesktop.org files (xdg/DesktopFiles).
@@ -28,8 +28,8 @@ public:
 
     std::string readSetting(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) override;
-    void writeSetting(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) override;
+    DesktopOutcome writeSetting(const std::string& application, const std::string& section,
+                                const std::string& key, const std::string& value) override;
     InstanceLock acquireInstanceLock(const std::string& application) override;
     // Through a local socket beside the lock, reachable by its user only: "show", a line
     // break and the token (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11).
@@ -61,7 +61,8 @@ private:
     void listenForShowRequests(const std::string& application);
 
     std::string m_lockFolder;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<QLockFile> m_instanceLock; // where there is no flock()
+    int m_instanceLockFd = -1;                 // the open lock file, under flock()
     std::unique_ptr<QLocalServer> m_showServer;
     std::function<void(const std::string&)> m_show;
 };

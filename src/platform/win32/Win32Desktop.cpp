@@ -230,12 +230,16 @@ std::string Win32Desktop::readSetting(const std::string& application, const std:
     return value ? narrow(*value) : defaultValue;
 }
 
-void Win32Desktop::writeSetting(const std::string& application, const std::string& section,
-                                const std::string& key, const std::string& value)
+DesktopOutcome Win32Desktop::writeSetting(const std::string& application, const std::string& section,
+                                          const std::string& key, const std::string& value)
 {
     const std::string keyPath = m_settingsKey + '\\' + application + '\\' + section;
-    if (const LONG status = writeText(keyPath, key, wide(value)); status != ERROR_SUCCESS)
-        log("setting " + keyPath + "\\" + key + " not written: " + errorDetail("RegSetValueExW", status));
+    const LONG status = writeText(keyPath, key, wide(value));
+    if (status == ERROR_SUCCESS)
+        return {};
+    const std::string detail = errorDetail("RegSetValueExW", status);
+    log("setting " + keyPath + "\\" + key + " not written: " + detail);
+    return {DesktopOutcome::Status::NotWritable, "HKEY_CURRENT_USER\\" + keyPath, detail};
 }
 
 std::string Win32Desktop::instanceLockName(const std::string& application)

@@ -31,8 +31,8 @@ public:
     // A value that is not a text (REG_SZ) reads as missing.
     std::string readSetting(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) override;
-    void writeSetting(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) override;
+    DesktopOutcome writeSetting(const std::string& application, const std::string& section,
+                                const std::string& key, const std::string& value) override;
     // A mutex named instanceLockName(application), held while this desktop lives. One of
     // that name that this user may not open belongs to a copy run with other rights.
     InstanceLock acquireInstanceLock(const std::string& application) override;

@@ -103,6 +103,11 @@ std::optional<std::int64_t> Win32System::memoryLimit()
     return std::nullopt;
 }
 
+std::optional<std::int64_t> Win32System::memoryGroupUsage()
+{
+    return std::nullopt;
+}
+
 void* Win32System::allocateBlock(std::size_t bytes)
 {
     if (bytes == 0)

@@ -28,6 +28,7 @@ public:
     // None: Windows has no memory groups of the cgroup kind, and a job's memory limit is
     // one on commit, which VirtualAlloc enforces by refusing the block.
     std::optional<std::int64_t> memoryLimit() override;
+    std::optional<std::int64_t> memoryGroupUsage() override;
     void* allocateBlock(std::size_t bytes) override;
     void releaseBlock(void* block, std::size_t bytes) override;
     std::int64_t tickCount() override;

@@ -377,6 +377,48 @@ TEST_F(FileRegistryTest, ACrashBetweenWritingAndRenamingLeavesTheOldHiveWhole)
     EXPECT_EQ(query(registry, desktop, "New"), "<2>");
 }
 
+// A batch that changes both hives is killed before either is renamed, and between the two
+// renames: the next start finds either both old or both new, never one of each.
+TEST_F(FileRegistryTest, AKillBetweenTheTwoHiveWritesLeavesBothOldOrBothNew)
+{
+    constexpr int kCrashed = 42;
+    const struct {
+        const char* when;
+        const char* killedAt; // the hive whose rename does not happen
+    } kills[] = {
+        {"before either rename", "HKEY_LOCAL_MACHINE"},
+        {"between the two renames", "HKEY_CURRENT_USER"},
+    };
+    int round = 0;
+    for (const auto& kill : kills) {
+        const std::string value = std::to_string(++round);
+        const std::string stored(value.c_str(), value.size() + 1);
+        const auto result = testsupport::inChild([&] {
+            FileRegistry::Options crashing = options();
+            crashing.beforeReplace = [&](const std::filesystem::path& temporary) {
+                if (temporary.filename().string().find(kill.killedAt) != std::string::npos)
+                    ::_exit(kCrashed);
+            };
+            FileRegistry doomed(crashing);
+            doomed.beginBatch();
+            for (const auto& [root, path] : {std::pair{kHkeyCurrentUser, kDesktop}, std::pair{kHkeyLocalMachine, kControl}}) {
+                Handle key = 0;
+                doomed.openKey(root, path, 0x3F, key);
+                doomed.setValue(key, "Both", kRegSz, bytes(stored), sz(stored));
+            }
+            doomed.endBatch();
+            return 0;
+        });
+        ASSERT_EQ(result, kCrashed) << kill.when;
+        FileRegistry next(options());
+        const std::string user = query(next, open(next, kHkeyCurrentUser, kDesktop), "Both");
+        const std::string machine = query(next, open(next, kHkeyLocalMachine, kControl), "Both");
+        EXPECT_EQ(user, machine) << kill.when;
+        EXPECT_EQ(user, stored) << kill.when << ": the journal completes the write";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "HKEY_LOCAL_MACHINE.reg.journal"));
+}
+
 TEST_F(FileRegistryTest, TwoProcessesWritingOneHiveAtOnceLoseNothing)
 {
     constexpr int kWriters = 2;

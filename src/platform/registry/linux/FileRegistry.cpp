@@ -1,15 +1,21 @@
 #include "FileRegistry.h"
 
 #include "platform/registry/RegistryRules.h"
+#include "platform/file/FileAccess.h"
 #include "text/Cp1252.h"
+#include "text/Lines.h"
 #include "text/Utf16.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include <pwd.h>
 #include <unistd.h>
 
 namespace platform::registry {
+
+namespace file = platform::file;
 
 namespace {
 
@@ -18,6 +24,9 @@ constexpr const char* kLocalMachineRoot = "HKEY_LOCAL_MACHINE";
 constexpr const char* kHiveExtension = ".reg";
 constexpr const char* kSystemHiveFolder = "/var/lib/pelmar-free/registry";
 constexpr const char* kUserHiveFolder = "pelmar-free/registry";
+
+// A journal names two files.
+constexpr std::size_t kMaxJournalBytes = 16 * 1024;
 
 // Handles this registry gives out: clear of 0 and of the predefined roots.
 constexpr Handle kFirstHandle = 0x1000;
@@ -108,6 +117,44 @@ FileRegistry::FileRegistry(Options options)
                                   {{"SYSTEM", "CurrentControlSet", "Control"}}, 0644, 0755, options))
     , m_nextHandle(kFirstHandle)
 {
+    completeJournal();
+}
+
+std::filesystem::path FileRegistry::journalFile() const
+{
+    return m_localMachine.file().string() + ".journal";
+}
+
+// Each line of the journal: a complete temporary, a tab, the hive it replaces. Only the
+// temporaries of the two hives, beside them, are renamed: the file names nothing else.
+void FileRegistry::completeJournal()
+{
+    if (m_localMachine.file().empty() || m_currentUser.file().empty())
+        return;
+    const std::filesystem::path journal = journalFile();
+    const file::FileRead read = file::readRegularFile(journal, kMaxJournalBytes);
+    if (read.status != file::ReadStatus::Ok)
+        return;
+    m_currentUser.whileLocked([&] {
+        m_localMachine.whileLocked([&] {
+            std::string_view lines = read.bytes;
+            while (!lines.empty()) {
+                const std::string_view line = text::takeLine(lines);
+                const auto tab = line.find('\t');
+                if (tab == std::string_view::npos)
+                    continue;
+                const std::filesystem::path temporary(line.substr(0, tab));
+                const std::filesystem::path hive(line.substr(tab + 1));
+                if ((hive != m_currentUser.file() && hive != m_localMachine.file())
+                    || temporary.parent_path() != hive.parent_path()
+                    || !file::isTemporaryNameOf(hive, temporary.filename().string()))
+                    continue;
+                if (::rename(temporary.c_str(), hive.c_str()) == 0)
+                    debugLog(hive.string() + ": completed from the journal of a write both hives did not finish");
+            }
+            ::unlink(journal.c_str());
+        });
+    });
 }
 
 Status FileRegistry::resolve(Handle key, OpenKey& open)
@@ -263,9 +310,30 @@ void FileRegistry::beginBatch()
 
 Status FileRegistry::endBatch()
 {
-    const Status user = m_currentUser.endBatch();
-    const Status machine = m_localMachine.endBatch();
-    return user != kErrorSuccess ? user : machine;
+    if (!m_currentUser.batchWillWrite() || !m_localMachine.batchWillWrite() || m_localMachine.file().empty()) {
+        const Status user = m_currentUser.endBatch();
+        const Status machine = m_localMachine.endBatch();
+        return user != kErrorSuccess ? user : machine;
+    }
+    // Both change: the machine's hive is written while the user's temporary waits for its
+    // rename, and once both temporaries are complete a journal names them. A crash before it
+    // leaves both hives old; after it, the next start renames what is left: both new.
+    const std::filesystem::path journal = journalFile();
+    std::optional<Status> machine;
+    const Status user = m_currentUser.endBatch([&](const std::filesystem::path& userTemporary) {
+        machine = m_localMachine.endBatch([&](const std::filesystem::path& machineTemporary) {
+            const std::string lines = userTemporary.string() + '\t' + m_currentUser.file().string() + '\n'
+                                      + machineTemporary.string() + '\t' + m_localMachine.file().string() + '\n';
+            file::ReplaceOptions options;
+            options.newFileMode = 0600;
+            if (const file::ReplaceResult written = file::replaceFile(journal, lines, options); !written.ok)
+                debugLog(journal.string() + ": not written (" + written.message + ")");
+        });
+    });
+    if (!machine)
+        machine = m_localMachine.endBatch();
+    ::unlink(journal.c_str());
+    return user != kErrorSuccess ? user : *machine;
 }
 
 std::unique_ptr<Registry> createNativeRegistry()

@@ -39,7 +39,8 @@ public:
                     const std::uint8_t* data, std::uint32_t size) override;
     Status deleteValue(Handle key, const std::string& name) override;
     Status closeKey(Handle key) override;
-    // Both hives hold their changes until the batch ends, under their locks.
+    // Both hives hold their changes until the batch ends, under their locks; an end that
+    // writes both writes them as one (a journal the next start completes after a crash).
     void beginBatch() override;
     Status endBatch() override;
 
@@ -51,6 +52,10 @@ private:
     };
 
     Status resolve(Handle key, OpenKey& open);
+    // The journal of an end of batch that writes both hives, beside the machine's.
+    std::filesystem::path journalFile() const;
+    // Renames what a journal left by a crash names, then removes the journal.
+    void completeJournal();
 
     HiveFile m_currentUser;
     HiveFile m_localMachine;

@@ -184,15 +184,38 @@ void HiveFile::beginBatch()
 
 Status HiveFile::endBatch()
 {
+    return endBatch({});
+}
+
+bool HiveFile::batchWillWrite()
+{
+    const std::lock_guard guard(m_mutex);
+    return m_batchDepth == 1 && m_unwritten;
+}
+
+Status HiveFile::endBatch(const ReplaceHook& beforeRename)
+{
     const std::lock_guard guard(m_mutex);
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return kErrorSuccess;
-    const Status written = flush();
+    const Status written = flush(beforeRename);
     unlock();
     return written;
 }
 
-Status HiveFile::flush()
+Status HiveFile::whileLocked(const std::function<void()>& work)
+{
+    const std::lock_guard guard(m_mutex);
+    const bool held = m_lockFd >= 0;
+    if (const Status locked = lock(); locked != kErrorSuccess)
+        return locked;
+    work();
+    if (!held)
+        unlock();
+    return kErrorSuccess;
+}
+
+Status HiveFile::flush(const ReplaceHook& beforeRename)
 {
     if (!m_unwritten)
         return kErrorSuccess;
@@ -200,7 +223,12 @@ Status HiveFile::flush()
     file::removeStaleTemporaries(m_settings.file, kTemporariesStaleUnderLock);
     file::ReplaceOptions options;
     options.newFileMode = m_settings.fileMode;
-    options.beforeRename = m_settings.beforeReplace;
+    options.beforeRename = [&](const std::filesystem::path& temporary) {
+        if (beforeRename)
+            beforeRename(temporary);
+        if (m_settings.beforeReplace)
+            m_settings.beforeReplace(temporary);
+    };
     const file::ReplaceResult replaced = file::replaceFileWith(
         m_settings.file, [&](const file::ContentSink& sink) { return writeHive(*m_cached, sink); }, options);
     if (!replaced.message.empty())

@@ -63,6 +63,14 @@ public:
     // was before the batch), else kErrorSuccess.
     void beginBatch();
     Status endBatch();
+    // Whether the end of the batch will write changes: the outermost one, with changes.
+    bool batchWillWrite();
+    // endBatch, calling beforeRename with the complete temporary just before it replaces
+    // the file (before the Settings' own hook); not called when nothing is written.
+    Status endBatch(const ReplaceHook& beforeRename);
+    // Runs work with the file locked against other writers; the lock's failure otherwise.
+    Status whileLocked(const std::function<void()>& work);
+    const std::filesystem::path& file() const { return m_settings.file; }
 
     // The file system's answer to WriteCheck.
     static bool fileSystemAllowsWriting(const std::filesystem::path& file);
@@ -74,7 +82,7 @@ private:
     Hive& current();
     Status lock();
     void unlock();
-    Status flush();
+    Status flush(const ReplaceHook& beforeRename = {});
 
     Settings m_settings;
     std::mutex m_mutex;
