@@ -27,6 +27,8 @@ public:
     TrayMenuPresenter& operator=(const TrayMenuPresenter&) = delete;
 
     void hideToTray();
+    // The icon the next hide to the tray adds (one made for a new DPI).
+    void setIcon(std::uintptr_t icon) { m_icon = icon; }
     // The close step: the icon is deleted; without an icon nothing happens.
     void removeIcon();
     bool hasIcon() const;

@@ -162,8 +162,9 @@ TEST_F(FormWindowTest, EachKindIsMadeOfItsWindowClass)
     for (const auto& [name, notifies] : {std::pair{"Image3", true}, {"Label15", true}, {"Image4", false}, {"Label22", false}})
         EXPECT_EQ((::GetWindowLongW(window->hwnd(name), GWL_STYLE) & SS_NOTIFY) != 0, notifies) << name;
     EXPECT_FALSE(window->find("Nothing"));
-    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option1"), GWL_STYLE) & WS_GROUP, WS_GROUP);
-    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option2"), GWL_STYLE) & WS_GROUP, 0);
+    // The run's group begins, down the stacking, at its last button, which lies on top.
+    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option2"), GWL_STYLE) & WS_GROUP, WS_GROUP);
+    EXPECT_EQ(::GetWindowLongW(window->hwnd("Option1"), GWL_STYLE) & WS_GROUP, 0);
 }
 
 TEST_F(FormWindowTest, AControlArrayElementIsFoundByItsIndex)
@@ -257,4 +258,113 @@ TEST_F(FormWindowTest, AnImportSetsTheWindowsTextsAndTheFrenchFileBringsThemBack
     EXPECT_EQ(list.toolTip(controlAt(list, "Label15")), "Visiter notre site Officiel");
     EXPECT_EQ(list.caption(controlAt(list, "Timer1")), std::nullopt);
     EXPECT_EQ(list.formCaption(), "Pelmar Free");
+}
+
+namespace {
+
+constexpr forms::Font kParentFont{};
+
+constexpr forms::Control control(const char* kind, const char* name, const char* parent, int top, bool visible = true,
+                                 const char* caption = "")
+{
+    return {kind, name, -1, parent, 10, top, 80, 20, caption, nullptr, visible, true, kParentFont,
+            forms::kInherited, forms::kInherited, ""};
+}
+
+// A card holding a button and a run of option buttons, then a label with a button over it,
+// a hidden box and an edit box.
+constexpr forms::Control kNavigationControls[] = {
+    {"FramePlus", "Card", -1, "Fixture", 0, 0, 200, 100, "Card", nullptr, true, true, kParentFont, forms::kInherited,
+     forms::kInherited, ""},
+    control("QPushButton", "First", "Card", 5),
+    control("QRadioButton", "OptionA", "Card", 25),
+    control("QRadioButton", "OptionB", "Card", 45),
+    control("QRadioButton", "OptionC", "Card", 65),
+    {"QLabel", "Frame", -1, "Fixture", 0, 100, 200, 60, "", nullptr, true, true, kParentFont, forms::kInherited,
+     forms::kInherited, ""},
+    control("QPushButton", "Over", "Fixture", 110),
+    control("QCheckBox", "Hidden", "Fixture", 130, false),
+    control("QLineEdit", "Edit", "Fixture", 170, true, "text"),
+};
+constexpr forms::Form kNavigationForm{"Fixture", "Fixture", 200, 200, kNavigationControls};
+
+class FormNavigationTest : public testing::Test {
+protected:
+    FormNavigationTest()
+    {
+        registerClasses(instance);
+        top = ::CreateWindowExW(0, L"PelmarFormTest", L"Fixture", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                                nullptr, instance, nullptr);
+        window = std::make_unique<FormWindow>(kNavigationForm, top, instance);
+    }
+    ~FormNavigationTest() override
+    {
+        window.reset();
+        ::DestroyWindow(top);
+    }
+
+    // The control that has the focus after the key, pressed on the focused control.
+    std::string press(WPARAM key, bool shift = false)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        const MSG message{::GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_TRUE(window->navigationKey(message));
+        keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        const forms::Control* focused = forms::win32::describedControl(::GetFocus());
+        return focused ? focused->name : "";
+    }
+
+    // The names of a window's children, from the top of their stacking down.
+    std::vector<std::string> stacking(HWND parent)
+    {
+        std::vector<std::string> names;
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (const forms::Control* described = forms::win32::describedControl(child))
+                names.emplace_back(described->name);
+        return names;
+    }
+
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND top = nullptr;
+    std::unique_ptr<FormWindow> window;
+};
+
+} // namespace
+
+// As Qt stacks them: a later sibling above an earlier one, in the card as in the window.
+TEST_F(FormNavigationTest, LaterSiblingsLieAboveEarlierOnes)
+{
+    EXPECT_EQ(stacking(top), (std::vector<std::string>{"Edit", "Hidden", "Over", "Frame", "Card"}));
+    EXPECT_EQ(stacking(window->hwnd("Card")), (std::vector<std::string>{"OptionC", "OptionB", "OptionA", "First"}));
+}
+
+// Tab runs in walk order, into the card and out of it, over what is hidden or no tab stop;
+// a run of option buttons is one stop, at its ticked button; the arrows tick the next one.
+TEST_F(FormNavigationTest, TheFocusMovesInWalkOrder)
+{
+    ::SetFocus(window->hwnd("First"));
+    EXPECT_EQ(press(VK_TAB), "OptionA");
+    EXPECT_EQ(press(VK_TAB), "Over");
+    EXPECT_EQ(press(VK_TAB), "Edit");
+    DWORD start = 1, end = 0;
+    ::SendMessageW(window->hwnd("Edit"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);
+    EXPECT_EQ(press(VK_TAB), "First");
+    EXPECT_EQ(press(VK_TAB, true), "Edit");
+    EXPECT_EQ(press(VK_TAB, true), "Over");
+
+    ::SendMessageW(window->hwnd("OptionB"), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(press(VK_TAB, true), "OptionB");
+    EXPECT_EQ(press(VK_DOWN), "OptionC");
+    EXPECT_EQ(::SendMessageW(window->hwnd("OptionC"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(window->hwnd("OptionB"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(press(VK_RIGHT), "OptionA");
+    EXPECT_EQ(::SendMessageW(window->hwnd("OptionC"), BM_GETCHECK, 0, 0), BST_UNCHECKED); // one group
+    EXPECT_EQ(press(VK_UP), "OptionC");
+    EXPECT_EQ(press(VK_TAB), "Over");
 }

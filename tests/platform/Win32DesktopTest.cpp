@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -168,6 +169,115 @@ TEST_F(Win32DesktopTest, ALockThisUserMayNotOpenIsHeldByACopyRunWithOtherRights)
     ASSERT_EQ(probeError, static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(desktop.acquireInstanceLock(application), InstanceLock::HeldElsewhere);
     ::CloseHandle(guarded);
+}
+
+// A second start in a process of its own: this test program run again for the test below
+// alone, with the application's name in its environment; its exit status says whether the
+// copy that runs was asked to show its window.
+constexpr const char* kSecondStartVariable = "PELMAR_SECOND_START";
+constexpr int kAskedStatus = 0;
+constexpr int kNotAskedStatus = 3;
+
+TEST(Win32DesktopSecondStart, AsksTheCopyThatRunsToShowItsWindow)
+{
+    char application[256];
+    const DWORD length = ::GetEnvironmentVariableA(kSecondStartVariable, application, sizeof application);
+    if (length == 0 || length >= sizeof application)
+        GTEST_SKIP() << "the second start of the show-request tests";
+    Win32Desktop desktop;
+    ASSERT_EQ(desktop.acquireInstanceLock(application), InstanceLock::HeldElsewhere);
+    std::exit(desktop.askHolderToShow(application) ? kAskedStatus : kNotAskedStatus);
+}
+
+// The exit status of a second start of `application`, this thread's messages handled
+// meanwhile (the request comes to its window); STILL_ACTIVE for one that did not end.
+DWORD secondStart(const std::string& application)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    std::wstring command = L"\"" + path + L"\" --gtest_filter=Win32DesktopSecondStart.*";
+    ::SetEnvironmentVariableA(kSecondStartVariable, application.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        ::CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    ::SetEnvironmentVariableA(kSecondStartVariable, nullptr);
+    if (!started)
+        return STILL_ACTIVE;
+    ::CloseHandle(process.hThread);
+    while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+    }
+    DWORD status = STILL_ACTIVE;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    if (status == STILL_ACTIVE)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hProcess);
+    return status;
+}
+
+LRESULT CALLBACK holderWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto* desktop = reinterpret_cast<Win32Desktop*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+        if (const auto answer = desktop->answerShowRequest(message))
+            return *answer;
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The copy that holds the lock, with a window of the main window's class that hands its
+// messages to its desktop, as the main window does; the requests it heard.
+struct Holder {
+    explicit Holder(const std::string& application)
+    {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = holderWindowProc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = Win32Desktop::kMainWindowClass;
+        ::RegisterClassExW(&windowClass);
+        locked = desktop.acquireInstanceLock(application);
+        window = ::CreateWindowExW(0, Win32Desktop::kMainWindowClass, L"Pelmar Free", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                   100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&desktop));
+    }
+    ~Holder() { ::DestroyWindow(window); }
+    Win32Desktop desktop;
+    InstanceLock locked = InstanceLock::Unavailable;
+    HWND window = nullptr;
+    std::vector<std::string> requests;
+};
+
+TEST(Win32DesktopShowRequest, ASecondStartAsksTheCopyThatHoldsTheLockToShowItsWindow)
+{
+    const std::string application = "Pelmar Show " + std::to_string(::GetCurrentProcessId());
+    Holder holder(application);
+    ASSERT_EQ(holder.locked, InstanceLock::Acquired);
+    ASSERT_NE(holder.window, nullptr);
+    holder.desktop.onShowRequested([&](const std::string& activation) { holder.requests.push_back(activation); });
+    EXPECT_EQ(secondStart(application), static_cast<DWORD>(kAskedStatus));
+    EXPECT_EQ(holder.requests, std::vector<std::string>{""}); // Windows has no activation token
+}
+
+// A copy that no longer hears the requests (it is ending), a main window of this process
+// (the second start's own) and the main window of another application's lock do not count.
+TEST(Win32DesktopShowRequest, OnlyAnotherProcessThatHearsTheRequestsOfItsOwnLockIsAsked)
+{
+    const std::string application = "Pelmar Show Deaf " + std::to_string(::GetCurrentProcessId());
+    Holder holder(application);
+    ASSERT_EQ(holder.locked, InstanceLock::Acquired);
+    EXPECT_EQ(secondStart(application), static_cast<DWORD>(kNotAskedStatus));
+
+    holder.desktop.onShowRequested([&](const std::string& activation) { holder.requests.push_back(activation); });
+    Win32Desktop sameProcess;
+    EXPECT_FALSE(sameProcess.askHolderToShow(application));
+    Win32Desktop other;
+    const std::string otherApplication = application + " other";
+    ASSERT_EQ(other.acquireInstanceLock(otherApplication), InstanceLock::Acquired);
+    EXPECT_EQ(secondStart(otherApplication), static_cast<DWORD>(kNotAskedStatus));
+    EXPECT_TRUE(holder.requests.empty());
 }
 
 TEST_F(Win32DesktopTest, NothingOpensWhatIsNotThereOrHasNoKind)

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -174,6 +176,66 @@ TEST_F(MainWindowWin32, FollowsAChangeOfLanguage)
     EXPECT_EQ(windowText(controls["ButtonPlus6"]), "&Home");
     EXPECT_EQ(windowText(controls["Frame1"]), "Information:");
     EXPECT_EQ(windowText(controls["Label11"]).rfind("Nom Machine", 0), std::string::npos);
+}
+
+// The name the system's accessibility (oleacc, loaded when asked as assistive technology
+// loads it) gives a control; nullopt where the system has no oleacc.
+std::optional<std::string> accessibleName(HWND control)
+{
+    static const HMODULE oleacc = ::LoadLibraryW(L"oleacc.dll");
+    static const HMODULE oleaut = ::LoadLibraryW(L"oleaut32.dll");
+    using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    using FreeText = void(WINAPI*)(BSTR);
+    const auto fromWindow = oleacc ? reinterpret_cast<FromWindow>(::GetProcAddress(oleacc, "AccessibleObjectFromWindow")) : nullptr;
+    const auto freeText = oleaut ? reinterpret_cast<FreeText>(::GetProcAddress(oleaut, "SysFreeString")) : nullptr;
+    if (!fromWindow || !freeText)
+        return std::nullopt;
+    // IID_IAccessible
+    static constexpr GUID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    IAccessible* accessible = nullptr;
+    if (FAILED(fromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kAccessible, reinterpret_cast<void**>(&accessible))))
+        return "(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string result = "(no name)";
+    if (accessible->get_accName(self, &name) == S_OK && name)
+        result = runtime::win32::narrow(name);
+    freeText(name);
+    accessible->Release();
+    return result;
+}
+
+// The text of the static text just above a control in its parent's stacking, shown or not:
+// the name Windows' accessibility gives a control without a text of its own.
+std::string labelAbove(HWND control)
+{
+    const HWND above = ::GetWindow(control, GW_HWNDPREV);
+    wchar_t className[16] = {};
+    if (!above || !::GetClassNameW(above, className, 16) || _wcsicmp(className, L"Static") != 0)
+        return "(no static text above)";
+    return windowText(above);
+}
+
+// As the Qt window names them: after the panel's title or the box that labels them, spoken
+// (no colon), in the language in force. Wine's oleacc applies the rule to edit boxes only.
+TEST_F(MainWindowWin32, TheSliderTheMinutesAndTheLanguageListAreNamedAfterTheirLabels)
+{
+    const auto window = loaded();
+    const std::pair<const char*, const char*> french[] = {
+        {"Slider1", "Mémoire à libérer"}, {"Text3", "Optimisez chaque"}, {"File1", "Les Langues"}};
+    for (const auto& [control, name] : french)
+        EXPECT_EQ(labelAbove(controls[control]), name) << control;
+    lang::LanguageChange::instance().announce(std::string(PELMAR_SOURCE_DIR) + "/Lang/English.lng");
+    const std::pair<const char*, const char*> english[] = {
+        {"Slider1", "Memory to free"}, {"Text3", "Optimise every"}, {"File1", "Languages"}};
+    for (const auto& [control, name] : english)
+        EXPECT_EQ(labelAbove(controls[control]), name) << control;
+    // The names are no text on the window: what holds them is hidden.
+    EXPECT_FALSE(::IsWindowVisible(::GetWindow(controls["Slider1"], GW_HWNDPREV)));
+    if (const auto name = accessibleName(controls["Text3"]))
+        EXPECT_EQ(*name, "Optimise every");
 }
 
 // The message's box, of the program's title, once it shows; nullptr after `seconds`.

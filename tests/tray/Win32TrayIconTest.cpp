@@ -33,6 +33,30 @@ TEST_F(Win32TrayTest, HidingToTheTrayTwiceAddsOneIconWithTheRecordAndHidesTheWin
     EXPECT_FALSE(IsWindowVisible(mainWindow));
 }
 
+// At a change of DPI the main window makes its icon anew: the one shown is replaced, and
+// the next add shows the new one too.
+TEST_F(Win32TrayTest, AnIconMadeForANewDpiReplacesTheOneShownAndIsTheOneAddedLater)
+{
+    const HICON second = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_WARNING));
+    const HICON third = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_INFORMATION));
+    icon->setIcon(second);
+    EXPECT_TRUE(operations().empty()); // no icon shown yet
+    icon->hideToTray();
+    icon->setIcon(third);
+    ASSERT_EQ(operations(), (std::vector<DWORD>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_EQ(shellCalls[0].data.hIcon, second);
+    const NOTIFYICONDATAW& change = shellCalls[1].data;
+    EXPECT_EQ(change.hWnd, icon->window());
+    EXPECT_EQ(change.uID, 1u);
+    EXPECT_EQ(change.uFlags, UINT(NIF_ICON));
+    EXPECT_EQ(change.hIcon, third);
+    icon->removeIcon();
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    icon->hideToTray();
+    ASSERT_EQ(operations(), (std::vector<DWORD>{NIM_ADD, NIM_MODIFY, NIM_DELETE, NIM_ADD}));
+    EXPECT_EQ(shellCalls[3].data.hIcon, third);
+}
+
 TEST_F(Win32TrayTest, WhereNoIconCanBeHadTheWindowIsMinimisedInstead)
 {
     struct Case {

@@ -133,6 +133,7 @@ FormWindow::FormWindow(const Form& form, HWND window, HINSTANCE instance, Pictur
     for (std::size_t i = 0; i < m_controls.size(); ++i)
         make(i, instance, isPicture);
     stackDecorations(isPicture);
+    closeOptionGroups();
 }
 
 FormWindow::~FormWindow()
@@ -214,11 +215,13 @@ void FormWindow::make(std::size_t i, HINSTANCE instance, const PictureTest& isPi
         style |= WS_VISIBLE;
     if (!control.enabled)
         style |= WS_DISABLED;
-    // Each run of option buttons under one parent is a group, reached by one tab stop.
+    // Each run of option buttons under one parent is a group, reached by one tab stop. The
+    // system reads a group down the stacking from the control marked with WS_GROUP to the
+    // next one so marked: the run's last button, which lies on top of it.
     if (is(control, "QRadioButton")) {
-        const bool follows = i > 0 && is(m_form.controls[i - 1], "QRadioButton")
-            && std::strcmp(m_form.controls[i - 1].parent, control.parent) == 0;
-        if (!follows)
+        const bool followed = i + 1 < m_form.controls.size() && is(m_form.controls[i + 1], "QRadioButton")
+            && std::strcmp(m_form.controls[i + 1].parent, control.parent) == 0;
+        if (!followed)
             style |= WS_GROUP | WS_TABSTOP;
     }
     const RECT r = rectangle(control);
@@ -228,6 +231,8 @@ void FormWindow::make(std::size_t i, HINSTANCE instance, const PictureTest& isPi
                                   const_cast<Control*>(&control));
     if (!made.hwnd)
         return;
+    // Stacked as Qt stacks siblings: the later above the earlier.
+    ::SetWindowPos(made.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::SetPropW(made.hwnd, kControlProperty, reinterpret_cast<HANDLE>(const_cast<Control*>(&control)));
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts[made.font]), FALSE);
     showToolTip(i);
@@ -250,6 +255,114 @@ void FormWindow::stackDecorations(const PictureTest& isPicture)
     });
     for (const std::size_t i : decorations)
         ::SetWindowPos(m_controls[i].hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool FormWindow::isOption(std::size_t i) const
+{
+    return m_controls[i].hwnd && is(m_form.controls[i], "QRadioButton");
+}
+
+// The first option button of the run of i (option buttons that follow one another under one parent).
+std::size_t FormWindow::runStart(std::size_t i) const
+{
+    while (i > 0 && isOption(i - 1) && std::strcmp(m_form.controls[i - 1].parent, m_form.controls[i].parent) == 0)
+        --i;
+    return i;
+}
+
+// Shown and enabled, with every window it lies in.
+bool FormWindow::reachable(std::size_t i) const
+{
+    for (HWND hwnd = m_controls[i].hwnd; hwnd && hwnd != m_window; hwnd = ::GetParent(hwnd))
+        if (!::IsWindowVisible(hwnd) || !::IsWindowEnabled(hwnd))
+            return false;
+    return m_controls[i].hwnd != nullptr;
+}
+
+// A control with a tab stop; of a run of option buttons, the ticked one, else the first reachable.
+bool FormWindow::isTabStop(std::size_t i) const
+{
+    if (!reachable(i))
+        return false;
+    if (!isOption(i))
+        return (::GetWindowLongW(m_controls[i].hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
+    const std::size_t start = runStart(i);
+    std::optional<std::size_t> first;
+    for (std::size_t j = start; j < m_controls.size() && isOption(j) && runStart(j) == start; ++j) {
+        if (!reachable(j))
+            continue;
+        if (::SendMessageW(m_controls[j].hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return j == i;
+        if (!first)
+            first = j;
+    }
+    return first == i;
+}
+
+// The control that has the focus, or holds the window that has it.
+std::optional<std::size_t> FormWindow::focused() const
+{
+    for (HWND hwnd = ::GetFocus(); hwnd && hwnd != m_window; hwnd = ::GetParent(hwnd))
+        if (const auto i = indexOf(hwnd))
+            return i;
+    return std::nullopt;
+}
+
+// Focused as the dialog keys focus: an edit box with its text selected.
+void FormWindow::focus(std::size_t i) const
+{
+    const HWND hwnd = m_controls[i].hwnd;
+    ::SetFocus(hwnd);
+    if (::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        ::SendMessageW(hwnd, EM_SETSEL, 0, -1);
+}
+
+bool FormWindow::navigationKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || (message.hwnd != m_window && !::IsChild(m_window, message.hwnd))
+        || (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000))
+        return false;
+    const std::size_t count = m_controls.size();
+    const auto current = focused();
+    if (message.wParam == VK_TAB) {
+        const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        for (std::size_t step = 1; step <= count; ++step) {
+            const std::size_t from = current ? *current : (back ? 0 : count - 1);
+            const std::size_t i = back ? (from + count - step) % count : (from + step) % count;
+            if (isTabStop(i)) {
+                focus(i);
+                return true;
+            }
+        }
+        return true;
+    }
+    const bool next = message.wParam == VK_DOWN || message.wParam == VK_RIGHT;
+    if (!current || !isOption(*current) || (!next && message.wParam != VK_UP && message.wParam != VK_LEFT))
+        return false;
+    const std::size_t start = runStart(*current);
+    std::size_t end = *current;
+    while (end + 1 < count && isOption(end + 1) && runStart(end + 1) == start)
+        ++end;
+    const std::size_t size = end - start + 1;
+    for (std::size_t step = 1; step < size; ++step) {
+        const std::size_t offset = *current - start;
+        const std::size_t i = start + (next ? (offset + step) % size : (offset + size - step) % size);
+        if (reachable(i)) {
+            focus(i);
+            ::SendMessageW(m_controls[i].hwnd, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return true;
+}
+
+// A run of option buttons ends, down the stacking, at the window under its first button.
+void FormWindow::closeOptionGroups()
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (isOption(i) && runStart(i) == i)
+            if (const HWND below = ::GetWindow(m_controls[i].hwnd, GW_HWNDNEXT))
+                ::SetWindowLongW(below, GWL_STYLE, ::GetWindowLongW(below, GWL_STYLE) | WS_GROUP);
 }
 
 void FormWindow::showToolTip(std::size_t i)

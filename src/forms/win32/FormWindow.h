@@ -77,6 +77,13 @@ public:
     // Every control placed, and its font made, again at `dpi` (the new DPI of WM_DPICHANGED).
     void layout(unsigned dpi);
 
+    // The keys that move the focus, in walk order as in the Qt window (the system's dialog
+    // keys follow the stacking, which is Qt's, later siblings above earlier ones): Tab and
+    // Shift+Tab to the next and previous tab stop (a run of option buttons is one, at its
+    // ticked button), the arrows between the option buttons of a run, ticking the one
+    // reached. Whether the message was such a key of this window, and taken.
+    bool navigationKey(const MSG& message);
+
 private:
     struct Made {
         HWND hwnd = nullptr;
@@ -89,7 +96,14 @@ private:
     void make(std::size_t i, HINSTANCE instance, const PictureTest& isPicture);
     void makeFonts();
     void stackDecorations(const PictureTest& isPicture);
+    void closeOptionGroups();
     void showToolTip(std::size_t i);
+    bool reachable(std::size_t i) const;
+    bool isTabStop(std::size_t i) const;
+    bool isOption(std::size_t i) const;
+    std::size_t runStart(std::size_t i) const;
+    std::optional<std::size_t> focused() const;
+    void focus(std::size_t i) const;
     RECT rectangle(const Control& control) const;
 
     const Form& m_form;

@@ -265,6 +265,7 @@ InstanceLock Win32Desktop::acquireInstanceLock(const std::string& application)
     }
     if (mutex) {
         m_instanceMutex = mutex;
+        m_showMessage = showRequestMessage(application);
         return InstanceLock::Acquired;
     }
     // Made by a copy run as administrator (or by another user in this session): it runs.
@@ -272,6 +273,58 @@ InstanceLock Win32Desktop::acquireInstanceLock(const std::string& application)
         return InstanceLock::HeldElsewhere;
     log("the lock " + name + " cannot be made: error " + std::to_string(error));
     return InstanceLock::Unavailable;
+}
+
+unsigned Win32Desktop::showRequestMessage(const std::string& application)
+{
+    return ::RegisterWindowMessageW(wide("Pelmar.Show." + application).c_str());
+}
+
+bool Win32Desktop::askHolderToShow(const std::string& application)
+{
+    const UINT message = showRequestMessage(application);
+    if (message == 0)
+        return false;
+    // The top-level windows of the main window's class, listed at once (a window closing
+    // meanwhile does not end the list). The second start's own main window has the class
+    // too: only other processes are asked. A copy that does not answer in time is not there.
+    std::vector<HWND> windows;
+    ::EnumWindows(
+        [](HWND window, LPARAM list) {
+            wchar_t name[64] = {};
+            if (::GetClassNameW(window, name, 64) > 0 && std::wstring_view(name) == kMainWindowClass)
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    constexpr UINT kAnswerMs = 5000;
+    for (const HWND window : windows) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process == 0 || process == ::GetCurrentProcessId())
+            continue;
+        ::AllowSetForegroundWindow(process);
+        DWORD_PTR answer = 0;
+        if (::SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerMs, &answer)
+            && static_cast<std::intptr_t>(answer) == kShowAnswer)
+            return true;
+    }
+    return false;
+}
+
+void Win32Desktop::onShowRequested(std::function<void(const std::string& activation)> show)
+{
+    m_show = std::move(show);
+}
+
+std::optional<std::intptr_t> Win32Desktop::answerShowRequest(unsigned message)
+{
+    if (m_showMessage == 0 || message != m_showMessage)
+        return std::nullopt;
+    if (!m_show)
+        return 0;
+    m_show({});
+    return kShowAnswer;
 }
 
 std::string Win32Desktop::localHostName()

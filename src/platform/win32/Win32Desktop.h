@@ -2,6 +2,9 @@
 
 #include "platform/Desktop.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -34,6 +37,11 @@ public:
     // that name that this user may not open belongs to a copy run with other rights.
     InstanceLock acquireInstanceLock(const std::string& application) override;
     void releaseInstanceLock() override;
+    // The main windows of the program (window class kMainWindowClass) of the other processes
+    // are sent showRequestMessage(application) in turn, each process first allowed to come
+    // to the front, until one answers kShowAnswer: the copy that holds the lock.
+    bool askHolderToShow(const std::string& application) override;
+    void onShowRequested(std::function<void(const std::string& activation)> show) override;
     // The DNS host name (as gethostname gives it), else the NetBIOS name.
     std::string localHostName() override;
     std::string localHostAddress() override;
@@ -56,10 +64,23 @@ public:
     // "Local\<application>.instance": an object of the user's logon session.
     static std::string instanceLockName(const std::string& application);
 
+    // The window class of the program's main window, by which a second start finds it.
+    static constexpr const wchar_t* kMainWindowClass = L"PelmarFreeMain";
+    // The registered message "Pelmar.Show.<application>"; 0 where none could be registered.
+    static unsigned showRequestMessage(const std::string& application);
+    // What the holder's main window answers a request it heard.
+    static constexpr std::intptr_t kShowAnswer = 0x53484F57; // 'SHOW'
+    // The main window hands its messages here: for the show request of the lock this desktop
+    // holds, the `show` of onShowRequested runs (with no activation token: Windows has none)
+    // and the answer is kShowAnswer, or 0 while nothing hears them; nullopt for any other message.
+    std::optional<std::intptr_t> answerShowRequest(unsigned message);
+
 private:
     std::string m_settingsKey;
     std::string m_runKey;
     void* m_instanceMutex = nullptr; // the HANDLE of the lock, while held
+    unsigned m_showMessage = 0;      // the show request of the lock held
+    std::function<void(const std::string& activation)> m_show;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "monitor/win32/MonitorWindow.h"
 #include "platform/System.h"
+#include "platform/win32/Win32Desktop.h"
 #include "progressbar/win32/BarWindow.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/PropertyBag.h"
@@ -37,7 +38,7 @@ using runtime::win32::windowText;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"PelmarFreeMain";
+constexpr const wchar_t* kWindowClass = platform::Win32Desktop::kMainWindowClass; // a second start finds it so
 constexpr wchar_t kWindowProperty[] = L"Pelmar.MainWindow";
 constexpr int kCornerEllipse = 20;       // width and height of the rounded corners, in logical pixels
 constexpr COLORREF kNight = RGB(0x0B, 0x23, 0x40); // the background picture's colour
@@ -203,12 +204,17 @@ bool MainWindow::yield()
             ::PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        if (!::IsDialogMessageW(m_hwnd, &message)) {
+        if (!dialogMessage(message)) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
     }
     return ::IsWindow(m_hwnd) != FALSE;
+}
+
+bool MainWindow::dialogMessage(MSG& message)
+{
+    return (m_form && m_form->navigationKey(message)) || ::IsDialogMessageW(m_hwnd, &message);
 }
 
 MainWindow::~MainWindow()
@@ -251,6 +257,12 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A second start's request to show the window (a registered message, above 0xC000),
+    // answered through the desktop that holds the lock.
+    if (message >= 0xC000)
+        if (auto* desktop = dynamic_cast<platform::Win32Desktop*>(&platform::Desktop::instance()))
+            if (const auto answer = desktop->answerShowRequest(message))
+                return *answer;
     switch (message) {
     case WM_COMMAND:
         if (lParam)
@@ -489,12 +501,19 @@ void MainWindow::makeBackground()
 }
 
 // The window's icons at its DPI: the task bar's and the title's, the notification area's.
+// Made anew at a change of DPI; the old ones go once nothing shows them.
 void MainWindow::makeIcons(unsigned dpi)
 {
+    const HICON oldIcons[] = {m_smallIcon, m_bigIcon};
     m_smallIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
     m_bigIcon = widgets::win32::applicationIcon(::GetSystemMetricsForDpi(SM_CXICON, dpi));
     ::SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     ::SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+    if (m_tray)
+        m_tray->setIcon(m_smallIcon);
+    for (HICON old : oldIcons)
+        if (old)
+            ::DestroyIcon(old);
 }
 
 void MainWindow::paintBackground(HDC dc)
@@ -511,6 +530,7 @@ void MainWindow::changeDpi(unsigned dpi, const RECT& suggested)
     ::SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     m_form->layout(dpi);
+    makeIcons(dpi);
     makeBackground();
     applyWindowShape();
     repaintWindow();
@@ -730,11 +750,55 @@ void MainWindow::translateAtLoad()
     ModTrans::translateAtLoad(controls, platform::Desktop::instance(), folder, [this] { return yield(); });
 }
 
-// Nothing to do here: the system names a standard control without a caption after the
-// label before it, which gives the slider Label19's text; the minutes box and the language
-// list, which no label precedes, stay unnamed on Windows.
+namespace {
+
+// A caption as it is spoken: without its mnemonic marks ("&&" is one "&"), its trailing
+// colon and the blanks around.
+std::string spoken(const std::string& caption)
+{
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i >= caption.size())
+            break;
+        out += caption[i];
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!out.empty() && blank(out.back()))
+        out.pop_back();
+    if (!out.empty() && out.back() == ':')
+        out.pop_back();
+    while (!out.empty() && blank(out.back()))
+        out.pop_back();
+    const auto first = std::find_if_not(out.begin(), out.end(), blank);
+    return std::string(first, out.end());
+}
+
+} // namespace
+
+// The system names a control without a text of its own after the static text just above it
+// in its parent's stacking. Each control the Qt window names after the caption that labels
+// it (a panel's title, a box's text) gets a hidden static text just above it, holding that
+// name; a change of language writes it anew.
 void MainWindow::nameForAssistiveTechnology()
 {
+    const struct {
+        const char* named;
+        const char* label;
+    } names[] = {{"Slider1", "FramePlus9"}, {"Text3", "Check1"}, {"File1", "FramePlus1"}};
+    for (const auto& [named, label] : names) {
+        const HWND control = m_form->hwnd(named);
+        const auto labelIndex = m_form->find(label);
+        if (!control || !labelIndex)
+            continue;
+        HWND& name = m_accessibleNames[named];
+        if (!name) {
+            name = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0, ::GetParent(control),
+                                     nullptr, m_instance, nullptr);
+            const HWND above = ::GetWindow(control, GW_HWNDPREV);
+            ::SetWindowPos(name, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        ::SetWindowTextW(name, wide(spoken(m_form->caption(*labelIndex).value_or(""))).c_str());
+    }
 }
 
 void MainWindow::showLanguageNames(const std::vector<std::string>& names)
@@ -849,7 +913,7 @@ int run(HINSTANCE instance, const std::function<void(HWND mainWindow)>& started)
         // the advanced window too.
         if (tweaks::win32::AdvanceWindow::dialogMessage(message))
             continue;
-        if (::IsWindow(window.hwnd()) && ::IsDialogMessageW(window.hwnd(), &message))
+        if (::IsWindow(window.hwnd()) && window.dialogMessage(message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);

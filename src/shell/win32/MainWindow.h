@@ -44,6 +44,9 @@ public:
     // The start-up sequence; false when another instance runs (the window is gone then).
     bool load();
     void showAtStart();
+    // The window's keys that move the focus (in walk order) and its other dialog keys; true
+    // when the message was taken.
+    bool dialogMessage(MSG& message);
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -133,6 +136,7 @@ private:
     std::string m_text3;        // Text3's last text that can make a number of minutes
     bool m_closed = false;
     HBRUSH m_background = nullptr;
+    std::map<std::string, HWND> m_accessibleNames; // the hidden static text naming each control
     HICON m_smallIcon = nullptr;
     HICON m_bigIcon = nullptr;
     std::map<COLORREF, HBRUSH> m_ownBackgrounds;

@@ -134,6 +134,19 @@ void TrayIcon::removeIcon()
     m_presenter->removeIcon();
 }
 
+void TrayIcon::setIcon(HICON icon)
+{
+    m_presenter->setIcon(reinterpret_cast<std::uintptr_t>(icon));
+    if (!m_added)
+        return;
+    m_added->hIcon = reinterpret_cast<std::uintptr_t>(icon);
+    NOTIFYICONDATAW data = wideKey(*m_added);
+    data.uFlags = NIF_ICON;
+    data.hIcon = icon;
+    if (!m_shell.notify(NIM_MODIFY, data))
+        log("the icon could not be replaced by the one for the new DPI");
+}
+
 bool TrayIcon::showMessage(const std::string& text)
 {
     return m_presenter->showMessage(text);

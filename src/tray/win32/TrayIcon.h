@@ -58,6 +58,10 @@ public:
     void hideToTray();
     // The close step: the icon deleted; without an icon nothing happens.
     void removeIcon();
+    // The program's icon made anew (for a new DPI): the one in the notification area is
+    // replaced, and later adds show it. `icon` is the caller's as the first one; the caller
+    // destroys the one it replaces once this returns.
+    void setIcon(HICON icon);
     // A balloon from the icon, titled with the application's title; false, and nothing
     // shown, when there is no icon.
     bool showMessage(const std::string& text);

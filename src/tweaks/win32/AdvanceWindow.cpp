@@ -162,10 +162,6 @@ public:
         m_form = std::make_unique<forms::win32::FormWindow>(form, m_hwnd, instance());
         for (int index = 0; index < AdvancePresenter::kOptionCount; ++index)
             ::SendMessageW(box(index), BM_SETCHECK, kTickedAtLoad[static_cast<std::size_t>(index)] ? BST_CHECKED : BST_UNCHECKED, 0);
-        // The two buttons lie over the frame's foot, drawn over it as Qt stacks a later
-        // sibling over an earlier one; Win32 stacks them the other way round.
-        for (const char* button : {"ReyCommand1", "PelmarCmd1"})
-            ::SetWindowPos(control(button), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         // While open it follows every change of language.
         m_language = lang::LanguageChange::instance().subscribe({[this](const std::string& file) {
             forms::win32::WindowControlList controls(*m_form);
@@ -235,6 +231,8 @@ public:
         }
         return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
+
+    forms::win32::FormWindow* form() const { return m_form.get(); }
 
 private:
     HWND control(const char* name, int index = -1) const { return m_form ? m_form->hwnd(name, index) : nullptr; }
@@ -391,7 +389,10 @@ HWND AdvanceWindow::current()
 bool AdvanceWindow::dialogMessage(MSG& message)
 {
     const HWND window = current();
-    return window && ::IsDialogMessageW(window, &message);
+    if (!window)
+        return false;
+    forms::win32::FormWindow* form = s_open->form();
+    return (form && form->navigationKey(message)) || ::IsDialogMessageW(window, &message);
 }
 
 void finishAdvancedActions()
