@@ -22,7 +22,9 @@ class TrayMenu;
 // the icon (Shell_NotifyIconW), whose callback message goes to a hidden top-level window of
 // its own (a message-only window would miss the taskbar's "TaskbarCreated" broadcast, upon
 // which the icon is added again), the main window hidden, minimised and shown again, and the
-// tray menu frmMenu (TrayMenu), made on first use. Owned by the main window.
+// tray menu frmMenu (TrayMenu), made on first use. Owned by the main window, which destroys
+// it outside of its calls: never from inside the menu or a yield of the menu's load (the
+// quit comes as a message of its own for that reason).
 class TrayIcon final : private TrayIconView {
 public:
     // What the tray asks of the program around it.
