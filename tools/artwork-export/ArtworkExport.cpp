@@ -276,7 +276,7 @@ QByteArray iconEntry(const QImage& premultiplied)
     putLittle(data, 32, 2);
     putLittle(data, 0, 4);
     putLittle(data, std::uint32_t(side * side * 4 + maskStride * side), 4);
-    putLittle(data, 0, 16);
+    data.append(16, '\0'); // resolution and colour counts: none
     for (int y = side - 1; y >= 0; --y)
         for (int x = 0; x < side; ++x)
             putLittle(data, image.pixel(x, y), 4);
