@@ -88,7 +88,8 @@ int main(int argc, char** argv)
         return 1;
     }
     static const struct wl_registry_listener listener = {global, global_remove};
-    wl_registry_add_listener(wl_display_get_registry(display), &listener, NULL);
+    struct wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, NULL);
     wl_display_roundtrip(display);
     if (!seat || !manager) {
         fprintf(stderr, "wl-pointer: the compositor offers no virtual pointer\n");
@@ -124,6 +125,9 @@ int main(int argc, char** argv)
     wl_proxy_marshal(pointer, DESTROY);
     wl_proxy_destroy(pointer);
     wl_display_roundtrip(display);
+    wl_proxy_destroy(manager);
+    wl_seat_destroy(seat);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
