@@ -42,11 +42,14 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 
 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian reports errors or warnings"; }
-! grep -E '^.: .*hardening-' "$work/lintian" || fail "lintian finds binaries without hardening"
+# A Debug build (PELMAR_FORTIFIED=0) has no fortified calls: only the other notes count there.
+fortify=() ignored='^$'
+[[ ${PELMAR_FORTIFIED:-1} == 0 ]] && { fortify=(--nofortify); ignored=hardening-no-fortify-functions; }
+! grep -E '^.: .*hardening-' "$work/lintian" | grep -v "$ignored" || fail "lintian finds binaries without hardening"
 # The packaged (stripped) program and helper keep their hardening.
 dpkg-deb -x "$deb" "$work/root"
 if command -v hardening-check >/dev/null; then
-  hardening-check --nocfprotection "$work/root/usr/bin/pelmar-free" "$work/root/usr/libexec/pelmar-free/"* >"$work/hardening" \
+  hardening-check --nocfprotection "${fortify[@]}" "$work/root/usr/bin/pelmar-free" "$work/root/usr/libexec/pelmar-free/"* >"$work/hardening" \
     || { cat "$work/hardening"; fail "the packaged programs are not hardened"; }
 fi
 
