@@ -14,7 +14,7 @@ namespace tray {
 
 namespace {
 
-// The watcher of the StatusNotifier specification, with a host registered to it.
+// The desktop's StatusNotifier watcher, with a host registered to it.
 bool statusNotifierHostRegistered()
 {
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
