@@ -10,6 +10,7 @@ namespace {
 using progressbar::Box;
 using progressbar::FontDescription;
 using progressbar::win32::GdiTextRenderer;
+using progressbar::win32::faceOf;
 using runtime::PixelBuffer;
 
 const FontDescription kArial{"Arial", 8.25, 400, false, false, false};
@@ -34,17 +35,6 @@ Count count(const PixelBuffer& pixels, int left, int top, int right, int bottom)
             c.touched += pixels.at(x, y) != PixelBuffer::kWhitePixel;
         }
     return c;
-}
-
-std::wstring faceOf(HFONT font)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return face;
 }
 
 TEST(GdiTextRenderer, TheFacesTheProgramNamesAreThemOrTheirMetricTwins)

@@ -34,18 +34,6 @@ HFONT makeFont(const FontDescription& font, const std::wstring& face, unsigned d
     return CreateFontIndirectW(&description);
 }
 
-// The face GDI gives for the font.
-std::wstring faceOf(HFONT font)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return face;
-}
-
 // Lays `color` over the pixel by cover / 255.
 std::uint32_t blend(std::uint32_t pixel, Color color, unsigned cover)
 {
@@ -57,6 +45,17 @@ std::uint32_t blend(std::uint32_t pixel, Color color, unsigned cover)
 }
 
 } // namespace
+
+std::wstring faceOf(HFONT font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return face;
+}
 
 HFONT createFont(const FontDescription& font, unsigned dpi)
 {

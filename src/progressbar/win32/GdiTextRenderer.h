@@ -15,6 +15,9 @@ namespace progressbar::win32 {
 // Sans, their metric twins, where only those are installed. The caller deletes it.
 HFONT createFont(const FontDescription& font, unsigned dpi);
 
+// The face GDI gives for the font: the one asked for, or what stands in for it.
+std::wstring faceOf(HFONT font);
+
 // Text through GDI: measured at 96 DPI (logical pixels) with GetTextExtentPoint32W and the
 // font's metrics, drawn at the surface's resolution (96 DPI times its device-pixel ratio).
 // A line is drawn by DrawTextW, white on black, into a 32-bit DIB section of the clip's
