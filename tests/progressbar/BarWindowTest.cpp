@@ -51,16 +51,6 @@ protected:
     win32test::Host host;
 };
 
-void expectOverflow(const std::function<void()>& action)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error";
-    } catch (const runtime::RunTimeError& error) {
-        EXPECT_EQ(error.code(), runtime::RunTimeError::Overflow);
-    }
-}
-
 TEST_F(Win32Bar, IsTheBarOfItsWindowOnlyAndStartsWithTheDefaults)
 {
     BarWindow& bar = make();

@@ -1,6 +1,13 @@
 #pragma once
 
-// The Value <-> position cases every front-end's bar is checked against.
+// The Value <-> position cases every front-end's bar is checked against, and the check of
+// the Overflow run-time error a bad Value raises.
+
+#include "runtime/RunTimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 struct ConversionCase {
     const char* what;
@@ -20,3 +27,13 @@ inline constexpr ConversionCase kConversionCases[] = {
     {"Min is added on writing and divides on reading", 100, 5, 20, 25, 5},
     {"negative Max", -100, 0, 30, -30, 30},
 };
+
+inline void expectOverflow(const std::function<void()>& action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::RunTimeError& error) {
+        EXPECT_EQ(error.code(), runtime::RunTimeError::Overflow);
+    }
+}

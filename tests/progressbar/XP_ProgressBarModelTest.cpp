@@ -34,16 +34,6 @@ protected:
     std::unique_ptr<XP_ProgressBar> bar;
 };
 
-void expectOverflow(const std::function<void()>& action)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error";
-    } catch (const runtime::RunTimeError& error) {
-        EXPECT_EQ(error.code(), runtime::RunTimeError::Overflow);
-    }
-}
-
 TEST_F(ProgressBarModel, StartsWithTheDefaultsOfInitialize)
 {
     EXPECT_EQ(bar->Max(), 100);
