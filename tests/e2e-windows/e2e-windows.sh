@@ -16,6 +16,7 @@ probe=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/xsession.sh"
 source "$root/scripts/memcg.sh"
+source "$root/tests/support/eventually.sh"
 
 for tool in Xvfb openbox trayer xdotool xprop jq wine wineserver; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -51,14 +52,6 @@ prefix_processes() {
     { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && echo "${p#/proc/}"
   done
   return 0
-}
-
-# Runs a check until it holds, for up to $1 seconds.
-eventually() {
-  local seconds=$1 i
-  shift
-  for i in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  "$@"
 }
 
 # The package case unpacks the zip (PROGRAM) into an empty folder and runs what it holds.

@@ -9,6 +9,7 @@ wmping=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/xsession.sh"
 source "$root/scripts/memcg.sh"
+source "$root/tests/support/eventually.sh"
 
 work=$(mktemp -d)
 cleanup() {
@@ -58,15 +59,6 @@ wait_for_window() {
     sleep 0.1
   done
   return 1
-}
-
-# Runs a check until it holds, for up to $1 seconds: on a busy machine the window manager
-# and the program answer late, so a fixed pause is either too short or too slow.
-eventually() {
-  local seconds=$1 i
-  shift
-  for i in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  "$@"
 }
 
 # The advanced case drops the kernel's reclaimable objects for real: root only, where the

@@ -10,6 +10,7 @@ program=$2
 pointer=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/waysession.sh"
+source "$root/tests/support/eventually.sh"
 
 for tool in sway swaymsg swaybar grim Xwayland dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -46,13 +47,6 @@ fail() {
   sed 's/^/  program: /' "$work/first.log" >&2 2>/dev/null || true
   tail -5 "$work/session/sway.log" | sed 's/^/  sway: /' >&2 || true
   exit 1
-}
-
-eventually() {
-  local seconds=$1 i
-  shift
-  for i in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  "$@"
 }
 
 start_program() {
