@@ -147,9 +147,12 @@ ShutdownResult waitResult(ShutdownSetting setting, Outcome outcome, const LinuxS
 }
 
 // Written or removed: what the files say now; a wait written that another file overrides
-// is said with that file's name.
-ShutdownResult waitChanged(ShutdownSetting setting, bool on, const LinuxShutdownSettings::StopWait& after)
+// is said with that file's name, one that no file holds after all is a failure.
+ShutdownResult waitChanged(ShutdownSetting setting, bool on, const LinuxShutdownSettings::StopWait& after,
+                           const std::string& written)
 {
+    if (on && after.file.empty())
+        return failure(setting, ENOENT, written, "written, but not read back");
     if (on && after.ms != kStopWaitSeconds * 1000) {
         ShutdownResult overridden = waitResult(setting, Outcome::Overridden, after);
         overridden.file = after.file;
@@ -176,6 +179,10 @@ LinuxShutdownSettings::Places LinuxShutdownSettings::environmentPlaces()
     }
     if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP"))
         places.desktop = desktop;
+    // The tests' tree standing in for /etc, the one their build of the helper writes into;
+    // the installed helper never reads it, so that it only changes what this program reads.
+    if (const char* testRoot = std::getenv("PELMAR_HELPER_TEST_ROOT"); testRoot && testRoot[0] == '/')
+        places.root = testRoot;
     return places;
 }
 
@@ -346,7 +353,7 @@ ShutdownResult LinuxShutdownSettings::changeServiceWait(bool on)
     }
     if (*run.error != 0)
         return failure(setting, *run.error, dropIn, run.detail);
-    return waitChanged(setting, on, effectiveStopWait(systemManagerFiles()));
+    return waitChanged(setting, on, effectiveStopWait(systemManagerFiles()), dropIn);
 }
 
 // The user's own file: only the program's key changes in it. A file the program made is
@@ -387,7 +394,7 @@ ShutdownResult LinuxShutdownSettings::changeUserWait(bool on)
         if (const file::ReplaceResult written = file::replaceFile(file, text, options); !written.ok)
             return failure(setting, EIO, file, written.message);
     }
-    return waitChanged(setting, on, effectiveStopWait(userManagerFiles()));
+    return waitChanged(setting, on, effectiveStopWait(userManagerFiles()), file);
 }
 
 // The desktop's own tool, with a fixed argument list; only where GNOME runs and its
