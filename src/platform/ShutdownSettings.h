@@ -78,10 +78,10 @@ struct ShutdownResult {
     Outcome outcome = Outcome::Failed;
     // For the stop waits: the wait in force once the files are read again, in seconds;
     // for the hung-window check, in milliseconds. nullopt when it cannot be read.
-    std::optional<std::int64_t> inForce;
+    std::optional<std::int64_t> inForce = {};
     int error = 0;      // the errno of a failure, 0 when it has none
-    std::string file;   // the file a failure or an override concerns
-    std::string detail; // for the log: what went wrong, in the system's words
+    std::string file = {};   // the file a failure or an override concerns
+    std::string detail = {}; // for the log: what went wrong, in the system's words
 };
 
 // A systemd time span ("10s", "1min 30s", "90", "2.5s", "500ms") in milliseconds; nullopt

@@ -111,10 +111,10 @@ public:
         std::vector<ShutdownResult> results;
         for (const ShutdownChange& change : changes) {
             const auto answer = shutdownAnswers.find(change.setting);
-            results.push_back(answer != shutdownAnswers.end()
-                                  ? answer->second
-                                  : ShutdownResult{change.setting, change.on ? ShutdownResult::Outcome::Set
-                                                                             : ShutdownResult::Outcome::Removed});
+            ShutdownResult result;
+            result.setting = change.setting;
+            result.outcome = change.on ? ShutdownResult::Outcome::Set : ShutdownResult::Outcome::Removed;
+            results.push_back(answer != shutdownAnswers.end() ? answer->second : result);
         }
         return results;
     }

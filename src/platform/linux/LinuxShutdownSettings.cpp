@@ -45,8 +45,8 @@ std::string_view trimmed(std::string_view text)
 struct Line {
     std::size_t begin = 0, end = 0; // its bytes, the newline included
     bool header = false;
-    std::string_view section;       // the section it is in (a header: its own)
-    std::string_view key, value;    // an assignment's
+    std::string_view section = {};  // the section it is in (a header: its own)
+    std::string_view key = {}, value = {}; // an assignment's
 };
 
 std::vector<Line> linesOf(std::string_view text)

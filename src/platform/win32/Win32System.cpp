@@ -224,8 +224,12 @@ ReclaimRun Win32System::reclaim(std::span<const ReclaimAction> actions)
 std::vector<ShutdownResult> Win32System::changeShutdownSettings(std::span<const ShutdownChange> changes)
 {
     std::vector<ShutdownResult> results;
-    for (const ShutdownChange& change : changes)
-        results.push_back({change.setting, ShutdownResult::Outcome::Unavailable});
+    for (const ShutdownChange& change : changes) {
+        ShutdownResult result;
+        result.setting = change.setting;
+        result.outcome = ShutdownResult::Outcome::Unavailable;
+        results.push_back(result);
+    }
     return results;
 }
 
