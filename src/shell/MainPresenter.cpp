@@ -247,7 +247,7 @@ void MainPresenter::showBoostOutcome(const std::vector<platform::ShutdownResult>
     const std::vector<std::string> lines = tweaks::shutdownOutcomeLines(m_system.shutdownOptions(), results);
     for (const std::string& line : lines)
         m_view.log("boost: " + line);
-    m_view.showConfigurationProblems(joined(lines));
+    m_view.showBoostOutcome(joined(lines));
 }
 
 // The texts the window composes itself, after an import gave its controls the file's

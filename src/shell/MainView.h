@@ -140,6 +140,9 @@ public:
     // Configuration or the Boost panel could not apply, one line each.
     virtual void tellCannotOpen(const std::string& target) = 0;
     virtual void showConfigurationProblems(const std::string& text) = 0;
+    // What the Boost panel's Apply did with each box, one line each: information, not a
+    // warning, where the toolkit tells them apart.
+    virtual void showBoostOutcome(const std::string& text) { showConfigurationProblems(text); }
     // Text3 focused with its text selected, for a correction.
     virtual void selectText3() = 0;
 

@@ -604,13 +604,27 @@ void frmEssaiMemCpu::tellCannotOpen(const std::string& target)
     widgets::tellCannotOpen(target, this);
 }
 
-void frmEssaiMemCpu::showConfigurationProblems(const std::string& text)
+namespace {
+
+void openMessage(QWidget* parent, QMessageBox::Icon icon, const QString& name, const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), fromStd(text), QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("ConfigurationProblems"));
+    auto* box = new QMessageBox(icon, parent->windowTitle(), fromStd(text), QMessageBox::Ok, parent);
+    box->setObjectName(name);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+} // namespace
+
+void frmEssaiMemCpu::showConfigurationProblems(const std::string& text)
+{
+    openMessage(this, QMessageBox::Warning, QStringLiteral("ConfigurationProblems"), text);
+}
+
+void frmEssaiMemCpu::showBoostOutcome(const std::string& text)
+{
+    openMessage(this, QMessageBox::Information, QStringLiteral("BoostOutcome"), text);
 }
 
 void frmEssaiMemCpu::selectText3()

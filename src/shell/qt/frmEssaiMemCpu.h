@@ -103,6 +103,7 @@ private:
 
     void tellCannotOpen(const std::string& target) override;
     void showConfigurationProblems(const std::string& text) override;
+    void showBoostOutcome(const std::string& text) override;
     void selectText3() override;
 
     std::string decimalSeparator() override;
