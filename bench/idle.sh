@@ -27,25 +27,24 @@ unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 start_xsession
 start_session_bus
 
-# Nanoseconds on a processor and context switches, summed over the threads of a process.
-usage() {
-  local pid=$1 ns=0 ctx=0 t n v w
-  for t in /proc/"$pid"/task/*; do
-    read -r n _ <"$t/schedstat" || continue
-    v=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {s += $2} END {print s}' "$t/status")
-    ns=$((ns + n)) ctx=$((ctx + v))
-  done
-  echo "$ns $ctx"
-}
-pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
-# Per thread: "name switches" for each thread, to tell which one wakes.
-threads() {
-  local t
+# One line per thread: id, name, nanoseconds on a processor, context switches.
+snapshot() {
+  local t n
   for t in /proc/"$1"/task/*; do
-    printf '%s %s\n' "$(tr ' ' '_' <"$t/comm")" \
+    read -r n _ <"$t/schedstat" 2>/dev/null || continue
+    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm")" "$n" \
       "$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {s += $2} END {print s}' "$t/status")"
   done
 }
+# What each thread spent between two snapshots (a thread that started since counts from
+# zero, one that ended is missing from both sums): "total NS SWITCHES", then
+# "thread NAME SWITCHES" for each thread that switched.
+spent() {
+  awk 'NR == FNR {ns[$1] = $3; sw[$1] = $4; next}
+    {dn = $3 - ns[$1]; ds = $4 - sw[$1]; tns += dn; tsw += ds; if (ds > 0) by[$2] += ds}
+    END {print "total", tns + 0, tsw + 0; for (t in by) print "thread", t, by[t]}' "$1" "$2"
+}
+pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 
 "$work/prog/pelmar-free" >"$work/program.log" 2>&1 & pids=($!)
 "$empty" & pids+=($!)
@@ -61,32 +60,29 @@ shown() { xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
 printf '%-34s %12s %14s %10s\n' "" "% of a core" "wake-ups / s" "PSS kB"
 # measure NAME CPU_GOAL WAKEUP_GOAL: one state, after a few seconds to settle.
 measure() {
-  local name=$1 cpu_goal=$2 wake_goal=$3 a0 a1 e0 e1 t0 t1 p ep
+  local name=$1 cpu_goal=$2 wake_goal=$3 t0 t1 p ep
   sleep 5
-  read -r -a a0 < <(usage "${pids[0]}")
-  read -r -a e0 < <(usage "${pids[1]}")
-  threads "${pids[0]}" >"$work/threads0"
+  snapshot "${pids[0]}" >"$work/program0"
+  snapshot "${pids[1]}" >"$work/empty0"
   t0=$(date +%s%N)
   sleep "$seconds"
   t1=$(date +%s%N)
-  read -r -a a1 < <(usage "${pids[0]}")
-  read -r -a e1 < <(usage "${pids[1]}")
-  threads "${pids[0]}" >"$work/threads1"
+  snapshot "${pids[0]}" >"$work/program1"
+  snapshot "${pids[1]}" >"$work/empty1"
   p=$(pss "${pids[0]}") ep=$(pss "${pids[1]}")
-  awk -v n="$name" -v c=$((a1[0] - a0[0])) -v x=$((a1[1] - a0[1])) -v ec=$((e1[0] - e0[0])) -v ex=$((e1[1] - e0[1])) \
-      -v ns=$((t1 - t0)) -v p="$p" -v ep="$ep" -v cg="$cpu_goal" -v wg="$wake_goal" 'BEGIN {
-    cpu = 100 * c / ns; ecpu = 100 * ec / ns; w = x * 1e9 / ns; ew = ex * 1e9 / ns
-    printf "%-34s %12.3f %14.2f %10d\n", n, cpu, w, p
-    printf "%-34s %12.3f %14.2f %10d\n", "  empty Qt window", ecpu, ew, ep
-    printf "%-34s %12s %14s %10s\n", "  ratio to the empty window", (ecpu > 0 ? sprintf("%.1f", cpu / ecpu) : "-"),
-           (ew > 0 ? sprintf("%.1f", w / ew) : "-"), sprintf("%.2f", p / ep)
-    printf "%-34s %12s %14s %10s\n", "  goal", "<= " cg, (wg == "" ? "" : "<= " wg), "<= +2048"
-    printf "  PSS above the empty window: %d kB\n", p - ep
-  }'
-  # Switches per thread over the state; threads that came or went count from zero.
-  awk -v s="$seconds" 'NR == FNR {before[$1] += $2; next} {after[$1] += $2}
-    END {for (t in after) if (after[t] - before[t] > 0) printf "  thread %-20s %8.2f switches / s\n", t, (after[t] - before[t]) / s}' \
-    "$work/threads0" "$work/threads1"
+  { spent "$work/program0" "$work/program1"; spent "$work/empty0" "$work/empty1" | sed 's/^total/empty/'; } |
+    awk -v n="$name" -v ns=$((t1 - t0)) -v p="$p" -v ep="$ep" -v cg="$cpu_goal" -v wg="$wake_goal" '
+    $1 == "total" {cpu = 100 * $2 / ns; w = $3 * 1e9 / ns}
+    $1 == "empty" {ecpu = 100 * $2 / ns; ew = $3 * 1e9 / ns}
+    $1 == "thread" {threads = threads sprintf("  thread %-20s %8.2f switches / s\n", $2, $3 * 1e9 / ns)}
+    END {
+      printf "%-34s %12.3f %14.2f %10d\n", n, cpu, w, p
+      printf "%-34s %12.3f %14.2f %10d\n", "  empty Qt window", ecpu, ew, ep
+      printf "%-34s %12s %14s %10s\n", "  ratio to the empty window", (ecpu > 0 ? sprintf("%.1f", cpu / ecpu) : "-"),
+             (ew > 0 ? sprintf("%.1f", w / ew) : "-"), sprintf("%.2f", p / ep)
+      printf "%-34s %12s %14s %10s\n", "  goal", "<= " cg, (wg == "" ? "" : "<= " wg), "<= +2048"
+      printf "  PSS above the empty window: %d kB\n%s", p - ep, threads
+    }'
 }
 
 measure "Home panel" 0.10 3
