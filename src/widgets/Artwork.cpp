@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
@@ -364,6 +365,37 @@ void setPicture(QLabel* label)
     label->setPixmap(pixmapOf(label->objectName().toStdString(), label->size(), label->devicePixelRatioF()));
 }
 
+constexpr const char* kPictureLabels[] = {"Image4", "Image3", "Image5", "Image7", "Image1"};
+
+void setPictures(QWidget* window, bool drawn)
+{
+    for (const char* name : kPictureLabels)
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name)))
+            drawn ? setPicture(label) : label->setPixmap(QPixmap());
+}
+
+// The labels' pictures are let go while the window is hidden (in the tray) and drawn again
+// as it shows: the background alone is as large as the window. A minimised window, still
+// visible to the toolkit, keeps them.
+class PicturesWhileShown final : public QObject {
+public:
+    explicit PicturesWhileShown(QWidget* window) : QObject(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        const bool hidden = event->type() == QEvent::Hide && !window->isVisible();
+        if (hidden != m_dropped && (hidden || event->type() == QEvent::Show)) {
+            setPictures(window, !hidden);
+            m_dropped = hidden;
+        }
+        return false;
+    }
+
+private:
+    bool m_dropped = false;
+};
+
 // The chip fills the icon's square less a margin that keeps its pins clear of the edge.
 constexpr qreal kIconMargin = 1.0 / 32.0;
 
@@ -406,9 +438,8 @@ void decorate(QWidget* window)
 {
     window->setWindowIcon(applicationIcon());
 
-    for (const char* name : {"Image4", "Image3", "Image5", "Image7", "Image1"})
-        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name)))
-            setPicture(label);
+    setPictures(window, true);
+    window->installEventFilter(new PicturesWhileShown(window));
 
     if (auto* help = window->findChild<QAbstractButton*>(QStringLiteral("image2"))) {
         const QSize size = help->size();

@@ -32,7 +32,8 @@ inline constexpr QRgb kMuted = 0xFFB7C1CB;   // disabled faces
 
 // Finds the picture controls of the main window by name (Image4, image2, Image3, Image5,
 // Image7, Image1) and gives them their pictures, drawn at each control's size times its
-// device pixel ratio; also gives the window its icon.
+// device pixel ratio; also gives the window its icon. The pictures are dropped while the
+// window is hidden and drawn again when it shows.
 void decorate(QWidget* window);
 
 // The picture decorate gives the control `name` (image2, the help button, unlit or `lit`),

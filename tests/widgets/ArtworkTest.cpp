@@ -76,6 +76,23 @@ TEST_F(DecoratedWindow, EveryPictureIsDrawnAtItsControlsSize)
     }
 }
 
+TEST_F(DecoratedWindow, PicturesAreLetGoWhileTheWindowIsHiddenAndTheSameOnceItShowsAgain)
+{
+    const char* const names[] = {"Image4", "Image3", "Image5", "Image7", "Image1"};
+    std::map<std::string, QImage> drawn;
+    for (const char* name : names)
+        drawn[name] = named(name)->pixmap().toImage();
+    window.show();
+    for (const char* name : names)
+        EXPECT_EQ(named(name)->pixmap().toImage(), drawn[name]) << name << " shown";
+    window.hide();
+    for (const char* name : names)
+        EXPECT_TRUE(named(name)->pixmap().isNull()) << name << " hidden";
+    window.show();
+    for (const char* name : names)
+        EXPECT_EQ(named(name)->pixmap().toImage(), drawn[name]) << name << " shown again";
+}
+
 TEST_F(DecoratedWindow, BackgroundIsOpaqueOverTheWholeWindow)
 {
     const QImage background = named("Image4")->pixmap().toImage();

@@ -13,19 +13,16 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QLockFile>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QNetworkInterface>
 #include <QPalette>
 #include <QProcess>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
@@ -39,9 +36,15 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -358,37 +361,78 @@ std::string QtDesktop::activationFromRequest(const QByteArray& request)
     return token.toStdString();
 }
 
+namespace {
+
+// The socket's name as an address; false when the path is too long for one.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return true;
+}
+
+} // namespace
+
 // The holder of the lock listens beside it; a socket left by a copy that died is replaced.
+// Plain sockets under the event loop's watch: the network library is not loaded for them.
 void QtDesktop::listenForShowRequests(const std::string& application)
 {
     if (!QCoreApplication::instance())
         return;
     const QString path = instancePath(application, ".socket");
-    if (path.isEmpty())
+    sockaddr_un address;
+    if (path.isEmpty() || !socketAddress(path, address))
         return;
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(path);
-    if (!server->listen(path)) {
-        qCDebug(lcDesktop) << path << "cannot be listened on:" << server->errorString();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    ::unlink(address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, 16) != 0) {
+        qCDebug(lcDesktop) << path << "cannot be listened on:" << std::strerror(errno);
+        ::close(fd);
         return;
     }
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this, raw = server.get()] {
-        while (QLocalSocket* peer = raw->nextPendingConnection()) {
-            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
-                // The request is whole at its second line break, or once it is too long to be one.
-                const QByteArray request = peer->peek(kMaxRequest);
-                if (request.count('\n') < 2 && request.size() < kMaxRequest)
-                    return;
-                peer->readAll();
-                peer->disconnectFromServer();
-                if (request.startsWith(kShowRequest) && m_show)
-                    m_show(activationFromRequest(request));
-            });
-        }
+    auto server = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    // Closing the socket removes its name, as the end of a listener does.
+    QObject::connect(server.get(), &QObject::destroyed, [fd, name = QByteArray(address.sun_path)] {
+        ::close(fd);
+        ::unlink(name.constData());
+    });
+    QObject::connect(server.get(), &QSocketNotifier::activated, server.get(), [this, fd, raw = server.get()] {
+        int peer;
+        while ((peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0)
+            readShowRequest(peer, raw);
     });
     m_showServer = std::move(server);
+}
+
+// One peer's request, read as it comes; the peer is let go once it is whole (at its second
+// line break, or once it is too long to be one) or when the peer leaves before that.
+void QtDesktop::readShowRequest(int peer, QObject* server)
+{
+    auto* watch = new QSocketNotifier(peer, QSocketNotifier::Read, server);
+    QObject::connect(watch, &QObject::destroyed, [peer] { ::close(peer); });
+    auto request = std::make_shared<QByteArray>();
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [this, watch, peer, request] {
+        char buffer[512];
+        const ssize_t got = ::read(peer, buffer, sizeof buffer);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0)
+            request->append(buffer, std::min<qsizetype>(got, kMaxRequest - request->size()));
+        const bool whole = request->count('\n') >= 2 || request->size() >= kMaxRequest;
+        if (got > 0 && !whole)
+            return;
+        watch->setEnabled(false);
+        watch->deleteLater();
+        if (whole && request->startsWith(kShowRequest) && m_show)
+            m_show(activationFromRequest(*request));
+    });
 }
 
 void QtDesktop::onShowRequested(std::function<void(const std::string& activation)> show)
@@ -402,37 +446,53 @@ bool QtDesktop::askHolderToShow(const std::string& application)
     if (token.isEmpty())
         token = qgetenv("DESKTOP_STARTUP_ID");
     const QString path = instancePath(application, ".socket");
-    if (path.isEmpty())
+    sockaddr_un address;
+    if (path.isEmpty() || !socketAddress(path, address))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kRequestTimeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    socket.write(kShowRequest + token.left(kMaxActivation) + '\n');
-    const bool sent = socket.waitForBytesWritten(kRequestTimeoutMs);
-    socket.disconnectFromServer();
+    // The send timeout bounds the connection too, when the holder's queue is full.
+    const timeval limit{kRequestTimeoutMs / 1000, (kRequestTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    const QByteArray request = kShowRequest + token.left(kMaxActivation) + '\n';
+    bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (qsizetype done = 0; sent && done < request.size();) {
+        const ssize_t n = ::send(fd, request.constData() + done, std::size_t(request.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        sent = n > 0;
+        done += sent ? n : 0;
+    }
+    ::close(fd);
     return sent;
 }
 
 std::string QtDesktop::localHostName()
 {
-    return QHostInfo::localHostName().toStdString();
+    return QSysInfo::machineHostName().toStdString();
 }
 
+// The first IPv4 address of an interface that is up, loopbacks left out.
 std::string QtDesktop::localHostAddress()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const auto flags = iface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+    std::string found = "127.0.0.1";
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return found;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP)
+            || (entry->ifa_flags & IFF_LOOPBACK))
             continue;
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
-            const QHostAddress address = entry.ip();
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-                return address.toString().toStdString();
+        const in_addr ip = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        char text[INET_ADDRSTRLEN];
+        if (ntohl(ip.s_addr) >> 24 != 127 && ::inet_ntop(AF_INET, &ip, text, sizeof text)) {
+            found = text;
+            break;
         }
     }
-    return "127.0.0.1";
+    ::freeifaddrs(list);
+    return found;
 }
 
 std::uint32_t QtDesktop::sysColor(int index)

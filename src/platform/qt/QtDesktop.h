@@ -7,15 +7,16 @@
 #include <string>
 
 class QByteArray;
-class QLocalServer;
 class QLockFile;
+class QObject;
+class QSocketNotifier;
 class QString;
 
 namespace platform {
 
 // The desktop services over Qt, the same on every system: QSettings for the settings
 // store (handed only nothing or a regular file), a file under flock() in the user's runtime
-// folder for the one-instance lock, the network interfaces for the host's address, the
+// folder for the one-instance lock, the system's interface list for the host's address, the
 // application palette for the system colours, QDesktopServices for the shell, QClipboard
 // for the clipboard; the autostart entry and the recent-documents list are the
 // freedesktop.org files (xdg/DesktopFiles).
@@ -60,11 +61,12 @@ public:
 private:
     QString instancePath(const std::string& application, const char* suffix) const;
     void listenForShowRequests(const std::string& application);
+    void readShowRequest(int peer, QObject* server);
 
     std::string m_lockFolder;
     std::unique_ptr<QLockFile> m_instanceLock; // where there is no flock()
     int m_instanceLockFd = -1;                 // the open lock file, under flock()
-    std::unique_ptr<QLocalServer> m_showServer;
+    std::unique_ptr<QSocketNotifier> m_showServer;
     std::function<void(const std::string&)> m_show;
 };
 

@@ -34,7 +34,6 @@
 #include <QPainterPath>
 #include <QCheckBox>
 #include <QSlider>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QValidator>
@@ -552,8 +551,14 @@ void frmEssaiMemCpu::setLanguageListEnabled(bool enabled)
 // names follow the language too.
 void frmEssaiMemCpu::nameForAssistiveTechnology()
 {
-    static const QRegularExpression trailingColon(QStringLiteral("\\s*:\\s*$"));
-    const auto spoken = [](const QString& caption) { return withoutMnemonic(caption).remove(trailingColon).trimmed(); };
+    // The caption without its mnemonic and without the colon that ends it, blanks around
+    // it included.
+    const auto spoken = [](const QString& caption) {
+        QString text = withoutMnemonic(caption).trimmed();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text.trimmed();
+    };
     auto& ui = *m_ui;
     for (QLabel* picture : {ui.Image1, ui.Image3, ui.Image5})
         picture->setAccessibleName(picture->toolTip());
