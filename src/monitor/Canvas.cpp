@@ -139,9 +139,16 @@ void Canvas::Cls()
         clear(m_backColor);
 }
 
+// The first row filled, then copied to the others: a copy of whole rows is cheaper than a
+// fill of each pixel, and a graph is cleared every second.
 void Canvas::clear(std::uint32_t color)
 {
-    m_pixels.fill(pixelOf(color));
+    if (!m_pixels.isNull()) {
+        std::uint32_t* const first = m_pixels.row(0);
+        std::fill(first, first + m_pixels.width(), pixelOf(color));
+        for (int y = 1; y < m_pixels.height(); ++y)
+            std::copy(first, first + m_pixels.width(), m_pixels.row(y));
+    }
     changed();
 }
 

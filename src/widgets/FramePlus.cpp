@@ -86,6 +86,21 @@ void FramePlus::paintCard(QPainter& painter, const QSizeF& size, int cardTop, in
     painter.drawRoundedRect(QRectF(kTitleLeft, title.top() + 2, kAccentWidth, title.height() - 4), 1.0, 1.0);
 }
 
+// Inside the card's edge line and clear of its rounded corners.
+bool FramePlus::isPlainPaper(const QRect& area, int cardTop) const
+{
+    const QRect card = rect().adjusted(0, cardTop, 0, 0);
+    if (!card.adjusted(1, 1, -1, -1).contains(area))
+        return false;
+    const int corner = int(std::ceil(kCornerRadius)) + 1;
+    for (const QPoint at : {card.topLeft(), QPoint(card.right() - corner + 1, card.top()),
+                            QPoint(card.left(), card.bottom() - corner + 1),
+                            QPoint(card.right() - corner + 1, card.bottom() - corner + 1)})
+        if (QRect(at, QSize(corner, corner)).intersects(area))
+            return false;
+    return true;
+}
+
 // A child's repaint (a label whose text changed) repaints the card under it only: inside
 // the card, away from its edges, corners and heading, the card is its paper alone.
 void FramePlus::paintEvent(QPaintEvent* event)
@@ -98,10 +113,8 @@ void FramePlus::paintEvent(QPaintEvent* event)
     const QFontMetrics metrics(bold);
     const int cardTop = bodyRect().top();
     const QRect heading(0, cardTop, width(), kTitleTop + metrics.height() + kHeadingMargin);
-    const int inset = int(std::ceil(kCornerRadius)) + 1;
-    const QRect plainPaper = rect().adjusted(inset, cardTop + inset, -inset, -inset);
     const QRect asked = event->rect();
-    if (plainPaper.contains(asked) && !heading.intersects(asked)) {
+    if (isPlainPaper(asked, cardTop) && !heading.intersects(asked)) {
         painter.fillRect(asked, paperColour());
         return;
     }

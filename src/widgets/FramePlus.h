@@ -35,6 +35,7 @@ protected:
 
 private:
     static QColor paperColour();
+    bool isPlainPaper(const QRect& area, int cardTop) const;
     void updateMask();
 
     int m_bodyTop = 0;

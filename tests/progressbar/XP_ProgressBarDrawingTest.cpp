@@ -143,6 +143,37 @@ INSTANTIATE_TEST_SUITE_P(
                     BarChange{"another style", [](XP_ProgressBar& b) { b.setScrolling(3); }, true},
                     BarChange{"a narrower bar", [](XP_ProgressBar& b) { b.resize(50, 20); }, true}));
 
+// As in the tray: the window was shown, then hidden, and the memory tick goes on.
+TEST_F(ProgressBarControlDrawing, ABarHiddenAfterItWasShownComposesOnlyWhenItShowsAgain)
+{
+    QWidget window;
+    auto* bar = new XP_ProgressBar(&window);
+    bar->resize(60, 20);
+    bar->setShowText(true);
+    bar->setValue(40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.hide();
+    PaintCounter counter{bar};
+    const progressbar::Color mark(0x123456);
+    bar->hdc()->fillRect({0, 0, 1, 1}, mark);
+
+    bar->setValue(70);
+    EXPECT_EQ(bar->position(), 70);
+    EXPECT_EQ(counter.settle(), 0);
+    EXPECT_EQ(bar->surface()->pixel(0, 0), mark) << "not composed while hidden";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GT(counter.settle(), 0);
+    XP_ProgressBar reference;
+    reference.resize(60, 20);
+    reference.setHdc(nullptr);
+    reference.setShowText(true);
+    reference.setValue(70);
+    EXPECT_EQ(shown(*bar), runtime::imageOf(reference.surface()->pixels()).copy(0, 0, 60, 20));
+}
+
 TEST_F(ProgressBarControlDrawing, WithoutASurfaceTheControlDrawsTheSamePixelsStraightOnItself)
 {
     for (const int style : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {

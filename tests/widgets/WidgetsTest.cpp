@@ -175,6 +175,8 @@ TEST(FramePlusPanel, APartPaintedGivesThePixelsOfTheWholePaint)
         {"inside the card", QRect(40, 50, 60, 20)},  {"over the title", QRect(10, 4, 90, 18)},
         {"below the title", QRect(20, 22, 90, 10)}, {"over a corner", QRect(0, 100, 20, 20)},
         {"over the left edge", QRect(0, 50, 10, 10)}, {"by a corner's curve", QRect(2, 104, 8, 14)},
+        {"along the bottom edge", QRect(20, 110, 100, 9)}, {"on the bottom edge", QRect(20, 110, 100, 10)},
+        {"beside the right edge", QRect(200, 40, 49, 30)},
     };
     for (const auto& [what, part] : parts) {
         SCOPED_TRACE(what);

@@ -100,9 +100,17 @@ void XP_ProgressBar::DrawProgressBar()
 {
     state().position = progressbar::cappedPosition(state().position);
     announceValue();
-    if (m_surfaceInUse && (!composeOnSurface() || (m_shownDigest && *m_shownDigest == composedDigest())))
+    if (m_surfaceInUse && (unseen() || !composeOnSurface() || (m_shownDigest && *m_shownDigest == composedDigest())))
         return;
     update();
+}
+
+// A bar that has been on screen and is hidden now (its panel, or its window in the tray)
+// is composed by the paint event that shows it again. One never shown composes at once: its
+// host may read its picture.
+bool XP_ProgressBar::unseen() const
+{
+    return m_everShown && !isVisible();
 }
 
 bool XP_ProgressBar::composeOnSurface()
@@ -258,6 +266,11 @@ void XP_ProgressBar::paintEvent(QPaintEvent*)
         progressbar::PainterTarget target(painter, width(), height(), systemColors());
         composeForPaint([&] { compose(target); });
     }
+}
+
+void XP_ProgressBar::showEvent(QShowEvent*)
+{
+    m_everShown = true;
 }
 
 void XP_ProgressBar::resizeEvent(QResizeEvent*)

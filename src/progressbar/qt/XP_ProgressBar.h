@@ -71,7 +71,8 @@ public:
 
     // Redraws: caps the position at 100 and composes the bar on the surface before it
     // returns, then asks for the one copy to the screen; a surface that shows the same
-    // state over the same area is neither composed again nor copied. A style error (Overflow from a
+    // state over the same area is neither composed again nor copied. A bar hidden after
+    // it was shown composes when it shows again (a style error is then logged). A style error (Overflow from a
     // BrushStyle outside 16 bits) ends the redraw and reaches the caller.
     void DrawProgressBar() override;
     // The shared line and gradient routines (see Primitives.h), with the colours resolved
@@ -106,6 +107,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void notifyPropertyChanged(const std::string& name) override;
@@ -120,6 +122,7 @@ private:
     // The surface's composition, unless it already shows the current state; true when it
     // composed.
     bool composeOnSurface();
+    bool unseen() const;
     // A composition of a paint event: a style error there is logged.
     void composeForPaint(const std::function<void()>& composition);
     void announceValue();
@@ -133,5 +136,6 @@ private:
     QPointer<QWidget> m_hwnd;
     std::unique_ptr<progressbar::RasterSurface> m_surface;
     bool m_surfaceInUse = false;
+    bool m_everShown = false;
     std::optional<std::size_t> m_shownDigest; // of the picture last painted on screen
 };
