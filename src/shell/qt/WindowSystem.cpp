@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -62,6 +64,18 @@ bool isXWayland()
 }
 
 } // namespace
+
+void widenDisplayQueue()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const int bytes = 1 << 20;
+    ::setsockopt(xcb_get_file_descriptor(connection), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
 
 WindowSystem WindowSystem::detect()
 {

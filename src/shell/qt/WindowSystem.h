@@ -18,5 +18,11 @@ struct WindowSystem {
     static WindowSystem detect();
 };
 
+// On X11, room for a repaint's pictures in the display connection's send queue (as much of
+// 1 MiB as the system allows): with the default queue the pictures of one repaint of the
+// graphs fill it and the interface thread sleeps until the server has read them. Nothing
+// elsewhere.
+void widenDisplayQueue();
+
 // The main window's rounded outline: its rectangle with corners of a 20 x 20 ellipse.
 QPainterPath roundedOutline(const QSizeF& size);

@@ -1,4 +1,5 @@
 #include "QuitSignals.h"
+#include "WindowSystem.h"
 #include "frmEssaiMemCpu.h"
 #include "settings/Application.h"
 #include "tweaks/qt/advance.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (ownChoice)
         qunsetenv(kNoSharedMemory);
+    widenDisplayQueue();
     QApplication::setApplicationName(QString::fromLatin1(settings::kApplicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(settings::kDesktopId));
     // The tray menu window stays loaded but hidden; only the main window's close ends the program.
