@@ -245,4 +245,30 @@ TEST_F(Win32Bar, PaintsThePictureComposedAndOnlyWhenAPixelChanged)
     EXPECT_EQ(onScreen(bar.hwnd(), styledigest::kWidth, styledigest::kHeight), bar.pixels());
 }
 
+// As in the tray: the window was painted, then hidden, and the memory tick goes on.
+TEST_F(Win32Bar, ABarHiddenAfterItWasPaintedComposesAtItsNextPaint)
+{
+    BarWindow& reference = make(); // never painted: composes at once
+    reference.setShowText(true);
+    reference.setValue(70);
+    const runtime::PixelBuffer at70 = reference.pixels();
+    DestroyWindow(reference.hwnd());
+    ShowWindow(host.hwnd(), SW_SHOWNOACTIVATE);
+    BarWindow& bar = make();
+    bar.setShowText(true);
+    bar.setValue(40);
+    UpdateWindow(bar.hwnd());
+    const runtime::PixelBuffer at40 = bar.pixels();
+    ShowWindow(host.hwnd(), SW_HIDE);
+
+    bar.setValue(70);
+    EXPECT_EQ(bar.position(), 70);
+    EXPECT_EQ(bar.pixels(), at40) << "not composed while hidden";
+
+    ShowWindow(host.hwnd(), SW_SHOWNOACTIVATE);
+    UpdateWindow(bar.hwnd());
+    EXPECT_EQ(bar.pixels(), at70);
+    EXPECT_EQ(onScreen(bar.hwnd(), styledigest::kWidth, styledigest::kHeight), bar.pixels());
+}
+
 } // namespace

@@ -76,7 +76,9 @@ void BarWindow::diagnose(const std::string& message) const
 void BarWindow::DrawProgressBar()
 {
     state().position = cappedPosition(state().position);
-    if (!m_surface)
+    // Once painted, a bar whose window is hidden (the main window in the tray) composes
+    // when it is painted again; one never painted composes at once, its host may read it.
+    if (!m_surface || (m_painted && !IsWindowVisible(m_hwnd)))
         return;
     if (compose() && m_surface->pixels() != m_shown)
         InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -124,7 +126,13 @@ void BarWindow::paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
+    m_painted = true;
     if (m_surface) {
+        try {
+            compose();
+        } catch (const runtime::RunTimeError& error) {
+            diagnose(std::string("redraw of a paint ended: ") + error.what());
+        }
         const runtime::PixelBuffer& pixels = m_surface->pixels();
         showPixels(dc, pixels);
         m_shown = pixels;

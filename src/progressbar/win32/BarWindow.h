@@ -41,7 +41,8 @@ public:
 
     // Composes the bar before it returns, then asks for the one copy to the screen when the
     // picture differs from what is shown; the same state over the same area is not composed
-    // again. A style error ends the redraw and reaches the caller.
+    // again. A bar whose window was painted and is hidden now composes at its next paint
+    // (a style error is then a diagnostic). A style error ends the redraw and reaches the caller.
     void DrawProgressBar() override;
 
     // The composed picture: the client area's device pixels at the window's DPI (null
@@ -75,6 +76,7 @@ private:
     GdiTextRenderer m_text;
     std::unique_ptr<RasterSurface> m_surface;
     runtime::PixelBuffer m_shown; // the picture last copied to the screen
+    bool m_painted = false;
     std::string m_pictureText;    // the bag's picture entry, kept as read and written back as it was
     HFONT m_windowFont = nullptr;
     std::function<void(const std::string&)> m_onChanged;
