@@ -59,6 +59,12 @@ public:
         return m_machine.reclaim(actions);
     }
     void endReclaim() override { m_machine.endReclaim(); }
+    const platform::ShutdownOptions& shutdownOptions() override { return m_machine.shutdownOptions(); }
+    bool shutdownSettingInForce(platform::ShutdownSetting s) override { return m_machine.shutdownSettingInForce(s); }
+    std::vector<platform::ShutdownResult> changeShutdownSettings(std::span<const platform::ShutdownChange> c) override
+    {
+        return m_machine.changeShutdownSettings(c);
+    }
 
 private:
     platform::System& m_machine;

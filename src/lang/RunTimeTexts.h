@@ -58,6 +58,28 @@
     X(BoostReasonDamaged, "fichier endommagé, trop grand ou illisible, laissé tel quel")        \
     X(BoostReasonIo, "erreur d'écriture")                                                        \
     X(BoostReasonOther, "erreur %1")                                                              \
+    /* ... on Linux, one line a box once its settings are applied: the box's name first */      \
+    X(BoostHungWindows, "Applications qui ne répondent plus")                                     \
+    X(BoostServices, "Arrêt des services")                                                        \
+    X(BoostUserServices, "Arrêt des services de votre session")                                   \
+    X(BoostEndTasks, "Fin automatique des tâches")                                                \
+    X(BoostMenuDelay, "Délai des menus")                                                          \
+    /* %1 the box, %2 the wait in seconds, %3 when it takes effect */                             \
+    X(BoostWait, "%1 : attente de %2 s (%3)")                                                     \
+    X(BoostUnchangedWait, "%1 : inchangé, attente de %2 s")                                       \
+    X(BoostAtNextStart, "au prochain démarrage")                                                  \
+    X(BoostAtNextLogin, "à la prochaine connexion")                                               \
+    /* %2 the milliseconds after which a window that does not answer is said to hang */          \
+    X(BoostHungAfter, "%1 : signalées au bout de %2 ms")                                          \
+    X(BoostNoSetting, "%1 : aucun réglage de ce type sur ce système")                             \
+    X(BoostNoPkexec, "%1 : pkexec est introuvable, les droits d'administrateur ne peuvent être demandés ; rien n'a changé") \
+    X(BoostCancelled, "%1 : demande de droits annulée ; rien n'a changé")                         \
+    X(BoostRefused, "%1 : droits d'administrateur refusés ; rien n'a changé")                     \
+    /* %2 the file, %3 why */                                                                     \
+    X(BoostFailed, "%1 : échec sur %2 (%3) ; rien n'a changé")                                    \
+    X(BoostOverridden, "%1 : sans effet, %2 fixe l'attente à %3 s")                               \
+    X(BoostUnknownWait, "%1 : fait, mais l'attente en vigueur ne se lit pas")                     \
+    X(BoostBusy, "Boost : les réglages précédents sont encore en cours d'application ; rien de plus n'a été fait.") \
     /* Information panel: the system lines */                                                     \
     X(SystemPlatform, "Système : %1")                                                             \
     X(SystemVersion, "Version : %1")                                                              \

@@ -9,6 +9,9 @@ namespace {
 // Corners far outside the surface are cut off; keep them in a range whole numbers hold.
 constexpr double kFarOutside = 1 << 20;
 
+// Drawings kept at most while held: a graph and its clearing are 100.
+constexpr std::size_t kMostKept = 1000;
+
 // Halves to the even neighbour, as every conversion to a whole number: nearbyint in the
 // default rounding mode, which a graph of 99 segments a second calls often.
 int toPixelCoordinate(double value)
@@ -60,6 +63,7 @@ void Canvas::fit(int width, int height, double ratio)
     if (m_pixels.width() == std::max(width, 0) && m_pixels.height() == std::max(height, 0)
         && m_pixels.ratio() == ratio)
         return;
+    drawHeld();
     runtime::PixelBuffer resized(width, height, ratio, pixelOf(m_backColor));
     if (!m_pixels.isNull() && !resized.isNull()) {
         // The old picture at its logical size on the new pixels, each new pixel taking the
@@ -93,9 +97,51 @@ void Canvas::Scale(double width, double height)
     m_scaleHeight = height;
 }
 
+void Canvas::setHeld(bool held)
+{
+    m_held = held;
+    if (!held)
+        drawHeld();
+}
+
+void Canvas::drawHeld()
+{
+    const double scaleWidth = m_scaleWidth;
+    const double scaleHeight = m_scaleHeight;
+    for (const Drawing& d : m_kept) {
+        m_scaleWidth = d.scaleWidth;
+        m_scaleHeight = d.scaleHeight;
+        switch (d.kind) {
+        case Drawing::Clear: clear(d.color); break;
+        case Drawing::Line: line(d.x1, d.y1, d.x2, d.y2, d.color); break;
+        case Drawing::Box: box(d.x1, d.y1, d.x2, d.y2, d.color); break;
+        }
+    }
+    m_kept.clear();
+    m_scaleWidth = scaleWidth;
+    m_scaleHeight = scaleHeight;
+}
+
+void Canvas::keep(const Drawing& drawing)
+{
+    if (drawing.kind == Drawing::Clear)
+        m_kept.clear();
+    else if (m_kept.size() >= kMostKept)
+        drawHeld();
+    m_kept.push_back(drawing);
+}
+
 void Canvas::Cls()
 {
-    m_pixels.fill(pixelOf(m_backColor));
+    if (m_held)
+        keep({Drawing::Clear, 0, 0, 0, 0, m_backColor, m_scaleWidth, m_scaleHeight});
+    else
+        clear(m_backColor);
+}
+
+void Canvas::clear(std::uint32_t color)
+{
+    m_pixels.fill(pixelOf(color));
     changed();
 }
 
@@ -116,6 +162,14 @@ void Canvas::changed()
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, std::uint32_t color)
+{
+    if (m_held)
+        keep({Drawing::Line, x1, y1, x2, y2, color, m_scaleWidth, m_scaleHeight});
+    else
+        line(x1, y1, x2, y2, color);
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, std::uint32_t color)
 {
     if (m_pixels.isNull())
         return;
@@ -167,6 +221,14 @@ void Canvas::Line(double x1, double y1, double x2, double y2, std::uint32_t colo
 }
 
 void Canvas::Box(double x1, double y1, double x2, double y2, std::uint32_t color)
+{
+    if (m_held)
+        keep({Drawing::Box, x1, y1, x2, y2, color, m_scaleWidth, m_scaleHeight});
+    else
+        box(x1, y1, x2, y2, color);
+}
+
+void Canvas::box(double x1, double y1, double x2, double y2, std::uint32_t color)
 {
     if (m_pixels.isNull())
         return;

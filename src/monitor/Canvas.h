@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The picture of a drawing surface, in plain pixels: what the monitor draws stays in it,
 // and a front-end shows it. The picture has device pixels (a size and a device-pixel
@@ -31,6 +32,13 @@ public:
 
     const runtime::PixelBuffer& pixels() const { return m_pixels; }
 
+    // While held (a surface nobody sees), drawings are kept as a list instead of drawn, and
+    // a clearing drops what was kept before it; releasing draws the list, so the picture
+    // ends the same as if each drawing had been made at once. A fit to another size draws
+    // the list first. A long list (a surface drawn on without clearing) is drawn as it
+    // fills.
+    void setHeld(bool held);
+
     // Told after each drawing that may have changed the picture.
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
@@ -39,6 +47,18 @@ private:
         double x;
         double y;
     };
+    // A drawing kept while held, with the scale and colour it was made in.
+    struct Drawing {
+        enum Kind { Clear, Line, Box } kind;
+        double x1, y1, x2, y2;
+        std::uint32_t color;
+        double scaleWidth, scaleHeight;
+    };
+    void keep(const Drawing& drawing);
+    void drawHeld();
+    void clear(std::uint32_t color);
+    void line(double x1, double y1, double x2, double y2, std::uint32_t color);
+    void box(double x1, double y1, double x2, double y2, std::uint32_t color);
     Point toPixel(double x, double y) const;
     std::uint32_t pixelOf(std::uint32_t color) const;
     void changed();
@@ -49,4 +69,6 @@ private:
     double m_scaleHeight = 1;
     runtime::PixelBuffer m_pixels;
     std::function<void()> m_onChange;
+    bool m_held = false;
+    std::vector<Drawing> m_kept;
 };

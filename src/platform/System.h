@@ -13,8 +13,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Reclaim.h"
+#include "platform/ShutdownSettings.h"
 
 namespace platform {
 
@@ -119,6 +121,17 @@ public:
     // returns: on Linux the launcher still asking for the rights. An elevated Windows helper
     // and its consent prompt are out of reach of the program that asked: nothing ends there.
     virtual void endReclaim() = 0;
+
+    // What each box of the Boost panel acts on here (ShutdownSettings.h): Windows's
+    // registry rows, or Linux's settings of the same purpose.
+    virtual const ShutdownOptions& shutdownOptions() = 0;
+    // Whether a setting of that table is in force with the program's value.
+    virtual bool shutdownSettingInForce(ShutdownSetting setting) = 0;
+    // Puts the program's values in force or takes them away, one result per change in its
+    // order; what is already as asked is left alone. It may ask for rights and wait on a
+    // password: callers run it off the interface thread, and endReclaim() ends a request
+    // for rights still open.
+    virtual std::vector<ShutdownResult> changeShutdownSettings(std::span<const ShutdownChange> changes) = 0;
 
     // The system in use. Until setInstance() is called this is the native system of the
     // build (created on first use). Tests install a fake; the pointer is not owned.

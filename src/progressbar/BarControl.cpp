@@ -1,5 +1,6 @@
 #include "BarControl.h"
 
+#include "BarPainter.h"
 #include "BarPersistence.h"
 #include "runtime/Rounding.h"
 #include "runtime/RunTimeError.h"
@@ -92,6 +93,17 @@ void BarControl::setBrushStyle(std::int32_t style)
 {
     m_state.brushStyle = style;
     notifyPropertyChanged("BrushStyle");
+}
+
+bool BarControl::composeIfChanged(DrawTarget& target, int width, int height, double ratio)
+{
+    if (m_composed && m_composed->state == m_state && m_composed->width == width && m_composed->height == height
+        && m_composed->ratio == ratio)
+        return false;
+    m_composed.reset();
+    BarPainter(m_state, m_scratch, target).compose(width, height);
+    m_composed = Composition{m_state, width, height, ratio};
+    return true;
 }
 
 void BarControl::ReadProperties(const runtime::PropertyBag& bag)

@@ -7,9 +7,12 @@
 #include "runtime/PropertyBag.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace progressbar {
+
+class DrawTarget;
 
 // The gradient progress bar's properties and their rules, the same in every front-end: a
 // front-end's control derives from it, draws in DrawProgressBar and tells its host.
@@ -77,6 +80,13 @@ protected:
     BarState& state() { return m_state; }
     const BarState& state() const { return m_state; }
     DrawingScratch& scratch() { return m_scratch; }
+    // Composes on the target unless the last composition there was of the same state over
+    // the same client area at the same density: a bar whose position, caption and colours
+    // did not change is not drawn again. True when it composed. A style error ends the
+    // composition, which is then not taken as done, and reaches the caller.
+    bool composeIfChanged(DrawTarget& target, int width, int height, double ratio);
+    // The target's picture is no longer the last composition (a new surface).
+    void forgetComposition() { m_composed.reset(); }
     const runtime::SystemColors& systemColors() const { return m_systemColors; }
 
     // Tells the host that the named property changed.
@@ -94,6 +104,13 @@ private:
     runtime::SystemColors m_systemColors;
     BarState m_state;
     DrawingScratch m_scratch;
+    struct Composition {
+        BarState state;
+        int width;
+        int height;
+        double ratio;
+    };
+    std::optional<Composition> m_composed; // what the target shows, as last composed
     std::int32_t m_max;
     std::int32_t m_min;
 };

@@ -35,6 +35,8 @@ struct BarState {
     bool showText = false;
     runtime::PixelBuffer image;  // tile of kPicture; may be null
     FontDescription font;        // caption font
+
+    friend bool operator==(const BarState&, const BarState&) = default;
 };
 
 } // namespace progressbar

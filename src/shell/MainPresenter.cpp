@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -107,6 +108,9 @@ void MainPresenter::Form_Unload()
     // A block being written is given back before anything else ends.
     m_run.abandon();
     m_opener.abandon();
+    // A request for rights still open is ended: the end does not wait on a password.
+    if (m_boostWork.valid() && m_boostWork.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        m_system.endReclaim();
     m_view.removeTrayIcon();
     m_block.waitForTheRelease();
     // No window of this copy shows again: a new start may run while the end goes on.
@@ -154,25 +158,57 @@ tweaks::TweakTicks MainPresenter::tweakTicks()
     return ticks;
 }
 
-// Ticks the boxes whose setting the registry holds; a box ticked at design stays ticked.
+// Ticks the boxes whose setting the registry, or the system's own setting, holds; a box
+// ticked at design stays ticked.
 void MainPresenter::readTweakState()
 {
-    const tweaks::TweakTicks ticks = tweaks::ReadTweakState(tweakTicks());
+    const tweaks::TweakTicks ticks = m_system.shutdownOptions().registry
+        ? tweaks::ReadTweakState(tweakTicks())
+        : tweaks::readSettingsInForce(m_system, tweakTicks());
     for (std::size_t i = 0; i < ticks.size(); ++i)
         if (ticks[i])
             m_view.setChecked(kTweakBoxes[i], true);
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+} // namespace
+
+// The registry rows at once; the system's own settings on a worker, their message once
+// both the progress and the work are over.
 void MainPresenter::PelmarCmd2_Click()
 {
-    const std::vector<std::string> problems = tweaks::applyTweaks(tweakTicks());
-    std::string text;
-    for (const std::string& problem : problems) {
-        m_view.log("boost: " + problem);
-        text += (text.empty() ? "" : "\n") + problem;
+    const platform::ShutdownOptions& options = m_system.shutdownOptions();
+    if (options.registry) {
+        const std::vector<std::string> problems = tweaks::applyTweaks(tweakTicks());
+        for (const std::string& problem : problems)
+            m_view.log("boost: " + problem);
+        if (!problems.empty())
+            m_view.showConfigurationProblems(joined(problems));
+    } else if (m_boostWork.valid()) {
+        m_view.showConfigurationProblems(lang::text(lang::Text::BoostBusy));
+        return;
+    } else {
+        const std::vector<platform::ShutdownChange> changes = tweaks::shutdownChanges(options, tweakTicks());
+        try {
+            m_boostWork = std::async(std::launch::async, [&system = m_system, changes] {
+                return tweaks::changeShutdownSettings(system, changes);
+            });
+        } catch (const std::system_error& e) {
+            m_view.log(std::string("boost: no worker thread: ") + e.what());
+            std::promise<std::vector<platform::ShutdownResult>> failed;
+            failed.set_value(tweaks::failedChanges(changes, e.what()));
+            m_boostWork = failed.get_future();
+        }
     }
-    if (!text.empty())
-        m_view.showConfigurationProblems(text);
     m_view.setValue(Control::PelmarPBar1, tweaks::kApplyProgressStart);
     m_view.setControlVisible(Control::Label23, true);
     m_view.setControlVisible(Control::PelmarPBar1, true);
@@ -180,19 +216,38 @@ void MainPresenter::PelmarCmd2_Click()
     m_view.setWindowEnabled(false); // no input until the progress ends; the timers keep running
 }
 
+// The progress steps; once it has ended, the ticks wait for the Boost work still at work.
 void MainPresenter::Timer4_Timer()
 {
-    try {
-        m_view.setValue(Control::PelmarPBar1, tweaks::applyProgressStep(m_view.value(Control::PelmarPBar1)));
-    } catch (const runtime::RunTimeError& e) {
-        m_view.log(std::string("apply progress step failed: ") + e.what());
-    }
-    if (tweaks::applyProgressDone(m_view.value(Control::PelmarPBar1))) {
+    if (!m_waitingForBoost) {
+        try {
+            m_view.setValue(Control::PelmarPBar1, tweaks::applyProgressStep(m_view.value(Control::PelmarPBar1)));
+        } catch (const runtime::RunTimeError& e) {
+            m_view.log(std::string("apply progress step failed: ") + e.what());
+        }
+        if (!tweaks::applyProgressDone(m_view.value(Control::PelmarPBar1)))
+            return;
         m_view.setControlVisible(Control::PelmarPBar1, false);
         m_view.setControlVisible(Control::Label23, false);
-        m_view.stop(Timer::Timer4);
         m_view.setWindowEnabled(true);
+        m_waitingForBoost = m_boostWork.valid();
     }
+    if (m_waitingForBoost && m_boostWork.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_view.stop(Timer::Timer4);
+    if (std::exchange(m_waitingForBoost, false))
+        showBoostOutcome(m_boostWork.get());
+}
+
+void MainPresenter::showBoostOutcome(const std::vector<platform::ShutdownResult>& results)
+{
+    for (const platform::ShutdownResult& result : results)
+        if (!result.detail.empty())
+            m_view.log("boost: " + result.detail);
+    const std::vector<std::string> lines = tweaks::shutdownOutcomeLines(m_system.shutdownOptions(), results);
+    for (const std::string& line : lines)
+        m_view.log("boost: " + line);
+    m_view.showConfigurationProblems(joined(lines));
 }
 
 // The texts the window composes itself, after an import gave its controls the file's

@@ -12,6 +12,7 @@
 #include "tweaks/ShutdownTweaks.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,7 @@ private:
     void setIdleOptimisationPanel();
     tweaks::TweakTicks tweakTicks();
     void readTweakState();
+    void showBoostOutcome(const std::vector<platform::ShutdownResult>& results);
     void showComposedTexts();
     void showApplyMessages();
     void restoreConfiguration();
@@ -154,4 +156,8 @@ private:
     std::optional<lang::Text> m_applyStatus;
     std::optional<lang::Text> m_minutesError;
     bool m_unloaded = false;
+    // The Boost panel's settings where the system has its own (Linux): changed on a worker,
+    // since asking for rights may wait on a password; told once the progress has ended too.
+    std::future<std::vector<platform::ShutdownResult>> m_boostWork;
+    bool m_waitingForBoost = false; // the progress has ended, the work is not back yet
 };

@@ -6,6 +6,8 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Rounding.h"
 
+#include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +126,108 @@ bool valueEqualsNumber(const Registre::RegValue& value, std::int32_t number)
     const std::string& text = std::get<std::string>(value);
     const auto read = runtime::parseNumber(std::string_view(text).substr(0, text.find('\0')), kRegistryDecimalSeparator);
     return read && *read == number;
+}
+
+TweakTicks readSettingsInForce(platform::System& system, TweakTicks designTicked)
+{
+    const platform::ShutdownOptions& options = system.shutdownOptions();
+    for (std::size_t i = 0; i < kTweakCount; ++i)
+        if (options.boxes[i] && system.shutdownSettingInForce(*options.boxes[i]))
+            designTicked[i] = true;
+    return designTicked;
+}
+
+std::vector<platform::ShutdownChange> shutdownChanges(const platform::ShutdownOptions& options,
+                                                      const TweakTicks& ticked)
+{
+    std::vector<platform::ShutdownChange> changes;
+    for (std::size_t i = 0; i < kTweakCount; ++i)
+        if (options.boxes[i])
+            changes.push_back({*options.boxes[i], ticked[i]});
+    return changes;
+}
+
+std::vector<platform::ShutdownResult> changeShutdownSettings(platform::System& system,
+                                                             const std::vector<platform::ShutdownChange>& changes)
+{
+    try {
+        return system.changeShutdownSettings(changes);
+    } catch (const std::exception& e) {
+        return failedChanges(changes, e.what());
+    }
+}
+
+std::vector<platform::ShutdownResult> failedChanges(const std::vector<platform::ShutdownChange>& changes,
+                                                    const std::string& why)
+{
+    std::vector<platform::ShutdownResult> failed;
+    for (const platform::ShutdownChange& change : changes)
+        failed.push_back({change.setting, platform::ShutdownResult::Outcome::Failed, {}, 0, {}, why});
+    return failed;
+}
+
+namespace {
+
+using platform::ShutdownResult;
+using platform::ShutdownSetting;
+
+constexpr lang::Text kBoxNames[kTweakCount] = {lang::Text::BoostHungWindows, lang::Text::BoostServices,
+                                               lang::Text::BoostUserServices, lang::Text::BoostEndTasks,
+                                               lang::Text::BoostMenuDelay};
+
+std::string outcomeLine(const std::string& box, const ShutdownResult& result)
+{
+    using Outcome = ShutdownResult::Outcome;
+    using lang::Text;
+    const bool wait = result.setting != ShutdownSetting::HungWindowCheck;
+    const std::string inForce = result.inForce ? std::to_string(*result.inForce) : std::string();
+    const std::string when = lang::text(result.setting == ShutdownSetting::ServiceStopWait ? Text::BoostAtNextStart
+                                                                                         : Text::BoostAtNextLogin);
+    switch (result.outcome) {
+    case Outcome::Set:
+    case Outcome::Removed:
+    case Outcome::Unchanged:
+        if (!result.inForce)
+            return lang::text(Text::BoostUnknownWait, {box});
+        if (!wait)
+            return lang::text(Text::BoostHungAfter, {box, inForce});
+        return result.outcome == Outcome::Unchanged ? lang::text(Text::BoostUnchangedWait, {box, inForce})
+                                                    : lang::text(Text::BoostWait, {box, inForce, when});
+    case Outcome::Overridden:
+        return result.inForce ? lang::text(Text::BoostOverridden, {box, result.file, inForce})
+                              : lang::text(Text::BoostUnknownWait, {box});
+    case Outcome::Unavailable:
+        return lang::text(Text::BoostNoSetting, {box});
+    case Outcome::NoLauncher:
+        return lang::text(Text::BoostNoPkexec, {box});
+    case Outcome::Cancelled:
+        return lang::text(Text::BoostCancelled, {box});
+    case Outcome::Refused:
+        return lang::text(Text::BoostRefused, {box});
+    case Outcome::Failed:
+        break;
+    }
+    const std::string why = result.error != 0 ? std::strerror(result.error)
+        : !result.detail.empty()             ? result.detail.substr(0, result.detail.find('\n'))
+                                             : lang::text(Text::ReclaimHelperFailed);
+    return lang::text(Text::BoostFailed, {box, result.file, why});
+}
+
+} // namespace
+
+std::vector<std::string> shutdownOutcomeLines(const platform::ShutdownOptions& options,
+                                              const std::vector<platform::ShutdownResult>& results)
+{
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kTweakCount; ++i) {
+        const std::string box = lang::text(kBoxNames[i]);
+        if (options.boxes[i] && next < results.size())
+            lines.push_back(outcomeLine(box, results[next++]));
+        else
+            lines.push_back(lang::text(lang::Text::BoostNoSetting, {box}));
+    }
+    return lines;
 }
 
 int applyProgressStep(int value)

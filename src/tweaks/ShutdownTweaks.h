@@ -6,11 +6,17 @@
 
 #include "Registre.h"
 
+#include "platform/ShutdownSettings.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace platform {
+class System;
+}
 
 namespace tweaks {
 
@@ -36,6 +42,24 @@ TweakTicks ReadTweakState(TweakTicks designTicked);
 // The equality of a registry value with a number: empty equals 0, an integer equals
 // itself, a text equals the number its characters before the first NUL read as.
 bool valueEqualsNumber(const Registre::RegValue& value, std::int32_t number);
+
+// Where the system's boxes act on settings of its own (Linux; System::shutdownOptions):
+// the boxes whose setting is in force with the program's value are ticked, none unticked.
+TweakTicks readSettingsInForce(platform::System& system, TweakTicks designTicked);
+// The changes of an Apply: one for each box that has a setting, ticked or not.
+std::vector<platform::ShutdownChange> shutdownChanges(const platform::ShutdownOptions& options,
+                                                      const TweakTicks& ticked);
+// Runs them on any thread; what the system throws makes each change a failure with its
+// reason.
+std::vector<platform::ShutdownResult> changeShutdownSettings(platform::System& system,
+                                                             const std::vector<platform::ShutdownChange>& changes);
+// Each change failed, for `why`.
+std::vector<platform::ShutdownResult> failedChanges(const std::vector<platform::ShutdownChange>& changes,
+                                                    const std::string& why);
+// The message once they are back: one line a box, in the panel's order; a box without a
+// setting says that the system has none.
+std::vector<std::string> shutdownOutcomeLines(const platform::ShutdownOptions& options,
+                                              const std::vector<platform::ShutdownResult>& results);
 
 // One tick of Timer4: the bar's value plus 8.5, rounded half to even (from an even value
 // that adds 8). The bar holds anything above 100 as 100.

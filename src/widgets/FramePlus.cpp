@@ -3,10 +3,12 @@
 #include "Artwork.h"
 #include "FramePlusAccessible.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +18,7 @@ constexpr int kTitleTop = 3;
 constexpr int kCardAlpha = 235;
 constexpr int kAccentWidth = 3;
 constexpr int kAccentGap = 4;
+constexpr int kHeadingMargin = 2; // below the title, for what of its glyphs reaches lower
 
 } // namespace
 
@@ -56,6 +59,13 @@ QRect FramePlus::titleArea(int width, int cardTop, int titleHeight)
             width - 2 * kTitleLeft - kAccentWidth - kAccentGap, titleHeight};
 }
 
+QColor FramePlus::paperColour()
+{
+    QColor paper(artwork::palette::kPaper);
+    paper.setAlpha(kCardAlpha);
+    return paper;
+}
+
 QColor FramePlus::titleColour(bool enabled)
 {
     return QColor(enabled ? artwork::palette::kDeep : artwork::palette::kMuted);
@@ -65,10 +75,8 @@ void FramePlus::paintCard(QPainter& painter, const QSizeF& size, int cardTop, in
 {
     using namespace artwork::palette;
     const QRectF card = QRectF(0, cardTop, size.width(), size.height() - cardTop).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor paper(kPaper);
-    paper.setAlpha(kCardAlpha);
     painter.setPen(QPen(QColor(kLine), 1.0));
-    painter.setBrush(paper);
+    painter.setBrush(paperColour());
     painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
 
     // A short bar in front of the title marks the card's heading.
@@ -78,7 +86,9 @@ void FramePlus::paintCard(QPainter& painter, const QSizeF& size, int cardTop, in
     painter.drawRoundedRect(QRectF(kTitleLeft, title.top() + 2, kAccentWidth, title.height() - 4), 1.0, 1.0);
 }
 
-void FramePlus::paintEvent(QPaintEvent*)
+// A child's repaint (a label whose text changed) repaints the card under it only: inside
+// the card, away from its edges, corners and heading, the card is its paper alone.
+void FramePlus::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -87,7 +97,17 @@ void FramePlus::paintEvent(QPaintEvent*)
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int cardTop = bodyRect().top();
+    const QRect heading(0, cardTop, width(), kTitleTop + metrics.height() + kHeadingMargin);
+    const int inset = int(std::ceil(kCornerRadius)) + 1;
+    const QRect plainPaper = rect().adjusted(inset, cardTop + inset, -inset, -inset);
+    const QRect asked = event->rect();
+    if (plainPaper.contains(asked) && !heading.intersects(asked)) {
+        painter.fillRect(asked, paperColour());
+        return;
+    }
     paintCard(painter, QSizeF(size()), cardTop, metrics.height(), isEnabled());
+    if (!heading.intersects(asked))
+        return;
 
     painter.setFont(bold);
     painter.setPen(titleColour(isEnabled()));

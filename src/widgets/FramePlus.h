@@ -34,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static QColor paperColour();
     void updateMask();
 
     int m_bodyTop = 0;

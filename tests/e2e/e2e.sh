@@ -28,6 +28,14 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/prog/Lang" "$PELMAR_REGISTRY_DIR"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cp "$program" "$work/prog/pelmar-free"
 cp "$(dirname "$program")/pelmar-free-helper" "$work/prog/" 2>/dev/null || true
+# The Boost panel's Apply never writes this machine's /etc: its helper is the tests' build,
+# whose /etc is the one under $work/root.
+if [[ $case_name == tweaks || $case_name == hostile ]]; then
+  rm -f "$work/prog/pelmar-free-helper"
+  cp "$(dirname "$program")/../tests/pelmar-free-helper-test-root" "$work/prog/pelmar-free-helper" 2>/dev/null || true
+  export PELMAR_HELPER_TEST_ROOT="$work/root"
+  mkdir -p "$work/root/etc/systemd"
+fi
 cp -r "$(dirname "$program")"/Lang/. "$work/prog/Lang/" 2>/dev/null || true
 cp -r "$(dirname "$program")"/Help "$work/prog/" 2>/dev/null || true
 unset QT_QPA_PLATFORM
@@ -327,50 +335,55 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-tray-quit | 
   [[ $oom -eq 0 ]] || fail "the out-of-memory killer struck $oom times"
   ;;
 tweaks)
-  hkcu="$PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg"
-  hklm="$PELMAR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+  # On Linux the boxes act on the service managers' waits; the hives are not written. The
+  # user's manager reads $XDG_CONFIG_HOME/systemd/user.conf, the services' drop-in is
+  # written by the helper under its test root.
+  dropin="$work/root/etc/systemd/system.conf.d/50-pelmar-free.conf"
+  userconf="$XDG_CONFIG_HOME/systemd/user.conf"
   xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
   sleep 3                                            # the unseen progress of the load has ended
-  xdotool mousemove --window "$ids" 32 154 click 1   # tick PelmarCB6 (PelmarCB7 is ticked at design)
-  xdotool mousemove --window "$ids" 32 220 click 1   # tick PelmarCB9
+  xdotool mousemove --window "$ids" 32 198 click 1   # tick PelmarCB8 (PelmarCB7 is ticked at design)
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
-  sleep 4                                            # 13 ticks of 250 ms
-  for f in "$hkcu" "$hklm"; do echo "== $(basename "$f")"; cat "$f"; done
-  expect() { grep -qF "$2" "$1" || fail "$(basename "$1") lacks $2"; }
-  absent() { ! grep -qF "$2" "$1" || fail "$(basename "$1") still holds $2"; }
-  for f in "$hkcu" "$hklm"; do
-    expect "$f" '"HungAppTimeOut"="1000"'
-    expect "$f" '"WaitToKillServiceTimeout"="1000"'
-    absent "$f" '"WaitToKillAppTimeout"'
-  done
-  expect "$hkcu" '"AutoEndTasks"="1"'
-  expect "$hkcu" '"MenuShowDelay"="0"'  # absent at load reads as 0: that box starts ticked
-  # A new start ticks the boxes from the registry: an Apply without touching them keeps
-  # every value (an unticked box would delete its values).
+  eventually 10 grep -q "boost: Délai des menus" "$work/first.log" || fail "Apply said nothing of its boxes"
+  grep "boost: " "$work/first.log"
+  [[ -e $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg || -e $PELMAR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg ]] &&
+    fail "Apply wrote a hive on Linux"
+  [[ "$(cat "$dropin" 2>/dev/null)" == *$'[Manager]\nDefaultTimeoutStopSec=10s'* ]] || fail "no services' drop-in in the test root"
+  grep -qx 'DefaultTimeoutStopSec=10s' "$userconf" || fail "the user's manager has no 10 s wait"
+  grep -q "boost: Arrêt des services de votre session : attente de 10 s (à la prochaine connexion)" "$work/first.log" ||
+    fail "Apply did not tell the user's wait"
+  grep -q "boost: Fin automatique des tâches : aucun réglage de ce type sur ce système" "$work/first.log" ||
+    fail "Apply did not say the system has no such setting"
+  xdotool key Return                                 # the message's OK
+  sleep 0.3
+  # A new start ticks PelmarCB8 from the user's file; unticking both takes the waits away.
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
   wait "$first" || true
   QT_LOGGING_RULES="pelmar.shell.debug=true" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
   first=$!
   ids=$(wait_for_window) || fail "the program did not start again"
-  before=$(md5sum <"$hkcu")$(md5sum <"$hklm")
   xdotool mousemove --window "$ids" 380 64 click 1
   sleep 3
+  xdotool mousemove --window "$ids" 32 176 click 1   # untick PelmarCB7
+  xdotool mousemove --window "$ids" 32 198 click 1   # untick PelmarCB8, ticked at load
   xdotool mousemove --window "$ids" 443 293 click 1
-  sleep 4
-  [[ "$(md5sum <"$hkcu")$(md5sum <"$hklm")" == "$before" ]] || { cat "$hkcu" "$hklm"; fail "the boxes did not come back ticked"; }
+  eventually 10 grep -q "boost: Délai des menus" "$work/first.log" || fail "the second Apply said nothing"
+  grep "boost: " "$work/first.log"
+  [[ -e $dropin ]] && fail "the services' drop-in is still there"
+  [[ -e $userconf ]] && fail "the user file the program made is still there"
+  grep -q "boost: Arrêt des services de votre session : attente de 90 s (à la prochaine connexion)" "$work/first.log" ||
+    fail "the user's wait was not told back at 90 s"
   ;;
 hostile)
-  # The window came: the start read none of the FIFOs. Boost's Apply neither waits on the
-  # hives and says that neither was written, and the window then still answers: its message
+  # The window came: the start read none of the FIFOs. Boost's Apply touches no hive on
+  # Linux and says what became of each box, and the window then still answers: its message
   # closes with Return, and "Quitter" ends the program.
   xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
   sleep 3
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
-  sleep 4                                            # 13 ticks of 250 ms
-  for root in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
-    grep -q "boost: Boost : $root n'a pas été écrit" "$work/first.log" || fail "Apply did not say $root was not written"
-  done
+  eventually 10 grep -q "boost: Délai des menus" "$work/first.log" || fail "Apply said nothing of its boxes"
+  [[ -e $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg && ! -p $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg ]] && fail "Apply wrote a hive"
   xdotool key Return                                 # the message's OK
   sleep 0.3
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"

@@ -149,6 +149,42 @@ TEST_F(CanvasTest, DrawUsageDrawsTheBarAndTheGraphOfTheNewSample)
     mdMisc::ClearCpuHistory();
 }
 
+// One canvas draws at once, the other holds until the end: the pictures must match, over
+// graphs, a change of background and of size, a box, and more drawings than it keeps.
+TEST(HeldCanvas, ReleasedDrawingsEndInThePictureOfDrawingsMadeAtOnce)
+{
+    Canvas atOnce{windowTextOnly};
+    Canvas held{windowTextOnly};
+    held.setHeld(true);
+    const auto both = [&](auto&& draw) {
+        draw(atOnce);
+        draw(held);
+    };
+    both([](Canvas& c) { c.fit(160, 60, 1); });
+    mdMisc::ClearCpuHistory();
+    mdMisc::ClearMemHistory();
+    for (int sample = 0; sample < 30; ++sample) {
+        // The same samples in each history, some outside 0..100.
+        const std::int32_t value = (sample * 37) % 130 - 10;
+        mdMisc::DrawUsage(value, atOnce, atOnce, mdMisc::kCpuHistory, kRed);
+        mdMisc::DrawUsage(value, held, held, mdMisc::kMemHistory, kRed);
+        if (sample == 10)
+            both([](Canvas& c) { c.setBackColor(kWindowText); });
+    }
+    both([](Canvas& c) {
+        c.fit(100, 40, 2); // the last graph stretched to the new pixels
+        c.Scale(10, 10);
+        c.Box(2, 2, 6, 7, kNavy);
+        for (int i = 0; i < 1500; ++i)
+            c.Line(i % 10, 0, 10 - i % 10, 10, kRed + (std::uint32_t(i) << 8));
+    });
+    EXPECT_NE(held.pixels(), atOnce.pixels()) << "the last drawings are still kept";
+    held.setHeld(false);
+    EXPECT_EQ(held.pixels(), atOnce.pixels());
+    mdMisc::ClearCpuHistory();
+    mdMisc::ClearMemHistory();
+}
+
 // At a device-pixel ratio of 2, as on a high-density screen.
 class HighDensityCanvas : public testing::Test {
 protected:

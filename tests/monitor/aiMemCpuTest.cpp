@@ -8,14 +8,19 @@
 
 #include "lang/qt/QtModTrans.h"
 #include "platform/fake/FakeDesktop.h"
+#include "runtime/DesktopColors.h"
 
 #include "support/ChosenLanguage.h"
+#include "support/PaintCounter.h"
 
 #include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,42 @@ TEST_F(Monitor, ATickDrawsBothFigures)
     EXPECT_EQ(mdMisc::CpuHistory[99], 75);
     EXPECT_EQ(memText(), QStringLiteral("42%"));
     EXPECT_EQ(mdMisc::MemHistory[99], 42);
+}
+
+// As in the tray: the window was shown once, then hidden.
+TEST_F(Monitor, AHiddenMonitorPaintsNothingWhileItsFiguresGoOnAndShowsTheirGraphWhenItComesBack)
+{
+    monitor->setShowGraph(2);
+    monitor->resize(640, 84);
+    monitor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
+    monitor->hide();
+    auto* graph = child<PictureBox>("picGraphCPU");
+    PaintCounter counter{monitor.get(), graph, child<PictureBox>("picUsageCPU"), child<ColorLabel>("lblCpuUsage"),
+                         child<PictureBox>("picGraphMEM")};
+    counter.settle();
+    for (const int idle : {250, 900, 0, 500}) {
+        nextSecond(idle);
+        monitor->tmrRefresh_Timer();
+        EXPECT_EQ(cpuText(), QString::number(100 - idle / 10) + u'%');
+    }
+    EXPECT_EQ(counter.settle(), 0);
+
+    monitor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
+    EXPECT_GT(counter.settle(), 0);
+    // The same samples drawn at once on a shown surface of the graph's size.
+    PictureBox reference(runtime::desktopColors());
+    PictureBox usage(runtime::desktopColors());
+    reference.resize(graph->size());
+    reference.setBackColor(graph->BackColor());
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    const mdMisc::History samples = mdMisc::CpuHistory;
+    std::copy(samples.begin(), samples.end() - 1, mdMisc::CpuHistory.begin() + 1); // one back
+    mdMisc::DrawUsage(samples[99], usage, reference, mdMisc::kCpuHistory, monitor->ColorGraph());
+    ASSERT_EQ(mdMisc::CpuHistory, samples);
+    EXPECT_EQ(graph->image(), reference.image());
 }
 
 TEST_F(Monitor, AChangeOfLanguageRetitlesTheFramesRenamesTheBoxesAndKeepsTheFailureSign)

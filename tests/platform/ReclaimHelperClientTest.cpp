@@ -127,6 +127,32 @@ TEST_F(HelperClient, AnActionWithoutItsLineIsAFailureWithoutErrno)
     EXPECT_EQ(result.results[1].error, 0);
 }
 
+// The services' drop-in: its one name through pkexec, and each answer it may get.
+TEST_F(HelperClient, TheDropInActionGoesAloneAndEachAnswerIsTold)
+{
+    using Status = ReclaimRun::Status;
+    const struct {
+        LaunchResult answer;
+        Status status;
+        std::optional<int> error;
+    } cases[] = {
+        {{0, 0, "write-service-stop-wait done\n", ""}, Status::Ran, 0},
+        {{0, 0, "write-service-stop-wait failed 40\n", ""}, Status::Ran, 40},
+        {{0, 126, "", ""}, Status::Cancelled, std::nullopt},
+        {{0, 127, "", "Not authorized"}, Status::Refused, std::nullopt},
+        {{0, 2, "", "refused: not an action name"}, Status::HelperFailed, std::nullopt},
+        {{0, 0, "write-service-stop-wait done extra\n", ""}, Status::HelperFailed, std::nullopt},
+    };
+    ReclaimHelperClient client(launcher, {helper.string(), false, pkexec.string()});
+    for (const auto& c : cases) {
+        launcher.answer = c.answer;
+        const auto result = client.run(ShutdownAction::WriteServiceStopWait);
+        EXPECT_EQ(result.status, c.status) << c.answer.out << c.answer.exitStatus;
+        EXPECT_EQ(result.error, c.error) << c.answer.out;
+    }
+    EXPECT_EQ(launcher.calls.back(), (std::vector<std::string>{pkexec.string(), helper.string(), "write-service-stop-wait"}));
+}
+
 TEST_F(HelperClient, NoActionsStartNothing)
 {
     EXPECT_EQ(run(false, {}).status, ReclaimRun::Status::Ran);

@@ -1,6 +1,7 @@
 // The privileged helper over a fixture tree standing in for /proc: each action's one write,
 // and its refusal of everything but a list of distinct action names. The program itself is
 // run in its tests' build (PELMAR_HELPER_TEST_ROOT), the same main() as the installed one.
+#include "platform/ShutdownSettings.h"
 #include "platform/linux/HelperLauncher.h"
 #include "platform/linux/helper/ReclaimHelper.h"
 #include "support/ChildProcess.h"
@@ -176,6 +177,11 @@ TEST_F(Helper, EverythingButDistinctActionNamesIsRefusedBeforeAnyWrite)
         // Windows's actions are not this helper's.
         {"drop-file-cache", "flush-system-cache"},
         {"clear-page-file-at-shutdown"},
+        // The drop-in's actions stand alone.
+        {"write-service-stop-wait", "drop-file-cache"},
+        {"write-service-stop-wait", "write-service-stop-wait"},
+        {"remove-service-stop-wait", "/etc/systemd/system.conf.d/x.conf"},
+        {"write-service-stop-wait=1s"},
     };
     for (const auto& args : refused) {
         EXPECT_EQ(run(args), kExitRefused) << args.size();
@@ -183,6 +189,76 @@ TEST_F(Helper, EverythingButDistinctActionNamesIsRefusedBeforeAnyWrite)
         EXPECT_NE(errors.str().find("refused"), std::string::npos);
         EXPECT_EQ(readBytes(proc / "sys/vm/drop_caches"), "");
     }
+}
+
+// The services' drop-in as the helper finds its folder: missing, as it should be, or made
+// into something it must not write through.
+struct DropInCase {
+    const char* what;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& root)> arrange;
+    int error; // 0: written
+};
+
+class HelperDropIn : public Helper, public testing::WithParamInterface<DropInCase> {};
+
+TEST_P(HelperDropIn, WritesTheFixedFileOnlyIntoAFolderOfItsOwn)
+{
+    const std::filesystem::path folder = root.path().string() + std::string(kServiceStopWaitFolder);
+    const std::filesystem::path file = root.path().string() + std::string(kServiceStopWaitFile);
+    std::filesystem::create_directories(folder.parent_path());
+    GetParam().arrange(folder, root.path());
+    ASSERT_EQ(run({"write-service-stop-wait"}), kExitDone) << errors.str();
+    if (GetParam().error != 0) {
+        EXPECT_EQ(out.str(), "write-service-stop-wait failed " + std::to_string(GetParam().error) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(root / "elsewhere/50-pelmar-free.conf"));
+        return;
+    }
+    EXPECT_EQ(out.str(), "write-service-stop-wait done\n");
+    EXPECT_EQ(readBytes(file), std::string(kServiceStopWaitText));
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    // Written again, the same bytes; removed, the name is gone and the folder stays.
+    ASSERT_EQ(run({"write-service-stop-wait"}), kExitDone);
+    EXPECT_EQ(readBytes(file), std::string(kServiceStopWaitText));
+    ASSERT_EQ(run({"remove-service-stop-wait"}), kExitDone);
+    EXPECT_EQ(out.str(), "remove-service-stop-wait done\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    ASSERT_EQ(run({"remove-service-stop-wait"}), kExitDone);
+    EXPECT_EQ(out.str(), "remove-service-stop-wait done\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HelperDropIn, testing::Values(
+    DropInCase{"missing", [](const auto&, const auto&) {}, 0},
+    DropInCase{"there", [](const auto& folder, const auto&) { std::filesystem::create_directory(folder); }, 0},
+    DropInCase{"link", [](const auto& folder, const auto& root) {
+        std::filesystem::create_directory(root / "elsewhere");
+        std::filesystem::create_directory_symlink(root / "elsewhere", folder);
+    }, ELOOP},
+    DropInCase{"writable by others", [](const auto& folder, const auto&) {
+        std::filesystem::create_directory(folder);
+        ::chmod(folder.c_str(), 0777);
+    }, EPERM},
+    DropInCase{"a file", [](const auto& folder, const auto&) { writeBytes(folder, "x"); }, ENOTDIR}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_F(Helper, RemovingTheDropInTakesALinkAwayButNotWhatItLeadsTo)
+{
+    const std::filesystem::path file = root.path().string() + std::string(kServiceStopWaitFile);
+    std::filesystem::create_directories(file.parent_path());
+    writeBytes(root / "target", "kept");
+    std::filesystem::create_symlink(root / "target", file);
+    ASSERT_EQ(run({"remove-service-stop-wait"}), kExitDone);
+    EXPECT_EQ(out.str(), "remove-service-stop-wait done\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(readBytes(root / "target"), "kept");
 }
 
 TEST_F(Helper, TheSwapGoesOffAndBackOnWithItsPriorities)
@@ -313,6 +389,19 @@ TEST_F(HelperProgram, WritesWhatItsCommandLineNamesAndPrintsItsLines)
                                                   + std::to_string(SWAP_FLAG_PREFER | 5) + "\n");
     EXPECT_NE(result.out.find("drop-kernel-objects done"), std::string::npos);
     EXPECT_NE(result.out.find("\ncycle-swap done"), std::string::npos);
+}
+
+TEST_F(HelperProgram, WritesAndRemovesTheServicesDropInUnderItsRoot)
+{
+    std::filesystem::create_directories(root / "etc/systemd");
+    const std::filesystem::path file = root.path().string() + std::string(kServiceStopWaitFile);
+    const LaunchResult written = launch({"write-service-stop-wait"});
+    EXPECT_EQ(written.exitStatus, kExitDone) << written.errors;
+    EXPECT_EQ(written.out, "write-service-stop-wait done\n");
+    EXPECT_EQ(readBytes(file), std::string(kServiceStopWaitText));
+    const LaunchResult removed = launch({"remove-service-stop-wait"});
+    EXPECT_EQ(removed.out, "remove-service-stop-wait done\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(HelperProgram, RefusesAnythingElseWithoutWriting)

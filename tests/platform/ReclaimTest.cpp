@@ -1,11 +1,13 @@
 // The advanced actions' table, the helper's result lines, the memory lines they are told
-// from, and the rule for emptying the swap.
+// from, and the rule for emptying the swap; the Boost panel's time spans and helper names.
 #include "platform/Reclaim.h"
+#include "platform/ShutdownSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -174,3 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace platform
+
+// The stop waits as systemd writes them, read back to compare with the program's 10 s.
+TEST(ShutdownSettingsTimeSpan, ReadsSystemdSpansAndNothingElse)
+{
+    const std::vector<std::pair<std::string_view, std::optional<std::int64_t>>> cases = {
+        {"10s", 10000},     {"10", 10000},       {" 10 s ", 10000}, {"10sec", 10000}, {"1min 30s", 90000},
+        {"1m30s", 90000},   {"500ms", 500},      {"2.5s", 2500},    {"1h", 3600000},  {"10 seconds", 10000},
+        {"", std::nullopt}, {"infinity", std::nullopt}, {"10x", std::nullopt}, {"-1s", std::nullopt},
+        {"s", std::nullopt}, {"10s;", std::nullopt},
+    };
+    for (const auto& [text, ms] : cases)
+        EXPECT_EQ(platform::parseTimeSpanMs(text), ms) << text;
+}
+
+TEST(ShutdownSettingsNames, TheHelpersTwoNamesGoBothWays)
+{
+    for (const auto action : {platform::ShutdownAction::WriteServiceStopWait, platform::ShutdownAction::RemoveServiceStopWait})
+        EXPECT_EQ(platform::shutdownActionNamed(platform::shutdownActionName(action)), action);
+    EXPECT_EQ(platform::shutdownActionNamed("drop-file-cache"), std::nullopt);
+}

@@ -2,8 +2,12 @@
 #include "platform/fake/FakeDesktop.h"
 #include "progressbar/qt/XP_ProgressBar.h"
 #include "runtime/qt/QtPixels.h"
+#include "support/PaintCounter.h"
 
 #include <QPainter>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,50 @@ TEST_F(ProgressBarControlDrawing, PaintShowsTheComposedSurface)
     bar.setShowText(true);
     EXPECT_EQ(shown(bar), runtime::imageOf(bar.surface()->pixels()).copy(0, 0, 60, 20));
 }
+
+struct BarChange {
+    const char* what;
+    std::function<void(XP_ProgressBar&)> apply;
+    bool redraws;
+};
+
+void PrintTo(const BarChange& change, std::ostream* os)
+{
+    *os << change.what;
+}
+
+class BarRedraw : public ProgressBarControlDrawing, public testing::WithParamInterface<BarChange> {};
+
+// A mark on the surface stays while nothing composes over it.
+TEST_P(BarRedraw, OnlyAChangeOfWhatTheBarShowsComposesAndRepaintsIt)
+{
+    XP_ProgressBar bar;
+    bar.resize(60, 20);
+    bar.setShowText(true);
+    bar.setValue(40);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    PaintCounter counter{&bar};
+    counter.settle();
+    const progressbar::Color mark(0x123456);
+    bar.hdc()->fillRect({0, 0, 1, 1}, mark);
+
+    GetParam().apply(bar);
+
+    EXPECT_EQ(counter.settle() > 0, GetParam().redraws);
+    EXPECT_EQ(bar.surface()->pixel(0, 0) != mark, GetParam().redraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BarRedraw,
+    testing::Values(BarChange{"the same value", [](XP_ProgressBar& b) { b.setValue(40); }, false},
+                    BarChange{"a redraw alone", [](XP_ProgressBar& b) { b.DrawProgressBar(); }, false},
+                    BarChange{"the same colour", [](XP_ProgressBar& b) { b.setColor(b.Color()); }, false},
+                    BarChange{"another value", [](XP_ProgressBar& b) { b.setValue(41); }, true},
+                    BarChange{"another colour", [](XP_ProgressBar& b) { b.setColor(0x0000FF); }, true},
+                    BarChange{"no caption", [](XP_ProgressBar& b) { b.setShowText(false); }, true},
+                    BarChange{"another style", [](XP_ProgressBar& b) { b.setScrolling(3); }, true},
+                    BarChange{"a narrower bar", [](XP_ProgressBar& b) { b.resize(50, 20); }, true}));
 
 TEST_F(ProgressBarControlDrawing, WithoutASurfaceTheControlDrawsTheSamePixelsStraightOnItself)
 {

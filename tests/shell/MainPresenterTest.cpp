@@ -398,6 +398,79 @@ TEST_F(Presenter, BoostApplyWritesTheTweaksAndDisablesTheWindowForItsProgress)
     EXPECT_FALSE(view.isVisible(Control::Label23));
 }
 
+// Where the system has settings of its own (Linux): ticked at load when in force, and no
+// hive written by an Apply.
+TEST_F(Presenter, OnLinuxTheBoxesTickWhenTheirSettingIsInForceAndNoHiveIsWritten)
+{
+    system.shutdown = &platform::kLinuxShutdownOptions;
+    system.inForce = {platform::ShutdownSetting::UserServiceStopWait};
+    Registre::WriteRegValue(platform::registry::kHkeyCurrentUser, "Control Panel\\Desktop", "HungAppTimeOut",
+                            std::int32_t(1000), platform::registry::kRegDword);
+    MainPresenter& p = loaded();
+    EXPECT_FALSE(view.checked[Control::PelmarCB6]); // the hive is not Linux's
+    EXPECT_TRUE(view.checked[Control::PelmarCB7]);  // ticked at design
+    EXPECT_TRUE(view.checked[Control::PelmarCB8]);
+    EXPECT_FALSE(view.checked[Control::PelmarCB10]); // no menu delay on Linux: not "0"
+
+    p.PelmarCmd2_Click();
+    for (int tick = 0; tick < 100 && view.active(Timer::Timer4); ++tick) {
+        p.Timer4_Timer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    using platform::ShutdownSetting;
+    ASSERT_EQ(system.shutdownCalls().size(), 1u);
+    const auto changes = system.shutdownCalls()[0];
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].setting, ShutdownSetting::HungWindowCheck);
+    EXPECT_FALSE(changes[0].on);
+    EXPECT_TRUE(changes[1].on);
+    EXPECT_TRUE(changes[2].on);
+    EXPECT_EQ(Registre::ReadRegValue(platform::registry::kHkeyCurrentUser, "Control Panel\\Desktop", "MenuShowDelay"),
+              Registre::RegValue{});
+}
+
+// The message comes once the progress has ended and the work is back, whichever is last;
+// meanwhile the window takes input again and a second Apply says the first is at work.
+TEST_F(Presenter, OnLinuxOneMessageListsEachBoxOnceTheProgressAndTheWorkAreBothOver)
+{
+    using Outcome = platform::ShutdownResult::Outcome;
+    using platform::ShutdownSetting;
+    system.shutdown = &platform::kLinuxShutdownOptions;
+    system.shutdownAnswers = {
+        {ShutdownSetting::HungWindowCheck, {ShutdownSetting::HungWindowCheck, Outcome::Unavailable}},
+        {ShutdownSetting::ServiceStopWait, {ShutdownSetting::ServiceStopWait, Outcome::Set, 10}},
+        {ShutdownSetting::UserServiceStopWait, {ShutdownSetting::UserServiceStopWait, Outcome::Refused}},
+    };
+    std::promise<void> password;
+    system.shutdownGate = password.get_future().share();
+    MainPresenter& p = loaded();
+    for (int tick = 0; tick < 100 && view.active(Timer::Timer4); ++tick)
+        p.Timer4_Timer();
+
+    p.PelmarCmd2_Click();
+    for (int tick = 0; tick < 13; ++tick)
+        p.Timer4_Timer();
+    EXPECT_TRUE(view.enabled);
+    EXPECT_FALSE(view.isVisible(Control::PelmarPBar1));
+    EXPECT_TRUE(view.active(Timer::Timer4)); // still waiting for the work
+    EXPECT_TRUE(view.problems.empty());
+    p.PelmarCmd2_Click();
+    EXPECT_EQ(view.problems, std::vector<std::string>{lang::text(lang::Text::BoostBusy)});
+    view.problems.clear();
+
+    password.set_value();
+    const auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
+    while (view.active(Timer::Timer4) && std::chrono::steady_clock::now() < limit)
+        p.Timer4_Timer();
+    ASSERT_EQ(view.problems.size(), 1u);
+    EXPECT_EQ(view.problems[0], "Applications qui ne répondent plus : aucun réglage de ce type sur ce système\n"
+                                "Arrêt des services : attente de 10 s (au prochain démarrage)\n"
+                                "Arrêt des services de votre session : droits d'administrateur refusés ; rien n'a changé\n"
+                                "Fin automatique des tâches : aucun réglage de ce type sur ce système\n"
+                                "Délai des menus : aucun réglage de ce type sur ce système");
+    EXPECT_EQ(system.shutdownCalls().size(), 1u);
+}
+
 TEST_F(Presenter, ARunShowsTheFillThenTwentyStepsThenWhatItFreed)
 {
     // 64 MiB of memory, of which only the reserve and 16 MiB can be had: a small real block.

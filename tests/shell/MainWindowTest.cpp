@@ -6,6 +6,7 @@
 
 #include "HiveFolder.h"
 #include "SlowReleaseSystem.h"
+#include "support/PaintCounter.h"
 
 #include "lang/LanguageChange.h"
 #include "lang/qt/QtModTrans.h"
@@ -221,6 +222,27 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label13->text().startsWith("Temps"); }, 5000));
     EXPECT_EQ(ui.Label13->text(), QStringLiteral("Temps de travail : 2h 5mn 7s"));
+}
+
+// The machine's figures stand still, so the ticks change nothing on screen.
+TEST_F(MainWindow, TicksThatChangeNoFigurePaintNothing)
+{
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    const Controls ui(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waitForTick(ui.Timer1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label13->text().startsWith("Temps"); }, 5000));
+    QTest::qWait(100);
+    QList<QWidget*> widgets = w.findChildren<QWidget*>();
+    PaintCounter counter{&w};
+    for (QWidget* widget : widgets)
+        widget->installEventFilter(&counter);
+    counter.settle();
+    QTest::qWait(1100); // two memory ticks, one of the up-time and one of the monitor
+    EXPECT_EQ(counter.settle(), 0);
+    EXPECT_EQ(ui.Label9->text(), QStringLiteral("Mémoire utilisée : 320.75 Mo"));
 }
 
 TEST_F(MainWindow, BarsAreProgressBarsToAssistiveTechnology)

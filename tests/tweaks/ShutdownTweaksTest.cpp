@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,56 @@ TEST(ShutdownTweaksEquality, ValuesEqualNumbersByTheLoadRule)
         EXPECT_EQ(tweaks::valueEqualsNumber(c.value, c.number), c.equal)
             << c.value.index() << " vs " << c.number;
     }
+}
+
+// Linux's table: the box, what it acts on, and the line each outcome gives.
+TEST(ShutdownTweaksOnLinux, EachBoxActsOnItsSettingAndEachOutcomeHasItsLine)
+{
+    using platform::ShutdownResult;
+    using platform::ShutdownSetting;
+    using Outcome = ShutdownResult::Outcome;
+    const auto& options = platform::kLinuxShutdownOptions;
+    const auto changes = tweaks::shutdownChanges(options, {true, false, true, true, true});
+    ASSERT_EQ(changes.size(), 3u); // PelmarCB9 and PelmarCB10 have nothing to act on
+    EXPECT_EQ(changes[0].setting, ShutdownSetting::HungWindowCheck);
+    EXPECT_EQ(changes[1].setting, ShutdownSetting::ServiceStopWait);
+    EXPECT_FALSE(changes[1].on);
+    EXPECT_EQ(changes[2].setting, ShutdownSetting::UserServiceStopWait);
+
+    const struct {
+        ShutdownResult hung, services, user;
+        const char* lines[3];
+    } cases[] = {
+        {{ShutdownSetting::HungWindowCheck, Outcome::Set, 1000},
+         {ShutdownSetting::ServiceStopWait, Outcome::Removed, 90},
+         {ShutdownSetting::UserServiceStopWait, Outcome::Unchanged, 10},
+         {"Applications qui ne répondent plus : signalées au bout de 1000 ms",
+          "Arrêt des services : attente de 90 s (au prochain démarrage)",
+          "Arrêt des services de votre session : inchangé, attente de 10 s"}},
+        {{ShutdownSetting::HungWindowCheck, Outcome::Failed, {}, 0, "/usr/bin/gsettings", "No such key\nmore"},
+         {ShutdownSetting::ServiceStopWait, Outcome::Cancelled},
+         {ShutdownSetting::UserServiceStopWait, Outcome::Overridden, 30, 0, "/etc/systemd/user.conf.d/90-x.conf"},
+         {"Applications qui ne répondent plus : échec sur /usr/bin/gsettings (No such key) ; rien n'a changé",
+          "Arrêt des services : demande de droits annulée ; rien n'a changé",
+          "Arrêt des services de votre session : sans effet, /etc/systemd/user.conf.d/90-x.conf fixe l'attente à 30 s"}},
+        {{ShutdownSetting::HungWindowCheck, Outcome::Unavailable},
+         {ShutdownSetting::ServiceStopWait, Outcome::NoLauncher},
+         {ShutdownSetting::UserServiceStopWait, Outcome::Set, 10},
+         {"Applications qui ne répondent plus : aucun réglage de ce type sur ce système",
+          "Arrêt des services : pkexec est introuvable, les droits d'administrateur ne peuvent être demandés ; rien n'a changé",
+          "Arrêt des services de votre session : attente de 10 s (à la prochaine connexion)"}},
+    };
+    for (const auto& c : cases) {
+        const auto lines = tweaks::shutdownOutcomeLines(options, {c.hung, c.services, c.user});
+        EXPECT_THAT(lines, ElementsAre(c.lines[0], c.lines[1], c.lines[2],
+                                       "Fin automatique des tâches : aucun réglage de ce type sur ce système",
+                                       "Délai des menus : aucun réglage de ce type sur ce système"));
+    }
+    // A failure with an errno says it in the system's words.
+    const ShutdownResult link{ShutdownSetting::UserServiceStopWait, Outcome::Failed, {}, ELOOP, "/home/u/.config/systemd/user.conf"};
+    EXPECT_EQ(tweaks::shutdownOutcomeLines(options, {{ShutdownSetting::HungWindowCheck, Outcome::Unavailable}, {ShutdownSetting::ServiceStopWait, Outcome::Unavailable}, link})[2],
+              "Arrêt des services de votre session : échec sur /home/u/.config/systemd/user.conf ("
+                  + std::string(std::strerror(ELOOP)) + ") ; rien n'a changé");
 }
 
 TEST(ShutdownTweaksProgress, FromZeroTheBarRunsByEightsToDoneAtTheThirteenthTick)

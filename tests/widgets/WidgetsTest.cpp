@@ -157,6 +157,33 @@ TEST(FramePlusPanel, StripAboveTheCardLeavesTheMouseToTheButtonBehind)
     EXPECT_EQ(window.childAt(50, 25), panel);
 }
 
+// A paint of part of the panel (a label's repaint) must give there the pixels of a whole
+// paint, over whatever lies behind the translucent card.
+TEST(FramePlusPanel, APartPaintedGivesThePixelsOfTheWholePaint)
+{
+    FramePlus panel;
+    panel.setTitle(QStringLiteral("&Mémoire Physique :"));
+    panel.resize(250, 120);
+    QImage behind(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < behind.height(); ++y)
+        for (int x = 0; x < behind.width(); ++x)
+            behind.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) % 256));
+    QImage whole = behind;
+    panel.render(&whole, QPoint(), QRegion(), {});
+
+    const std::pair<const char*, QRect> parts[] = {
+        {"inside the card", QRect(40, 50, 60, 20)},  {"over the title", QRect(10, 4, 90, 18)},
+        {"below the title", QRect(20, 22, 90, 10)}, {"over a corner", QRect(0, 100, 20, 20)},
+        {"over the left edge", QRect(0, 50, 10, 10)}, {"by a corner's curve", QRect(2, 104, 8, 14)},
+    };
+    for (const auto& [what, part] : parts) {
+        SCOPED_TRACE(what);
+        QImage painted = behind;
+        panel.render(&painted, part.topLeft(), QRegion(part), {});
+        EXPECT_EQ(painted.copy(part), whole.copy(part));
+    }
+}
+
 TEST(FrameShape, LetsTheMouseThroughToWhatItSurrounds)
 {
     QWidget window;

@@ -17,37 +17,46 @@ PictureBox::PictureBox(runtime::SystemColors colors, QWidget* parent)
 
 void PictureBox::setBackColor(std::uint32_t color)
 {
-    fitImage();
+    prepareDrawing();
     m_canvas.setBackColor(color);
 }
 
 void PictureBox::Scale(double width, double height)
 {
+    prepareDrawing();
     m_canvas.Scale(width, height);
 }
 
 void PictureBox::Cls()
 {
-    fitImage();
+    prepareDrawing();
     m_canvas.Cls();
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::uint32_t color)
 {
-    fitImage();
     m_canvas.Line(x1, y1, x2, y2, color);
 }
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, std::uint32_t color)
 {
-    fitImage();
     m_canvas.Box(x1, y1, x2, y2, color);
 }
 
 QImage PictureBox::image()
 {
     fitImage();
+    m_canvas.setHeld(false);
     return runtime::imageOf(m_canvas.pixels()).copy();
+}
+
+// Once per batch of drawing (each begins with a Scale or a Cls), so that a graph's
+// segments do not each ask for the screen's density. A surface nobody sees keeps its
+// drawings until it is shown (or painted off screen).
+void PictureBox::prepareDrawing()
+{
+    fitImage();
+    m_canvas.setHeld(!isVisible());
 }
 
 void PictureBox::setLevel(std::optional<std::int32_t> level)
@@ -71,10 +80,17 @@ void PictureBox::scheduleRepaint()
     update();
 }
 
+void PictureBox::showEvent(QShowEvent*)
+{
+    fitImage();
+    m_canvas.setHeld(false);
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    m_repaintPending = false;
     fitImage();
+    m_canvas.setHeld(false);
+    m_repaintPending = false;
     QPainter painter(this);
     painter.drawImage(rect(), runtime::imageOf(m_canvas.pixels()));
 }

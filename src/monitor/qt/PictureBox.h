@@ -13,7 +13,8 @@
 // A drawing surface on screen. It keeps its picture in a canvas of its own (see Canvas.h),
 // so what was drawn stays when the surface is covered and uncovered, and shows it one to
 // one, without smoothing. The picture has the screen's device pixels (the widget's size
-// times its device-pixel ratio).
+// times its device-pixel ratio), fitted at each Scale and Cls. While the surface is hidden
+// (or its window is), what is drawn on it is kept and drawn when it shows.
 //
 // A surface can stand for a level meter (the monitor's usage boxes): it then tells
 // assistive technology the percentage it last showed.
@@ -45,9 +46,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitImage();
+    void prepareDrawing();
     void scheduleRepaint();
 
     Canvas m_canvas;

@@ -5,7 +5,10 @@
 #include "platform/registry/fake/InMemoryRegistry.h"
 
 #include <atomic>
+#include <future>
+#include <map>
 #include <mutex>
+#include <set>
 #include <new>
 #include <vector>
 
@@ -82,9 +85,44 @@ public:
         return run;
     }
 
+    // The Boost panel's table of the system the test plays: Windows's registry rows unless
+    // it says otherwise.
+    const ShutdownOptions* shutdown = &kRegistryShutdownOptions;
+    std::set<ShutdownSetting> inForce;
+    // What changeShutdownSettings() answers for a setting; not listed: Set or Removed as asked.
+    std::map<ShutdownSetting, ShutdownResult> shutdownAnswers;
+    // While valid, changeShutdownSettings() waits for it, as for a password not typed yet.
+    std::shared_future<void> shutdownGate;
+
+    std::vector<std::vector<ShutdownChange>> shutdownCalls() const
+    {
+        std::lock_guard lock(m_reclaimMutex);
+        return m_shutdownCalls;
+    }
+
+    const ShutdownOptions& shutdownOptions() override { return *shutdown; }
+    bool shutdownSettingInForce(ShutdownSetting setting) override { return inForce.contains(setting); }
+    std::vector<ShutdownResult> changeShutdownSettings(std::span<const ShutdownChange> changes) override
+    {
+        if (shutdownGate.valid())
+            shutdownGate.wait();
+        std::lock_guard lock(m_reclaimMutex);
+        m_shutdownCalls.emplace_back(changes.begin(), changes.end());
+        std::vector<ShutdownResult> results;
+        for (const ShutdownChange& change : changes) {
+            const auto answer = shutdownAnswers.find(change.setting);
+            results.push_back(answer != shutdownAnswers.end()
+                                  ? answer->second
+                                  : ShutdownResult{change.setting, change.on ? ShutdownResult::Outcome::Set
+                                                                             : ShutdownResult::Outcome::Removed});
+        }
+        return results;
+    }
+
 private:
     mutable std::mutex m_reclaimMutex;
     std::vector<std::vector<ReclaimAction>> m_reclaimCalls;
+    std::vector<std::vector<ShutdownChange>> m_shutdownCalls;
 };
 
 } // namespace platform

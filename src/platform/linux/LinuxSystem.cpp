@@ -2,6 +2,7 @@
 
 #include "CgroupMemory.h"
 #include "ProcFile.h"
+#include "LinuxShutdownSettings.h"
 #include "ReclaimHelperClient.h"
 #include "platform/file/FileAccess.h"
 #include "text/Lines.h"
@@ -317,15 +318,36 @@ std::optional<MemoryFigures> LinuxSystem::memoryFigures()
     return parseMemoryFigures(text);
 }
 
-ReclaimRun LinuxSystem::reclaim(std::span<const ReclaimAction> actions)
+namespace {
+
+// The helper beside this program or in its libexec folder; pkexec unless already root.
+ReclaimHelperClient::Setup helperSetup()
 {
     char program[4096];
     const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
     const std::string programFile = length > 0 ? std::string(program, std::size_t(length)) : std::string();
+    return {ReclaimHelperClient::findHelper(programFile, PELMAR_LIBEXEC_FROM_BIN), geteuid() == 0};
+}
+
+} // namespace
+
+ReclaimRun LinuxSystem::reclaim(std::span<const ReclaimAction> actions)
+{
     ProcessLauncher launcher;
-    ReclaimHelperClient client(launcher, {ReclaimHelperClient::findHelper(programFile, PELMAR_LIBEXEC_FROM_BIN),
-                                          geteuid() == 0});
+    ReclaimHelperClient client(launcher, helperSetup());
     return client.run(actions);
+}
+
+bool LinuxSystem::shutdownSettingInForce(ShutdownSetting setting)
+{
+    ProcessLauncher launcher;
+    return LinuxShutdownSettings(LinuxShutdownSettings::environmentPlaces(), launcher, helperSetup()).inForce(setting);
+}
+
+std::vector<ShutdownResult> LinuxSystem::changeShutdownSettings(std::span<const ShutdownChange> changes)
+{
+    ProcessLauncher launcher;
+    return LinuxShutdownSettings(LinuxShutdownSettings::environmentPlaces(), launcher, helperSetup()).change(changes);
 }
 
 void LinuxSystem::endReclaim()

@@ -45,6 +45,10 @@ public:
     // Through the helper beside the program (a build) or in its libexec folder (installed).
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
     void endReclaim() override;
+    const ShutdownOptions& shutdownOptions() override { return kLinuxShutdownOptions; }
+    // LinuxShutdownSettings over this machine, the helper found as for reclaim().
+    bool shutdownSettingInForce(ShutdownSetting setting) override;
+    std::vector<ShutdownResult> changeShutdownSettings(std::span<const ShutdownChange> changes) override;
 
     // MemTotal, MemAvailable and MemFree of a /proc/meminfo text, in bytes; nullopt when
     // either of the first two is missing or unreadable (MemFree then is MemAvailable).

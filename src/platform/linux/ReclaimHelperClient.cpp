@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include <unistd.h>
@@ -48,10 +49,9 @@ std::string ReclaimHelperClient::findHelper(const std::string& programFile, cons
     return {};
 }
 
-ReclaimRun ReclaimHelperClient::run(std::span<const ReclaimAction> actions)
+std::optional<ReclaimRun> ReclaimHelperClient::launch(const std::vector<std::string_view>& names,
+                                                     LaunchResult& launched)
 {
-    if (actions.empty())
-        return {};
     if (!executable(m_setup.helperPath))
         return failedRun(ReclaimRun::Status::HelperMissing, "no helper program at '" + m_setup.helperPath + "'");
     if (!m_setup.root && !executable(m_setup.pkexecPath))
@@ -61,10 +61,10 @@ ReclaimRun ReclaimHelperClient::run(std::span<const ReclaimAction> actions)
     if (!m_setup.root)
         argv.push_back(m_setup.pkexecPath);
     argv.push_back(m_setup.helperPath);
-    for (const ReclaimAction action : actions)
-        argv.emplace_back(reclaimActionName(action));
+    for (const std::string_view name : names)
+        argv.emplace_back(name);
 
-    const LaunchResult launched = m_launcher.run(argv);
+    launched = m_launcher.run(argv);
     if (launched.spawnError != 0)
         return failedRun(m_setup.root ? ReclaimRun::Status::HelperFailed : ReclaimRun::Status::NoLauncher,
                          "could not start '" + argv[0] + "': " + std::strerror(launched.spawnError));
@@ -72,6 +72,45 @@ ReclaimRun ReclaimHelperClient::run(std::span<const ReclaimAction> actions)
         return failedRun(ReclaimRun::Status::Cancelled, launched.errors);
     if (!m_setup.root && launched.exitStatus == kPkexecNotAuthorised)
         return failedRun(ReclaimRun::Status::Refused, launched.errors);
+    return std::nullopt;
+}
+
+ReclaimHelperClient::ShutdownActionRun ReclaimHelperClient::run(ShutdownAction action)
+{
+    LaunchResult launched;
+    if (const auto failed = launch({shutdownActionName(action)}, launched))
+        return {failed->status, std::nullopt, failed->detail};
+    ShutdownActionRun run;
+    run.detail = launched.errors;
+    const std::string done = std::string(shutdownActionName(action)) + " done\n";
+    const std::string failed = std::string(shutdownActionName(action)) + " failed ";
+    if (launched.out == done) {
+        run.error = 0;
+    } else if (launched.out.rfind(failed, 0) == 0) {
+        int error = 0;
+        const char* digits = launched.out.c_str() + failed.size();
+        const auto [end, parsed] = std::from_chars(digits, launched.out.c_str() + launched.out.size(), error);
+        if (parsed == std::errc() && error > 0 && std::string_view(end) == "\n")
+            run.error = error;
+    }
+    if (!run.error) {
+        run.status = ReclaimRun::Status::HelperFailed;
+        run.detail = "the helper ended with status " + std::to_string(launched.exitStatus) + " and no result: "
+            + launched.errors;
+    }
+    return run;
+}
+
+ReclaimRun ReclaimHelperClient::run(std::span<const ReclaimAction> actions)
+{
+    if (actions.empty())
+        return {};
+    std::vector<std::string_view> names;
+    for (const ReclaimAction action : actions)
+        names.push_back(reclaimActionName(action));
+    LaunchResult launched;
+    if (auto failed = launch(names, launched))
+        return std::move(*failed);
 
     // One line per action asked, in its order; a line of anything else, or a missing one,
     // is a result unknown (told as a failure without an errno).

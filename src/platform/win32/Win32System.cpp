@@ -221,6 +221,14 @@ ReclaimRun Win32System::reclaim(std::span<const ReclaimAction> actions)
     return m_reclaim.run(actions);
 }
 
+std::vector<ShutdownResult> Win32System::changeShutdownSettings(std::span<const ShutdownChange> changes)
+{
+    std::vector<ShutdownResult> results;
+    for (const ShutdownChange& change : changes)
+        results.push_back({change.setting, ShutdownResult::Outcome::Unavailable});
+    return results;
+}
+
 std::unique_ptr<System> createNativeSystem()
 {
     return std::make_unique<Win32System>();

@@ -48,6 +48,11 @@ public:
     std::optional<MemoryFigures> memoryFigures() override;
     ReclaimRun reclaim(std::span<const ReclaimAction> actions) override;
     void endReclaim() override {}
+    // The Boost panel writes its registry rows here (tweaks/ShutdownTweaks): no setting of
+    // the table is anything but a registry row.
+    const ShutdownOptions& shutdownOptions() override { return kRegistryShutdownOptions; }
+    bool shutdownSettingInForce(ShutdownSetting) override { return false; }
+    std::vector<ShutdownResult> changeShutdownSettings(std::span<const ShutdownChange> changes) override;
 
     // GetVersionExA reports 6.2 to a program without a compatibility manifest from Windows
     // 8.1 on; RtlGetVersion does not. The record keeps GetVersionExA's platform and

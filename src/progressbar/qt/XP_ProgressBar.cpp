@@ -100,12 +100,15 @@ void XP_ProgressBar::DrawProgressBar()
 {
     state().position = progressbar::cappedPosition(state().position);
     announceValue();
-    if (m_surfaceInUse) {
-        compose(*m_surface);
-        if (m_shownDigest && *m_shownDigest == composedDigest())
-            return;
-    }
+    if (m_surfaceInUse && (!composeOnSurface() || (m_shownDigest && *m_shownDigest == composedDigest())))
+        return;
     update();
+}
+
+bool XP_ProgressBar::composeOnSurface()
+{
+    const QSize client = clientSize();
+    return composeIfChanged(*m_surface, client.width(), client.height(), m_surface->ratio());
 }
 
 std::size_t XP_ProgressBar::composedDigest() const
@@ -186,6 +189,7 @@ progressbar::RasterSurface* XP_ProgressBar::EnsureSurface(int width, int height)
 void XP_ProgressBar::ReleaseSurface()
 {
     m_surface.reset();
+    forgetComposition();
 }
 
 QSize XP_ProgressBar::surfaceSize() const
@@ -224,10 +228,10 @@ void XP_ProgressBar::compose(progressbar::DrawTarget& target)
     progressbar::BarPainter(state(), scratch(), target).compose(client.width(), client.height());
 }
 
-void XP_ProgressBar::composeForPaint(progressbar::DrawTarget& target)
+void XP_ProgressBar::composeForPaint(const std::function<void()>& composition)
 {
     try {
-        compose(target);
+        composition();
     } catch (const runtime::RunTimeError& error) {
         qCDebug(lcProgressBar) << "redraw of a paint event ended:" << error.what();
     }
@@ -247,12 +251,12 @@ void XP_ProgressBar::paintEvent(QPaintEvent*)
         prepareSurface();
     QPainter painter(this);
     if (m_surfaceInUse) {
-        composeForPaint(*m_surface);
+        composeForPaint([this] { composeOnSurface(); });
         pDraw(painter, 0, 0, width(), height(), 0, 0);
         m_shownDigest = composedDigest();
     } else {
         progressbar::PainterTarget target(painter, width(), height(), systemColors());
-        composeForPaint(target);
+        composeForPaint([&] { compose(target); });
     }
 }
 

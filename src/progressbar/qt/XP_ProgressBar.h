@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,7 +28,7 @@ class DrawTarget;
 //
 // Every redraw is composed on an off-screen surface that only grows (and is made anew for a
 // screen of another density), in logical pixels drawn at the screen's device-pixel ratio,
-// and shown by one copy in the paint event. When no surface can be made the control draws straight on itself in its paint
+// and shown by one copy in the paint event, which composes only what changed since. When no surface can be made the control draws straight on itself in its paint
 // event. A paint event is a redraw: a style error there (a BrushStyle outside 16 bits) is
 // logged under "pelmar.progressbar" and the bar shows what was drawn before it.
 class XP_ProgressBar : public QWidget, public progressbar::BarControl {
@@ -69,7 +70,8 @@ public:
     void setHdc(progressbar::DrawTarget* cHdc);
 
     // Redraws: caps the position at 100 and composes the bar on the surface before it
-    // returns, then asks for the one copy to the screen. A style error (Overflow from a
+    // returns, then asks for the one copy to the screen; a surface that shows the same
+    // state over the same area is neither composed again nor copied. A style error (Overflow from a
     // BrushStyle outside 16 bits) ends the redraw and reaches the caller.
     void DrawProgressBar() override;
     // The shared line and gradient routines (see Primitives.h), with the colours resolved
@@ -115,7 +117,11 @@ private:
     void prepareSurface();
     QSize clientSize() const;
     void compose(progressbar::DrawTarget& target);
-    void composeForPaint(progressbar::DrawTarget& target);
+    // The surface's composition, unless it already shows the current state; true when it
+    // composed.
+    bool composeOnSurface();
+    // A composition of a paint event: a style error there is logged.
+    void composeForPaint(const std::function<void()>& composition);
     void announceValue();
     // A digest of the composed picture, so that a redraw that changes no pixel asks the
     // window for no repaint (the memory tick rewrites the same values twice a second).

@@ -3,7 +3,6 @@
 #include "PaintedWindow.h"
 
 #include "progressbar/BarGeometry.h"
-#include "progressbar/BarPainter.h"
 #include "runtime/DesktopColors.h"
 #include "runtime/Png.h"
 #include "runtime/RunTimeError.h"
@@ -79,14 +78,13 @@ void BarWindow::DrawProgressBar()
     state().position = cappedPosition(state().position);
     if (!m_surface)
         return;
-    compose();
-    if (m_surface->pixels() != m_shown)
+    if (compose() && m_surface->pixels() != m_shown)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void BarWindow::compose()
+bool BarWindow::compose()
 {
-    BarPainter(state(), scratch(), *m_surface).compose(m_logicalWidth, m_logicalHeight);
+    return composeIfChanged(*m_surface, m_logicalWidth, m_logicalHeight, m_surface->ratio());
 }
 
 void BarWindow::fitSurface()
@@ -100,6 +98,7 @@ void BarWindow::fitSurface()
         && m_surface->ratio() == m_dpi / double(kLogicalDpi))
         return;
     m_surface.reset();
+    forgetComposition();
     m_logicalWidth = MulDiv(width, kLogicalDpi, int(m_dpi));
     m_logicalHeight = MulDiv(height, kLogicalDpi, int(m_dpi));
     if (width <= 0 || height <= 0)

@@ -40,7 +40,8 @@ public:
     void setFont(const FontDescription& font);
 
     // Composes the bar before it returns, then asks for the one copy to the screen when the
-    // picture differs from what is shown. A style error ends the redraw and reaches the caller.
+    // picture differs from what is shown; the same state over the same area is not composed
+    // again. A style error ends the redraw and reaches the caller.
     void DrawProgressBar() override;
 
     // The composed picture: the client area's device pixels at the window's DPI (null
@@ -63,7 +64,8 @@ private:
     // Makes the surface for the current client size and DPI, if it has another, and
     // composes it.
     void fitSurface();
-    void compose();
+    // Composes the surface unless it shows the current state already; true when it did.
+    bool compose();
     void paint();
 
     HWND m_hwnd;

@@ -2,6 +2,7 @@
 
 #include "platform/file/FileAccess.h"
 #include "platform/file/linux/Descriptor.h"
+#include "platform/ShutdownSettings.h"
 #include "platform/linux/CgroupMemory.h"
 
 #include <algorithm>
@@ -360,6 +361,52 @@ ReclaimResult perform(ReclaimAction action, const std::string& root, SwapCalls& 
     return result;
 }
 
+// The folder of the services' drop-in, made root's (the helper's user's) and 0755 when
+// missing: 0, or the errno that keeps the file out of it. A link, or a folder that another
+// user could write into, is refused: what is in it decides how every service stops.
+int trustedDropInFolder(const std::string& folder)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        if (::mkdir(folder.c_str(), 0755) != 0 || ::chmod(folder.c_str(), 0755) != 0)
+            return errno;
+        if (::lstat(folder.c_str(), &st) != 0)
+            return errno;
+    }
+    if (S_ISLNK(st.st_mode))
+        return ELOOP;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
+        return EPERM;
+    return 0;
+}
+
+int writeServiceStopWait(const std::string& root)
+{
+    if (const int error = trustedDropInFolder(root + std::string(kServiceStopWaitFolder)); error != 0)
+        return error;
+    file::ReplaceOptions options;
+    options.newFileMode = 0644;
+    const file::ReplaceResult written =
+        file::replaceFile(root + std::string(kServiceStopWaitFile), kServiceStopWaitText, options);
+    return written.ok ? 0 : EIO;
+}
+
+// The drop-in's name removed, whatever it leads to (a link goes, never its target).
+int removeServiceStopWait(const std::string& root)
+{
+    const std::string path = root + std::string(kServiceStopWaitFile);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 SwapCalls& systemSwapCalls()
@@ -399,6 +446,15 @@ int runReclaimHelper(std::span<const std::string_view> args, const std::string& 
     if (args.empty()) {
         errors << "refused: no action named\n";
         return kExitRefused;
+    }
+    // The services' drop-in: alone on the command line.
+    if (const auto shutdown = shutdownActionNamed(args.front()); shutdown && args.size() == 1) {
+        restoreStrandedArea(root, swap, errors);
+        const int error = *shutdown == ShutdownAction::WriteServiceStopWait ? writeServiceStopWait(root)
+                                                                            : removeServiceStopWait(root);
+        out << shutdownActionName(*shutdown) << (error == 0 ? std::string(" done") : " failed " + std::to_string(error))
+            << '\n' << std::flush;
+        return kExitDone;
     }
     std::vector<ReclaimAction> actions;
     std::set<ReclaimAction> seen;

@@ -32,9 +32,11 @@ inline constexpr int kExitDone = 0;    // one line per action printed (some may 
 inline constexpr int kExitRefused = 2; // the arguments were refused: nothing was done
 
 // Runs the actions named by `args` (the command line without the program name) against the
-// machine whose files are under `root` ("" in the installed helper: /proc, /sys/fs/cgroup;
-// a fixture tree in the tests). Refuses, without acting, an empty list, an unknown name, a
-// name given twice, or anything else (a path, an option), telling why on `errors`.
+// machine whose files are under `root` ("" in the installed helper: /proc, /sys/fs/cgroup,
+// /etc; a fixture tree in the tests). Refuses, without acting, an empty list, an unknown
+// name, a name given twice, a drop-in action beside any other name, or anything else (a
+// path, an option), telling why on `errors`. A drop-in action prints "<name> done" or
+// "<name> failed <errno>".
 int runReclaimHelper(std::span<const std::string_view> args, const std::string& root, SwapCalls& swap,
                      std::ostream& out, std::ostream& errors);
 
