@@ -73,7 +73,8 @@ long currentThreadId()
 LinuxSystem::LinuxSystem(std::string root)
     : m_root(std::move(root)),
       m_meminfo(std::make_unique<ProcFile>(m_root + "/proc/meminfo")),
-      m_stat(std::make_unique<ProcFile>(m_root + "/proc/stat"))
+      m_stat(std::make_unique<ProcFile>(m_root + "/proc/stat")),
+      m_online(std::make_unique<ProcFile>(m_root + "/sys/devices/system/cpu/online"))
 {
 }
 
@@ -269,9 +270,9 @@ std::optional<std::uint32_t> LinuxSystem::countCpuList(std::string_view list)
 
 ProcessorCount LinuxSystem::processorCount()
 {
-    // The kernel's list of online processors; sysconf reads the same list, but where /sys
-    // is not mounted it counts another way.
-    if (const auto listed = countCpuList(readFile((m_root + "/sys/devices/system/cpu/online").c_str())))
+    // The kernel's list of online processors, kept open as the monitor reads it every second;
+    // sysconf reads the same list, but where /sys is not mounted it counts another way.
+    if (const auto listed = countCpuList(m_online->read()))
         return {true, *listed};
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     if (n < 1)

@@ -63,7 +63,7 @@ public:
 
 private:
     std::string m_root;
-    std::unique_ptr<ProcFile> m_meminfo, m_stat;
+    std::unique_ptr<ProcFile> m_meminfo, m_stat, m_online;
     int m_classNice = 0;
     std::map<long, int> m_threadOffsets; // thread id -> nice offset within the class
     std::once_flag m_registryMade;
