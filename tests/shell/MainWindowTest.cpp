@@ -224,6 +224,25 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
     EXPECT_EQ(ui.Label13->text(), QStringLiteral("Temps de travail : 2h 5mn 7s"));
 }
 
+// In the tray the labels are left alone, but the figures go on: the window shows the latest.
+TEST_F(MainWindow, LabelsOfTheWindowInTheTrayTakeTheLatestFiguresAsItShows)
+{
+    frmEssaiMemCpu w;
+    ASSERT_TRUE(w.load());
+    const Controls ui(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waitForTick(ui.Timer1));
+    w.hide();
+    system.memory = {25273753600, 24200000000};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.RamLibre->Value() == 96; }, 5000));
+    QTest::qWait(600); // a memory tick after the bars'
+    EXPECT_EQ(ui.Label10->text(), QStringLiteral("Mémoire libre : 190.73 Mo")) << "set while in the tray";
+
+    w.show();
+    EXPECT_EQ(ui.Label10->text(), QStringLiteral("Mémoire libre : 23078.92 Mo"));
+}
+
 // The machine's figures stand still, so the ticks change nothing on screen.
 TEST_F(MainWindow, TicksThatChangeNoFigurePaintNothing)
 {

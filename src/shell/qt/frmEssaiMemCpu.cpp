@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -300,6 +302,23 @@ void frmEssaiMemCpu::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+// Hidden by the program (in the tray), not minimised: the labels' texts wait for the show.
+void frmEssaiMemCpu::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        m_holdingCaptions = true;
+    QWidget::hideEvent(event);
+}
+
+void frmEssaiMemCpu::showEvent(QShowEvent* event)
+{
+    m_holdingCaptions = false;
+    for (const auto& [c, text] : m_heldCaptions)
+        qobject_cast<QLabel*>(control(c))->setText(fromStd(text));
+    m_heldCaptions.clear();
+    QWidget::showEvent(event);
+}
+
 QObject* frmEssaiMemCpu::control(Control c) const
 {
     return m_controls[static_cast<std::size_t>(c)];
@@ -313,7 +332,9 @@ QTimer* frmEssaiMemCpu::timer(Timer t) const
 void frmEssaiMemCpu::setCaption(Control c, const std::string& text)
 {
     QObject* target = control(c);
-    if (auto* label = qobject_cast<QLabel*>(target))
+    if (auto* label = qobject_cast<QLabel*>(target); label && m_holdingCaptions)
+        m_heldCaptions[c] = text;
+    else if (label)
         label->setText(fromStd(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(target))
         edit->setText(fromStd(text));
@@ -321,6 +342,8 @@ void frmEssaiMemCpu::setCaption(Control c, const std::string& text)
 
 std::string frmEssaiMemCpu::caption(Control c)
 {
+    if (const auto held = m_heldCaptions.find(c); held != m_heldCaptions.end())
+        return held->second;
     QObject* target = control(c);
     if (auto* label = qobject_cast<QLabel*>(target))
         return toStd(label->text());

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -45,6 +46,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectControls();
@@ -116,6 +119,11 @@ private:
     MainPresenter m_presenter;
     tray::TrayIcon* m_tray;
     QPointer<advance> m_advance;
+    // The labels' texts set while the window is hidden in the tray, given to the labels as
+    // it shows again: setting a label's text costs a layout and an accessibility update
+    // each time, for a window nobody sees.
+    bool m_holdingCaptions = false;
+    std::map<Control, std::string> m_heldCaptions;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
