@@ -185,6 +185,25 @@ TEST_F(ShutdownSettingsTest, TheUsersFileIsKeptByteForByteAndALinkIsLeftAlone)
     EXPECT_TRUE(std::filesystem::is_symlink(userDropIn()));
 }
 
+// The installed user manager itself, in its test mode as an unprivileged user, reads the
+// wait from the drop-in the program wrote.
+TEST_F(ShutdownSettingsTest, TheUsersManagerReadsTheWaitFromTheProgramsDropIn)
+{
+    const std::filesystem::path manager = "/lib/systemd/systemd";
+    if (::geteuid() != 0 || !std::filesystem::exists(manager) || !std::filesystem::exists("/usr/bin/su"))
+        GTEST_SKIP() << "needs root, su and systemd to run the user manager as nobody";
+    ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, true).outcome, Outcome::Set);
+    for (std::filesystem::path folder = userDropIn().parent_path(); folder != home.path().parent_path(); folder = folder.parent_path())
+        ::chmod(folder.c_str(), 0755); // for nobody to read it
+    ProcessLauncher processes;
+    const LaunchResult shown = processes.run({"/usr/bin/su", "-s", "/bin/sh", "nobody", "-c",
+                                              "XDG_CONFIG_HOME=" + (home / ".config").string() +
+                                                  " XDG_RUNTIME_DIR=/tmp " + manager.string() + " --user --test --no-pager"});
+    if (shown.exitStatus != 0 && shown.out.empty())
+        GTEST_SKIP() << "the user manager's test mode did not run: " << shown.errors;
+    EXPECT_NE(shown.out.find("TimeoutStopSec: 10s\n"), std::string::npos) << shown.out << shown.errors;
+}
+
 // The drop-in through pkexec: asked only when something is to change, and each refusal told.
 TEST_F(ShutdownSettingsTest, RightsAreAskedOnlyForAChangeAndARefusalIsTold)
 {
