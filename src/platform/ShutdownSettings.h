@@ -16,7 +16,8 @@ enum class ShutdownSetting {
     // The system service manager's wait for a service to stop (DefaultTimeoutStopSec), in
     // a drop-in file of the program's own; written by the privileged helper.
     ServiceStopWait,
-    // The same wait of this user's service manager, in the user's own user.conf; no rights.
+    // The same wait of this user's service manager, in the same drop-in under the user's
+    // $XDG_CONFIG_HOME/systemd/user.conf.d; no rights.
     UserServiceStopWait,
     // GNOME's window manager: how long a window may not answer before it is said to hang
     // (org.gnome.mutter check-alive-timeout), through gsettings.
@@ -44,7 +45,7 @@ inline constexpr std::int64_t kDefaultStopWaitSeconds = 90; // systemd's own
 inline constexpr std::uint32_t kHungWindowMilliseconds = 1000;
 
 // The drop-in of the system service manager, relative to the root of the machine, and its
-// exact bytes.
+// exact bytes; this user's manager gets a drop-in of the same name and bytes.
 inline constexpr std::string_view kServiceStopWaitFolder = "/etc/systemd/system.conf.d";
 inline constexpr std::string_view kServiceStopWaitFile = "/etc/systemd/system.conf.d/50-pelmar-free.conf";
 inline constexpr std::string_view kServiceStopWaitText =

@@ -336,10 +336,10 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-tray-quit | 
   ;;
 tweaks)
   # On Linux the boxes act on the service managers' waits; the hives are not written. The
-  # user's manager reads $XDG_CONFIG_HOME/systemd/user.conf, the services' drop-in is
+  # user's drop-in is under $XDG_CONFIG_HOME/systemd/user.conf.d, the services' one is
   # written by the helper under its test root.
   dropin="$work/root/etc/systemd/system.conf.d/50-pelmar-free.conf"
-  userconf="$XDG_CONFIG_HOME/systemd/user.conf"
+  userdropin="$XDG_CONFIG_HOME/systemd/user.conf.d/50-pelmar-free.conf"
   xdotool mousemove --window "$ids" 380 64 click 1   # "Boost"
   sleep 3                                            # the unseen progress of the load has ended
   xdotool mousemove --window "$ids" 32 198 click 1   # tick PelmarCB8 (PelmarCB7 is ticked at design)
@@ -349,14 +349,15 @@ tweaks)
   [[ -e $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg || -e $PELMAR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg ]] &&
     fail "Apply wrote a hive on Linux"
   [[ "$(cat "$dropin" 2>/dev/null)" == *$'[Manager]\nDefaultTimeoutStopSec=10s'* ]] || fail "no services' drop-in in the test root"
-  grep -qx 'DefaultTimeoutStopSec=10s' "$userconf" || fail "the user's manager has no 10 s wait"
+  grep -qx 'DefaultTimeoutStopSec=10s' "$userdropin" || fail "the user's manager has no 10 s wait"
+  [[ -e $XDG_CONFIG_HOME/systemd/user.conf ]] && fail "Apply wrote the user's own user.conf"
   grep -q "boost: Arrêt des services de votre session : attente de 10 s (à la prochaine connexion)" "$work/first.log" ||
     fail "Apply did not tell the user's wait"
   grep -q "boost: Fin automatique des tâches : aucun réglage de ce type sur ce système" "$work/first.log" ||
     fail "Apply did not say the system has no such setting"
   xdotool key Return                                 # the message's OK
   sleep 0.3
-  # A new start ticks PelmarCB8 from the user's file; unticking both takes the waits away.
+  # A new start ticks PelmarCB8 from the user's drop-in; unticking both takes the waits away.
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
   wait "$first" || true
@@ -371,7 +372,7 @@ tweaks)
   eventually 10 grep -q "boost: Délai des menus" "$work/first.log" || fail "the second Apply said nothing"
   grep "boost: " "$work/first.log"
   [[ -e $dropin ]] && fail "the services' drop-in is still there"
-  [[ -e $userconf ]] && fail "the user file the program made is still there"
+  [[ -e $userdropin ]] && fail "the user's drop-in is still there"
   grep -q "boost: Arrêt des services de votre session : attente de 90 s (à la prochaine connexion)" "$work/first.log" ||
     fail "the user's wait was not told back at 90 s"
   ;;

@@ -1,6 +1,6 @@
 // The Boost panel's Linux settings over a fixture tree standing in for /etc, /run and
 // /usr/lib, and a home of the test's: read back as the service managers read them, the
-// user's file edited byte for byte, rights asked only for a change, GNOME's key through a
+// user's drop-in written beside a user.conf left byte for byte, rights asked only for a change, GNOME's key through a
 // scripted gsettings. The services' drop-in is written by the helper of the tests' build.
 #include "platform/linux/LinuxShutdownSettings.h"
 #include "support/FileTree.h"
@@ -59,6 +59,7 @@ protected:
     }
 
     std::filesystem::path userFile() const { return home / ".config/systemd/user.conf"; }
+    std::filesystem::path userDropIn() const { return home / ".config/systemd/user.conf.d/50-pelmar-free.conf"; }
 
     TempFolder root, home, folder;
     ScriptedLauncher launcher;
@@ -118,83 +119,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownSettingsReadBack, testing::Values(
              false, false},
     ReadBack{"a user drop-in of the system", {{"~/user.conf", kTen},
                                               {"usr/lib/systemd/user.conf.d/90-vendor.conf", "[Manager]\nDefaultTimeoutStopSec=1min\n"}},
-             false, false}),
+             false, false},
+    ReadBack{"the user's drop-in beats the user's file", {{"~/user.conf", "[Manager]\nDefaultTimeoutStopSec=30s\n"},
+                                                          {"~/user.conf.d/50-pelmar-free.conf", kTen}},
+             false, true},
+    ReadBack{"the user's drop-in hides the same name in etc", {{"~/user.conf.d/50-pelmar-free.conf", kTen},
+                                                               {"etc/systemd/user.conf.d/50-pelmar-free.conf", "[Manager]\nDefaultTimeoutStopSec=44s\n"}},
+             false, true},
+    ReadBack{"a later name in etc beats the user's drop-in", {{"~/user.conf.d/50-pelmar-free.conf", kTen},
+                                                              {"etc/systemd/user.conf.d/60-admin.conf", "[Manager]\nDefaultTimeoutStopSec=44s\n"}},
+             false, false},
+    ReadBack{"an earlier name in etc loses to the user's drop-in", {{"~/user.conf.d/50-pelmar-free.conf", kTen},
+                                                                    {"etc/systemd/user.conf.d/40-admin.conf", "[Manager]\nDefaultTimeoutStopSec=44s\n"}},
+             false, true}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
         return name;
     });
 
-// A user file ticked then unticked: only the program's key comes and goes.
-TEST(ShutdownSettingsUserFile, OnlyTheProgramsKeyChangesEveryOtherByteIsKept)
-{
-    using S = LinuxShutdownSettings;
-    const struct {
-        const char* before;
-        const char* ticked;
-        const char* unticked;
-    } cases[] = {
-        {"# mine\n[Manager]\nDefaultCPUAccounting=yes\n\n[Other]\nX=1\n",
-         "# mine\n[Manager]\nDefaultCPUAccounting=yes\nDefaultTimeoutStopSec=10s\n\n[Other]\nX=1\n",
-         "# mine\n[Manager]\nDefaultCPUAccounting=yes\n\n[Other]\nX=1\n"},
-        {"[Manager]\r\n#DefaultTimeoutStopSec=90s\r\nDefaultTimeoutStopSec = 30s\r\nLogLevel=info\r\n",
-         "[Manager]\r\n#DefaultTimeoutStopSec=90s\r\nDefaultTimeoutStopSec=10s\r\nLogLevel=info\r\n",
-         "[Manager]\r\n#DefaultTimeoutStopSec=90s\r\nLogLevel=info\r\n"},
-        {"[Manager]\nLogLevel=info", "[Manager]\nLogLevel=info\nDefaultTimeoutStopSec=10s\n",
-         "[Manager]\nLogLevel=info\n"},
-        {"[Other]\nX=1\n", "[Other]\nX=1\n[Manager]\nDefaultTimeoutStopSec=10s\n", "[Other]\nX=1\n[Manager]\n"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(S::withStopWait(c.before), c.ticked) << c.before;
-        EXPECT_EQ(S::withoutStopWait(c.ticked), c.unticked) << c.before;
-    }
-    // Another wait of the user's is not the program's to take away.
-    EXPECT_EQ(S::withoutStopWait("[Manager]\nDefaultTimeoutStopSec=30s\n"), "[Manager]\nDefaultTimeoutStopSec=30s\n");
-}
-
-TEST_F(ShutdownSettingsTest, AUserFileIsMadeOnlyWhenNoneIsThereAndRemovedWhenOnlyTheProgramsIsLeft)
+// The program's own drop-in comes and goes; the folder is left for the user's others.
+TEST_F(ShutdownSettingsTest, TheUsersDropInIsWrittenAndRemovedWithoutRights)
 {
     ShutdownResult set = changeOne(ShutdownSetting::UserServiceStopWait, true);
     EXPECT_EQ(set.outcome, Outcome::Set);
     EXPECT_EQ(set.inForce, 10);
-    EXPECT_EQ(readBytes(userFile()), "# Written by Pelmar Free (Boost panel); unticking its box removes this file.\n"
-                                     "[Manager]\nDefaultTimeoutStopSec=10s\n");
+    EXPECT_EQ(readBytes(userDropIn()), "# Written by Pelmar Free (Boost panel); unticking its box removes this file.\n"
+                                       "[Manager]\nDefaultTimeoutStopSec=10s\n");
+    struct stat info {};
+    EXPECT_EQ(::stat(userDropIn().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_FALSE(std::filesystem::exists(userFile()));
     EXPECT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, true).outcome, Outcome::Unchanged);
     const ShutdownResult removed = changeOne(ShutdownSetting::UserServiceStopWait, false);
     EXPECT_EQ(removed.outcome, Outcome::Removed);
     EXPECT_EQ(removed.inForce, 90);
-    EXPECT_FALSE(std::filesystem::exists(userFile()));
+    EXPECT_FALSE(std::filesystem::exists(userDropIn()));
+    EXPECT_TRUE(std::filesystem::is_directory(userDropIn().parent_path()));
     EXPECT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, false).outcome, Outcome::Unchanged);
     EXPECT_TRUE(launcher.calls.empty()); // no rights, no program
 }
 
-// The user's own file hides the system-wide one: a new one carries what that one sets.
-TEST_F(ShutdownSettingsTest, ANewUserFileKeepsWhatTheSystemWideOneSets)
+// The user's own user.conf, even with a wait of its own, is never written; a link at the
+// drop-in's name is left alone.
+TEST_F(ShutdownSettingsTest, TheUsersFileIsKeptByteForByteAndALinkIsLeftAlone)
 {
-    writeBytes(root / "etc/systemd/user.conf", "[Manager]\nDefaultLimitNOFILE=4096\n");
-    ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, true).outcome, Outcome::Set);
-    EXPECT_EQ(readBytes(userFile()), "# Written by Pelmar Free (Boost panel); unticking its box removes this file.\n"
-                                     "[Manager]\nDefaultLimitNOFILE=4096\nDefaultTimeoutStopSec=10s\n");
-    ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, false).outcome, Outcome::Removed);
-    EXPECT_FALSE(std::filesystem::exists(userFile()));
-}
-
-TEST_F(ShutdownSettingsTest, AUserFileOfTheUsersKeepsItsOtherBytesAndALinkIsLeftAlone)
-{
-    const std::string mine = "# mine\n[Manager]\nLogLevel=debug\n";
+    const std::string mine = "# mine\r\n[Manager]\nLogLevel=debug\nDefaultTimeoutStopSec=30s\n[Other]\nX=1";
     writeTree(home.path(), {{".config/systemd/user.conf", mine}});
     ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, true).outcome, Outcome::Set);
-    ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, false).outcome, Outcome::Removed);
+    EXPECT_TRUE(settings().inForce(ShutdownSetting::UserServiceStopWait));
+    EXPECT_EQ(readBytes(userFile()), mine);
+    const ShutdownResult removed = changeOne(ShutdownSetting::UserServiceStopWait, false);
+    EXPECT_EQ(removed.outcome, Outcome::Removed);
+    EXPECT_EQ(removed.inForce, 30);
     EXPECT_EQ(readBytes(userFile()), mine);
 
-    std::filesystem::remove(userFile());
     writeBytes(home / "dotfiles.conf", mine);
-    std::filesystem::create_symlink(home / "dotfiles.conf", userFile());
-    const ShutdownResult refused = changeOne(ShutdownSetting::UserServiceStopWait, true);
-    EXPECT_EQ(refused.outcome, Outcome::Failed);
-    EXPECT_EQ(refused.error, ELOOP);
+    std::filesystem::create_symlink(home / "dotfiles.conf", userDropIn());
+    for (const bool on : {true, false}) {
+        const ShutdownResult refused = changeOne(ShutdownSetting::UserServiceStopWait, on);
+        EXPECT_EQ(refused.outcome, Outcome::Failed);
+        EXPECT_EQ(refused.error, ELOOP);
+    }
     EXPECT_EQ(readBytes(home / "dotfiles.conf"), mine);
-    EXPECT_TRUE(std::filesystem::is_symlink(userFile()));
+    EXPECT_TRUE(std::filesystem::is_symlink(userDropIn()));
+}
+
+// The installed user manager itself, in its test mode as an unprivileged user, reads the
+// wait from the drop-in the program wrote.
+TEST_F(ShutdownSettingsTest, TheUsersManagerReadsTheWaitFromTheProgramsDropIn)
+{
+    const std::filesystem::path manager = "/lib/systemd/systemd";
+    if (::geteuid() != 0 || !std::filesystem::exists(manager) || !std::filesystem::exists("/usr/bin/su"))
+        GTEST_SKIP() << "needs root, su and systemd to run the user manager as nobody";
+    ASSERT_EQ(changeOne(ShutdownSetting::UserServiceStopWait, true).outcome, Outcome::Set);
+    for (std::filesystem::path folder = userDropIn().parent_path(); folder != home.path().parent_path(); folder = folder.parent_path())
+        ::chmod(folder.c_str(), 0755); // for nobody to read it
+    ProcessLauncher processes;
+    const LaunchResult shown = processes.run({"/usr/bin/su", "-s", "/bin/sh", "nobody", "-c",
+                                              "XDG_CONFIG_HOME=" + (home / ".config").string() +
+                                                  " XDG_RUNTIME_DIR=/tmp " + manager.string() + " --user --test --no-pager"});
+    if (shown.exitStatus != 0 && shown.out.empty())
+        GTEST_SKIP() << "the user manager's test mode did not run: " << shown.errors;
+    EXPECT_NE(shown.out.find("TimeoutStopSec: 10s\n"), std::string::npos) << shown.out << shown.errors;
 }
 
 // The drop-in through pkexec: asked only when something is to change, and each refusal told.

@@ -23,8 +23,6 @@ using Outcome = ShutdownResult::Outcome;
 
 constexpr std::size_t kMaxConfigBytes = 1 << 20;
 constexpr std::string_view kStopWaitKey = "DefaultTimeoutStopSec";
-constexpr std::string_view kStopWaitLine = "DefaultTimeoutStopSec=10s";
-constexpr std::string_view kUserFileMark = "# Written by Pelmar Free (Boost panel); unticking its box removes this file.\n";
 constexpr const char* kMutterSchema = "org.gnome.mutter";
 constexpr const char* kHungWindowKey = "check-alive-timeout";
 // Where systemd looks for drop-ins, the first holding a name hiding it in the others.
@@ -43,7 +41,6 @@ std::string_view trimmed(std::string_view text)
 
 // One line of a manager's file, as systemd reads it.
 struct Line {
-    std::size_t begin = 0, end = 0; // its bytes, the newline included
     bool header = false;
     std::string_view section = {};  // the section it is in (a header: its own)
     std::string_view key = {}, value = {}; // an assignment's
@@ -56,7 +53,7 @@ std::vector<Line> linesOf(std::string_view text)
     for (std::size_t begin = 0; begin < text.size();) {
         const std::size_t newline = text.find('\n', begin);
         const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-        Line line{begin, end};
+        Line line;
         const std::string_view content = trimmed(text.substr(begin, end - begin));
         if (content.size() >= 2 && content.front() == '[' && content.back() == ']') {
             line.header = true;
@@ -80,11 +77,6 @@ bool isStopWait(const Line& line)
     return !line.header && line.section == "Manager" && line.key == kStopWaitKey;
 }
 
-bool isProgramsWait(const Line& line)
-{
-    return isStopWait(line) && parseTimeSpanMs(line.value) == kStopWaitSeconds * 1000;
-}
-
 std::string readConfig(const std::string& file)
 {
     // A name masked with a link to /dev/null reads as nothing, as it does for systemd.
@@ -92,12 +84,19 @@ std::string readConfig(const std::string& file)
     return read.status == file::ReadStatus::Ok ? read.bytes : std::string();
 }
 
-std::vector<std::string> dropIns(const std::string& root, const std::string& folderName)
+// The *.conf of folderName under each place, sorted by name, a name in an earlier place
+// hiding the same name in a later one (the user's own folder, when given, comes first).
+std::vector<std::string> dropIns(const std::string& root, const std::string& folderName, const std::string& userPlace = {})
 {
-    std::map<std::string, std::string> byName; // sorted by name, as systemd reads them
-    for (const char* place : kDropInRoots) {
+    std::vector<std::string> places;
+    if (!userPlace.empty())
+        places.push_back(userPlace + '/');
+    for (const char* place : kDropInRoots)
+        places.push_back(root + place);
+    std::map<std::string, std::string> byName;
+    for (const std::string& place : places) {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root + place + folderName, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(place + folderName, error)) {
             const std::string name = entry.path().filename().string();
             if (name.size() > 5 && name.ends_with(".conf"))
                 byName.emplace(name, entry.path().string());
@@ -191,9 +190,15 @@ LinuxShutdownSettings::LinuxShutdownSettings(Places places, HelperLauncher& laun
 {
 }
 
-std::string LinuxShutdownSettings::userFile() const
+std::string LinuxShutdownSettings::userSystemdFolder() const
 {
-    return m_places.userConfig.empty() ? std::string() : m_places.userConfig + "/systemd/user.conf";
+    return m_places.userConfig.empty() ? std::string() : m_places.userConfig + "/systemd";
+}
+
+std::string LinuxShutdownSettings::userDropIn() const
+{
+    const std::string folder = userSystemdFolder();
+    return folder.empty() ? std::string() : folder + "/user.conf.d/" + std::filesystem::path(kServiceStopWaitFile).filename().string();
 }
 
 std::vector<std::string> LinuxShutdownSettings::systemManagerFiles() const
@@ -204,13 +209,15 @@ std::vector<std::string> LinuxShutdownSettings::systemManagerFiles() const
     return files;
 }
 
-// The user's own user.conf when there is one, else the system-wide one.
+// The user's own user.conf when there is one, else the system-wide one; then the drop-ins,
+// the user's own folder first.
 std::vector<std::string> LinuxShutdownSettings::userManagerFiles() const
 {
-    const std::string own = userFile();
+    const std::string folder = userSystemdFolder();
+    const std::string own = folder.empty() ? std::string() : folder + "/user.conf";
     std::vector<std::string> files{!own.empty() && std::filesystem::exists(own) ? own
                                                                                : m_places.root + "/etc/systemd/user.conf"};
-    for (std::string& dropIn : dropIns(m_places.root, "user.conf.d"))
+    for (std::string& dropIn : dropIns(m_places.root, "user.conf.d", folder))
         files.push_back(std::move(dropIn));
     return files;
 }
@@ -238,62 +245,6 @@ LinuxShutdownSettings::StopWait LinuxShutdownSettings::effectiveStopWait(const s
     return {parseTimeSpanMs(*value), from};
 }
 
-std::string LinuxShutdownSettings::withStopWait(std::string_view text)
-{
-    const std::vector<Line> lines = linesOf(text);
-    std::string edited(text);
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if (isStopWait(*line)) {
-            const std::string_view was = text.substr(line->begin, line->end - line->begin);
-            const std::string_view ending = was.ends_with("\r\n") ? "\r\n" : was.ends_with('\n') ? "\n" : "";
-            return edited.replace(line->begin, was.size(), std::string(kStopWaitLine) + std::string(ending));
-        }
-    // After the last line that is not blank of the last [Manager] section.
-    std::optional<std::size_t> insertAt;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].header || lines[i].section != "Manager")
-            continue;
-        insertAt = lines[i].end;
-        for (std::size_t j = i + 1; j < lines.size() && !lines[j].header; ++j)
-            if (!trimmed(text.substr(lines[j].begin, lines[j].end - lines[j].begin)).empty())
-                insertAt = lines[j].end;
-    }
-    const std::string newline = !text.empty() && !text.ends_with('\n') ? "\n" : "";
-    if (insertAt) {
-        const std::string before = *insertAt == text.size() ? newline : std::string();
-        return edited.insert(*insertAt, before + std::string(kStopWaitLine) + '\n');
-    }
-    return edited + newline + "[Manager]\n" + std::string(kStopWaitLine) + '\n';
-}
-
-std::string LinuxShutdownSettings::withoutStopWait(std::string_view text)
-{
-    std::string kept;
-    for (const Line& line : linesOf(text))
-        if (!isProgramsWait(line))
-            kept += text.substr(line.begin, line.end - line.begin);
-    return kept;
-}
-
-std::string LinuxShutdownSettings::newUserFile(std::string_view systemUserConf)
-{
-    bool setsAnything = false;
-    for (const Line& line : linesOf(systemUserConf))
-        setsAnything = setsAnything || !line.key.empty();
-    std::string text(kUserFileMark);
-    if (setsAnything) {
-        text += systemUserConf;
-        if (!text.ends_with('\n'))
-            text += '\n';
-    }
-    return withStopWait(text);
-}
-
-std::string LinuxShutdownSettings::systemUserConf() const
-{
-    return readConfig(m_places.root + "/etc/systemd/user.conf");
-}
-
 bool LinuxShutdownSettings::inForce(ShutdownSetting setting)
 {
     const std::int64_t programs = kStopWaitSeconds * 1000;
@@ -301,7 +252,7 @@ bool LinuxShutdownSettings::inForce(ShutdownSetting setting)
     case ShutdownSetting::ServiceStopWait:
         return effectiveStopWait(systemManagerFiles()).ms == programs;
     case ShutdownSetting::UserServiceStopWait:
-        return !userFile().empty() && effectiveStopWait(userManagerFiles()).ms == programs;
+        return !userDropIn().empty() && effectiveStopWait(userManagerFiles()).ms == programs;
     case ShutdownSetting::HungWindowCheck:
         return gnomeHasHungWindowCheck() && hungWindowCheckMs() == kHungWindowMilliseconds;
     }
@@ -356,43 +307,32 @@ ShutdownResult LinuxShutdownSettings::changeServiceWait(bool on)
     return waitChanged(setting, on, effectiveStopWait(systemManagerFiles()), dropIn);
 }
 
-// The user's own file: only the program's key changes in it. A file the program made is
-// removed once that key is gone and nothing else changed in it.
+// The program's own drop-in in the user's folder, the same as the services' one; the user's
+// user.conf is never written. Unticking removes the file only: the folder is left, since
+// the user or another program may keep drop-ins there too.
 ShutdownResult LinuxShutdownSettings::changeUserWait(bool on)
 {
     const ShutdownSetting setting = ShutdownSetting::UserServiceStopWait;
-    const std::string file = userFile();
+    const std::string file = userDropIn();
     if (file.empty())
         return failure(setting, ENOENT, "$HOME", "no home folder to keep the user's settings in");
     if (isLink(file))
         return failure(setting, ELOOP, file, "a link: left as it is");
     const StopWait before = effectiveStopWait(userManagerFiles());
-    const file::FileRead read = file::readRegularFile(file, kMaxConfigBytes);
-    if (read.status != file::ReadStatus::Ok && read.status != file::ReadStatus::Missing)
-        return failure(setting, read.status == file::ReadStatus::NotAFile ? EINVAL : EACCES, file);
-    if (read.truncated)
-        return failure(setting, EFBIG, file);
-    const bool present = read.status == file::ReadStatus::Ok;
-    std::string text;
-    if (on)
-        text = present ? withStopWait(read.bytes) : newUserFile(systemUserConf());
-    else
-        text = withoutStopWait(read.bytes);
-    if ((on && before.ms == kStopWaitSeconds * 1000) || (!on && (!present || text == read.bytes))) {
+    if (on ? before.ms == kStopWaitSeconds * 1000 : !exists(file))
         return waitResult(setting, Outcome::Unchanged, before);
-    }
-    if (!on && text == withoutStopWait(newUserFile(systemUserConf()))) {
-        if (::unlink(file.c_str()) != 0)
-            return failure(setting, errno, file);
-    } else {
+    if (on) {
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
+        std::filesystem::create_directories(folder, error);
         if (error)
-            return failure(setting, error.value(), std::filesystem::path(file).parent_path().string());
+            return failure(setting, error.value(), folder.string());
         file::ReplaceOptions options;
         options.newFileMode = 0644;
-        if (const file::ReplaceResult written = file::replaceFile(file, text, options); !written.ok)
+        if (const file::ReplaceResult written = file::replaceFile(file, kServiceStopWaitText, options); !written.ok)
             return failure(setting, EIO, file, written.message);
+    } else if (::unlink(file.c_str()) != 0) {
+        return failure(setting, errno, file);
     }
     return waitChanged(setting, on, effectiveStopWait(userManagerFiles()), file);
 }

@@ -15,12 +15,13 @@ namespace platform {
 // The Boost panel's settings on Linux (the table is kLinuxShutdownOptions):
 // - the system service manager's DefaultTimeoutStopSec, in the program's drop-in under
 //   /etc/systemd/system.conf.d, written and removed by the privileged helper;
-// - this user's service manager's, in the user's own $XDG_CONFIG_HOME/systemd/user.conf
-//   (systemd 252 reads no drop-in folder of the user's), only the program's key edited;
+// - this user's service manager's, in the same drop-in under $XDG_CONFIG_HOME/systemd/user.conf.d,
+//   written without rights (the user's own user.conf is never written);
 // - GNOME's check-alive-timeout, through gsettings, where GNOME runs and has the key.
-// Each is read back as the manager reads it: its main file, then the drop-ins of /etc,
-// /run, /usr/local/lib, /usr/lib and /lib, a name in an earlier folder hiding the same
-// name in a later one, all sorted by name, the last value winning.
+// Each is read back as the manager reads it: its main file, then the drop-ins of (for the
+// user's manager) $XDG_CONFIG_HOME/systemd, then /etc, /run, /usr/local/lib, /usr/lib and
+// /lib, a name in an earlier folder hiding the same name in a later one, all sorted by
+// name, the last value winning.
 class LinuxShutdownSettings {
 public:
     struct Places {
@@ -43,7 +44,8 @@ public:
     // The files the system or this user's manager reads, in the order it reads them.
     std::vector<std::string> systemManagerFiles() const;
     std::vector<std::string> userManagerFiles() const;
-    std::string userFile() const;
+    // The program's drop-in for this user's manager; empty when no home is known.
+    std::string userDropIn() const;
 
     // The text of a manager's file: the value of the last DefaultTimeoutStopSec of its
     // [Manager] sections; nullopt when none sets it.
@@ -56,16 +58,6 @@ public:
         std::string file;
     };
     static StopWait effectiveStopWait(const std::vector<std::string>& files);
-    // A user file with the program's wait: the last DefaultTimeoutStopSec of [Manager] given
-    // 10s, or the line added at the end of the last [Manager] section, or a [Manager]
-    // section added at the end; every other byte kept.
-    static std::string withStopWait(std::string_view text);
-    // The lines of [Manager] that set the program's 10 s taken out, every other byte kept.
-    static std::string withoutStopWait(std::string_view text);
-    // What the program writes into a user file it makes: its mark, the bytes of the
-    // system-wide user.conf when that sets anything (the user's own file hides it), then
-    // the wait.
-    static std::string newUserFile(std::string_view systemUserConf);
 
 private:
     ShutdownResult changeServiceWait(bool on);
@@ -73,7 +65,7 @@ private:
     ShutdownResult changeHungWindowCheck(bool on);
     bool gnomeHasHungWindowCheck();
     std::optional<std::uint32_t> hungWindowCheckMs();
-    std::string systemUserConf() const;
+    std::string userSystemdFolder() const;
 
     Places m_places;
     HelperLauncher& m_launcher;
