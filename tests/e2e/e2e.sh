@@ -48,6 +48,16 @@ fail() {
   exit 1
 }
 
+# The Boost panel's message, which bears the window's title: waits for it, closes it with
+# Return once it is in view (a key sent before lands on the main window) and waits for it to go.
+close_boost_message() {
+  local title='^Pelmar Free$'
+  eventually 10 bash -c "[[ \$(xdotool search --onlyvisible --name '$title' | wc -l) -ge 2 ]]" || fail "no message in view"
+  sleep 0.3 # mapped, then given the focus by the window manager
+  xdotool key Return
+  eventually 5 bash -c "[[ \$(xdotool search --onlyvisible --name '$title' | wc -l) -eq 1 ]]" || fail "the message did not close"
+}
+
 # Waits up to 10 s for the program to end after $1; it must end with status 0.
 expect_clean_end() {
   local i status=0
@@ -355,12 +365,11 @@ tweaks)
     fail "Apply did not tell the user's wait"
   grep -q "boost: Fin automatique des tâches : aucun réglage de ce type sur ce système" "$work/first.log" ||
     fail "Apply did not say the system has no such setting"
-  xdotool key Return                                 # the message's OK
-  sleep 0.3
+  close_boost_message
   # A new start ticks PelmarCB8 from the user's drop-in; unticking both takes the waits away.
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
-  wait "$first" || true
+  expect_clean_end "Quitter"
   QT_LOGGING_RULES="pelmar.shell.debug=true" "$work/prog/pelmar-free" >"$work/first.log" 2>&1 &
   first=$!
   ids=$(wait_for_window) || fail "the program did not start again"
@@ -385,8 +394,7 @@ hostile)
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Appliquer"
   eventually 10 grep -q "boost: Délai des menus" "$work/first.log" || fail "Apply said nothing of its boxes"
   [[ -e $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg && ! -p $PELMAR_REGISTRY_DIR/HKEY_CURRENT_USER.reg ]] && fail "Apply wrote a hive"
-  xdotool key Return                                 # the message's OK
-  sleep 0.3
+  close_boost_message
   xdotool mousemove --window "$ids" 148 64 click 1   # "&Accueil"
   xdotool mousemove --window "$ids" 443 293 click 1  # "&Quitter"
   for i in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
