@@ -117,12 +117,23 @@ std::optional<std::int64_t> LinuxSystem::parseStatIdleTicks(std::string_view tex
     forEachLine(text, [&](std::string_view line) {
         if (result || line.substr(0, 4) != "cpu ")
             return;
-        std::istringstream fields{std::string(line.substr(4))};
-        std::int64_t user, nice, system, idle, iowait = 0;
-        if (fields >> user >> nice >> system >> idle) {
-            fields >> iowait; // absent on very old kernels
-            result = idle + iowait;
+        // user nice system idle [iowait ...]: iowait is absent on very old kernels.
+        std::int64_t fields[5] = {};
+        std::size_t read = 0;
+        std::string_view rest = line.substr(4);
+        while (read < 5) {
+            const auto start = rest.find_first_not_of(' ');
+            if (start == std::string_view::npos)
+                break;
+            rest.remove_prefix(start);
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), fields[read]);
+            if (error != std::errc())
+                break;
+            rest.remove_prefix(std::size_t(end - rest.data()));
+            ++read;
         }
+        if (read >= 4)
+            result = fields[3] + (read == 5 ? fields[4] : 0);
     });
     return result;
 }
@@ -294,7 +305,7 @@ unsigned LinuxSystem::usableProcessors()
 ProcessorTime LinuxSystem::idleTime()
 {
     const auto ticks = parseStatIdleTicks(m_stat->read());
-    const long hz = sysconf(_SC_CLK_TCK);
+    static const long hz = sysconf(_SC_CLK_TCK);
     if (!ticks || hz <= 0)
         return {};
     return {true, *ticks * (10000000 / hz)};
