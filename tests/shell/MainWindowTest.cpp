@@ -134,6 +134,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return !runtime::tag(slotOwner).isEmpty(); }, 5000);
     }
+    // Loaded, in view, and past its first memory tick.
+    static bool shownAfterATick(frmEssaiMemCpu& w)
+    {
+        if (!w.load())
+            return false;
+        w.show();
+        return QTest::qWaitForWindowExposed(&w) && waitForTick(Controls(w).Timer1);
+    }
 };
 
 } // namespace
@@ -228,11 +236,8 @@ TEST_F(MainWindow, MemoryAndUpTimeTicksFillTheHomePanel)
 TEST_F(MainWindow, LabelsOfTheWindowInTheTrayTakeTheLatestFiguresAsItShows)
 {
     frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(shownAfterATick(w));
     const Controls ui(w);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(waitForTick(ui.Timer1));
     w.hide();
     system.memory = {25273753600, 24200000000};
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.RamLibre->Value() == 96; }, 5000));
@@ -247,11 +252,8 @@ TEST_F(MainWindow, LabelsOfTheWindowInTheTrayTakeTheLatestFiguresAsItShows)
 TEST_F(MainWindow, TicksThatChangeNoFigurePaintNothing)
 {
     frmEssaiMemCpu w;
-    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(shownAfterATick(w));
     const Controls ui(w);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(waitForTick(ui.Timer1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.Label13->text().startsWith("Temps"); }, 5000));
     QTest::qWait(100);
     QList<QWidget*> widgets = w.findChildren<QWidget*>();
