@@ -362,8 +362,14 @@ void frmEssaiMemCpu::setControlVisible(Control c, bool visible)
     static_cast<QWidget*>(control(c))->setVisible(visible);
 }
 
+// The memory tick writes the same two tags twice a second: looking a dynamic property up by
+// its name costs more than comparing the text with the one written last.
 void frmEssaiMemCpu::setTag(Control c, const std::string& text)
 {
+    const auto [written, first] = m_tagsWritten.try_emplace(c, text);
+    if (!first && written->second == text)
+        return;
+    written->second = text;
     runtime::setTag(control(c), fromStd(text));
 }
 

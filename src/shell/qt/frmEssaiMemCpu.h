@@ -124,6 +124,8 @@ private:
     // each time, for a window nobody sees.
     bool m_holdingCaptions = false;
     std::map<Control, std::string> m_heldCaptions;
+    // What setTag wrote last, by control (only this window writes its tags).
+    std::map<Control, std::string> m_tagsWritten;
     // A drag by hand, where the window manager cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
