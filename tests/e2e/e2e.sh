@@ -323,8 +323,12 @@ optimisation | optimisation-tray | optimisation-quit | optimisation-tray-quit | 
       xdotool mousemove --window "$ids" 67 293 click 1 # "&Réduire" while the block is written
       in_tray() { ! viewable "$ids" && icon_window >/dev/null; }
       eventually 5 in_tray || fail "the window did not go to the tray"
+      # The menu is one more window of the program's in view: the keys wait for it.
+      before=$(xdotool search --onlyvisible --pid "$first" 2>/dev/null | wc -l)
       xdotool mousemove --window "$(icon_window)" 10 10 click 3
-      sleep 0.8
+      eventually 5 bash -c "(( \$(xdotool search --onlyvisible --pid $first 2>/dev/null | wc -l) > $before ))" ||
+        fail "the tray menu did not open"
+      sleep 0.2 # mapped, then given the keyboard
       asked=$(date +%s%N)
       xdotool key Up Return # "Quiter"
     else
